@@ -1,0 +1,52 @@
+// Base of every controller and panel: lifecycle calls, routines and timed invokes.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/routine.h"
+
+namespace eng {
+
+using RoutineId = uint64_t;
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // The name logs and the script driver use for this class ("GameManager").
+  virtual std::string ClassName() const;
+  bool isActiveAndEnabled() const;
+
+  // Runs the routine up to its first wait at once. The routine ends with this behaviour's
+  // object, when the object becomes inactive, or with StopRoutine/StopAllRoutines.
+  RoutineId StartRoutine(std::string routineName, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  // Timed calls; unlike routines they keep going while the object is inactive.
+  void Invoke(std::string callName, float delaySeconds, std::function<void()> fn);
+  void InvokeRepeating(std::string callName, float delaySeconds, float repeatSeconds,
+                       std::function<void()> fn);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& callName);
+  bool IsInvoking(const std::string& callName) const;
+
+ private:
+  friend class Engine;
+  friend class Object;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  bool destroyed_ = false;
+  size_t registryIndex_ = SIZE_MAX;
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#include "engine/memory_store.h"
+
+namespace eng {
+
+// A key holds one type at a time, as on the phone: reading it as the other type gives the
+// default.
+int32_t MemoryStore::GetInt(const std::string& key, int32_t defaultValue) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
+  return defaultValue;
+}
+
+void MemoryStore::SetInt(const std::string& key, int32_t value) { values_[key] = value; }
+
+std::string MemoryStore::GetString(const std::string& key, const std::string& defaultValue) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return defaultValue;
+}
+
+void MemoryStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+
+}  // namespace eng

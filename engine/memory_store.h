@@ -1,0 +1,23 @@
+// An in-memory store for unit tests.
+#pragma once
+#include <map>
+#include <variant>
+
+#include "engine/key_value_store.h"
+
+namespace eng {
+
+class MemoryStore : public KeyValueStore {
+ public:
+  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) override;
+  void SetInt(const std::string& key, int32_t value) override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) override { return values_.count(key) > 0; }
+  void DeleteKey(const std::string& key) override { values_.erase(key); }
+
+ private:
+  std::map<std::string, std::variant<int32_t, std::string>> values_;
+};
+
+}  // namespace eng

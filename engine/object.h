@@ -1,0 +1,95 @@
+// A named node of the scene: active flag, tag, rectangle, components and owned children.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/lifetime.h"
+#include "engine/rect_transform.h"
+
+namespace eng {
+
+class Engine;
+class Behaviour;
+
+class Object : public Lifetime {
+ public:
+  Object(Engine& engine, std::string name);
+  ~Object() override;
+
+  std::string name;
+  std::string tag;
+  RectTransform rect;
+
+  Engine& engine() const { return *engine_; }
+  Object* Parent() const { return parent_; }
+  size_t ChildCount() const { return children_.size(); }
+  // Child order is significant (cells are row-major children); out of range throws.
+  Object* GetChild(size_t index) const;
+  const std::vector<std::unique_ptr<Object>>& Children() const { return children_; }
+  Object* CreateChild(std::string childName);
+  // Moves this object under newParent (nullptr: a scene root), at the end of its children.
+  void SetParent(Object* newParent);
+  size_t GetSiblingIndex() const;
+  void SetSiblingIndex(size_t index);
+  void SetAsLastSibling();
+
+  // Path of child names joined by '/', searched below this object (active or not).
+  Object* Find(std::string_view path) const;
+  // First object named `childName` anywhere below this one, in tree order.
+  Object* FindDescendant(std::string_view childName) const;
+  // Names from the root down, joined by '/'.
+  std::string Path() const;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool IsDestroyPending() const { return destroyPending_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class Engine;
+  void AttachComponent(std::unique_ptr<Component> component);
+  void PropagateActivation(bool becameActive);
+  std::unique_ptr<Object> DetachChild(Object* child);
+
+  Engine* engine_;
+  Object* parent_ = nullptr;
+  bool activeSelf_ = true;
+  bool destroyPending_ = false;
+  std::vector<std::unique_ptr<Object>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng

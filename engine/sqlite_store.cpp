@@ -1,0 +1,153 @@
+#include "engine/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+// Values keep their type: an int column and a text column, one of them null.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT)";
+
+bool Exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    Log::Error(std::string("store: ") + (err ? err : sqlite3_errstr(rc)));
+    sqlite3_free(err);
+    return false;
+  }
+  return true;
+}
+
+// Opens and checks the database; null when the file is not a usable store.
+sqlite3* OpenChecked(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  bool ok = Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
+            Exec(db, kSchema);
+  if (ok) {
+    sqlite3_stmt* check = nullptr;
+    ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+         sqlite3_step(check) == SQLITE_ROW &&
+         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+  }
+  if (!ok) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore());
+  store->path_ = path;
+  std::filesystem::path p(path);
+  if (p.has_parent_path()) files::CreateDirectories(p.parent_path().string());
+  store->db_ = OpenChecked(path);
+  if (!store->db_ && files::Exists(path)) {
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch()).count();
+    std::string aside = path + ".corrupt-" + std::to_string(stamp);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    for (const char* suffix : {"-wal", "-shm"})
+      std::filesystem::rename(path + suffix, aside + suffix, ec);
+    Log::Error("store: " + path + " is not a readable store; moved it to " + aside +
+               " and started a fresh one");
+    store->movedAside_ = aside;
+    store->db_ = OpenChecked(path);
+  }
+  if (!store->db_ || !store->Prepare()) {
+    Log::Error("store: cannot open " + path);
+    return nullptr;
+  }
+  return store;
+}
+
+bool SqliteStore::Prepare() {
+  return sqlite3_prepare_v2(db_, "SELECT ival, sval FROM prefs WHERE key=?1", -1, &get_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_,
+                            "INSERT INTO prefs(key, ival, sval) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET ival=excluded.ival, sval=excluded.sval",
+                            -1, &put_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key=?1", -1, &del_, nullptr) == SQLITE_OK;
+}
+
+SqliteStore::~SqliteStore() {
+  sqlite3_finalize(get_);
+  sqlite3_finalize(put_);
+  sqlite3_finalize(del_);
+  if (db_) sqlite3_close(db_);
+}
+
+int32_t SqliteStore::GetInt(const std::string& key, int32_t defaultValue) {
+  int32_t result = defaultValue;
+  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 0) == SQLITE_INTEGER) {
+    sqlite3_int64 v = sqlite3_column_int64(get_, 0);
+    if (v >= INT32_MIN && v <= INT32_MAX) result = static_cast<int32_t>(v);
+  }
+  sqlite3_reset(get_);
+  return result;
+}
+
+std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) {
+  std::string result = defaultValue;
+  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 1) == SQLITE_TEXT) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
+    result.assign(text, static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
+  }
+  sqlite3_reset(get_);
+  return result;
+}
+
+bool SqliteStore::HasKey(const std::string& key) {
+  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  bool found = sqlite3_step(get_) == SQLITE_ROW;
+  sqlite3_reset(get_);
+  return found;
+}
+
+// Each statement outside a transaction commits on its own; with synchronous=FULL the commit is
+// on disk when the call returns.
+void SqliteStore::Write(const std::string& key, bool isInt, int32_t intValue, const std::string& text) {
+  sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (isInt) {
+    sqlite3_bind_int(put_, 2, intValue);
+    sqlite3_bind_null(put_, 3);
+  } else {
+    sqlite3_bind_null(put_, 2);
+    sqlite3_bind_text(put_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  int rc = sqlite3_step(put_);
+  sqlite3_reset(put_);
+  sqlite3_clear_bindings(put_);
+  if (rc != SQLITE_DONE) Log::Error("store: cannot write " + key + ": " + sqlite3_errmsg(db_));
+}
+
+void SqliteStore::SetInt(const std::string& key, int32_t value) { Write(key, true, value, {}); }
+void SqliteStore::SetString(const std::string& key, const std::string& value) { Write(key, false, 0, value); }
+
+void SqliteStore::DeleteKey(const std::string& key) {
+  sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_step(del_);
+  sqlite3_reset(del_);
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+// The store on disk: SQLite in WAL mode, each write its own committed transaction.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/key_value_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SqliteStore : public KeyValueStore {
+ public:
+  // Opens (or creates) the store at path. A file that is not a readable store is renamed to
+  // path + ".corrupt-<epoch>" with a logged error and a fresh store is created in its place.
+  // Returns null only when no store can be created at all.
+  static std::unique_ptr<SqliteStore> Open(const std::string& path);
+  ~SqliteStore() override;
+
+  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) override;
+  void SetInt(const std::string& key, int32_t value) override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) override;
+  void DeleteKey(const std::string& key) override;
+  const std::string& path() const { return path_; }
+  // The file moved aside at open, or empty.
+  const std::string& movedAsidePath() const { return movedAside_; }
+
+ private:
+  SqliteStore() = default;
+  bool Prepare();
+  void Write(const std::string& key, bool isInt, int32_t intValue, const std::string& text);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* del_ = nullptr;
+  std::string path_;
+  std::string movedAside_;
+};
+
+}  // namespace eng
