@@ -1,2 +1,7 @@
-// The game executable: window or headless runner. (Filled in with the engine's frame loop.)
-int main() { return 0; }
+// The game executable: the window, or the headless runner with a script.
+#include <cstdio>
+
+int main(int, char**) {
+  std::puts("tessellane: the game is being assembled");
+  return 0;
+}

@@ -162,6 +162,7 @@ class Engine {
   };
 
   bool UnderConstruction() const { return constructionDepth_ > 0; }
+  std::unique_ptr<Object> TakeRoot(Object* root);
   void RegisterBehaviour(Behaviour& b);
   void ActivateSubtree(Object& root);
   void EnableBehaviour(Behaviour& b);
