@@ -31,7 +31,7 @@ int Usage() {
   std::cerr << "usage:\n"
                "  tessellane-content check [ASSETS]\n"
                "  tessellane-content build SOURCE [-o FILE | --assets DIR]\n"
-               "  tessellane-content show SET PUZZLE [--png FILE] [--assets DIR]\n"
+               "  tessellane-content show SET PUZZLE [--png FILE] [--style WM1..WM7] [--assets DIR]\n"
                "  tessellane-content palette [--png FILE]\n"
                "SET is a resource name such as Easy_Levels/01_Garden; PUZZLE a name or a 0-based index.\n";
   return 2;
@@ -137,7 +137,8 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
   return unique ? 0 : 1;
 }
 
-int Show(const std::string& assets, const std::string& setName, const std::string& puzzleName, const std::string& png) {
+int Show(const std::string& assets, const std::string& setName, const std::string& puzzleName, const std::string& png,
+         const std::string& style) {
   eng::Resources resources(assets);
   PuzzleContainer set;
   try {
@@ -182,7 +183,7 @@ int Show(const std::string& assets, const std::string& setName, const std::strin
   }
   if (!png.empty()) {
     auto lists = ArtStyles::Build();
-    auto image = PuzzlePicture::Render(*puzzle, set.art, lists, puzzle->size <= 10 ? 32 : 16);
+    auto image = PuzzlePicture::Render(*puzzle, style.empty() ? set.art : style, lists, ArtStyles::kSpriteSize);
     if (!eng::png::WriteFile(png, image)) {
       std::cerr << png << ": cannot write\n";
       return 1;
@@ -232,7 +233,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
   for (size_t i = 1; i < args.size(); ++i) {
-    if ((args[i] == "-o" || args[i] == "--png" || args[i] == "--assets") && i + 1 < args.size()) {
+    if ((args[i] == "-o" || args[i] == "--png" || args[i] == "--assets" || args[i] == "--style") && i + 1 < args.size()) {
       options[args[i]] = args[i + 1];
       ++i;
     } else if (!args[i].empty() && args[i][0] == '-') {
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
     return Check(positional.empty() ? options["--assets"] : positional[0]);
   if (command == "build" && positional.size() == 1) return Build(positional[0], options["-o"], options["--assets"]);
   if (command == "show" && positional.size() == 2)
-    return Show(options["--assets"], positional[0], positional[1], options["--png"]);
+    return Show(options["--assets"], positional[0], positional[1], options["--png"], options["--style"]);
   if (command == "palette" && positional.empty()) return Palette(options["--png"]);
   return Usage();
 }

@@ -148,7 +148,7 @@ Rgb Neon(Rgb base, int, int x, int y, int size) {
   float glow = std::exp(-d * d / (size * 0.9f));
   Rgb out = Mix(night, tube, std::clamp(glow, 0.0f, 1.0f));
   if (d < 1.0f) out = Mix(tube, {1, 1, 1}, 0.55f);  // the hot core of the tube
-  if (within && inside < 0 && d > 1.5f) out = Mix(out, Scale(tube, 0.35f), 0.5f);
+  if (within && inside < 0 && d > 1.5f) out = Mix(night, tube, 0.22f);  // the tube's faint inner glass
   return out;
 }
 
