@@ -70,8 +70,9 @@ class Panel : public eng::Behaviour {
   }
   // Animated close: sound, the close state on `anim`, destroyed after the delay. The panel
   // stays the instance until then.
-  void CloseAnimated(eng::Animator* anim, const char* state, float delaySeconds) {
-    PlayButtonSound();
+  void CloseAnimated(eng::Animator* anim, const char* state, float delaySeconds,
+                     bool playSound = true) {
+    if (playSound) PlayButtonSound();
     if (anim) anim->Play(state);
     closing_ = true;
     engine().Destroy(gameObject(), delaySeconds);

@@ -69,3 +69,16 @@ eng::Animator* PopAnimator(eng::Object& target, const std::string& closeState, f
 }
 
 }  // namespace tess::panel_parts
+
+namespace tess::panel_parts {
+
+eng::Object* ShellCard(eng::Object& root, const std::string& title, const std::string& closeState,
+                       float closeSeconds, eng::Animator** animOut) {
+  eng::Object* card = Card(*Overlay(root), {880, 900});
+  eng::Animator* anim = PopAnimator(*card, closeState, closeSeconds);
+  if (animOut) *animOut = anim;
+  Label(*card, "title", title, 72, true, {0, -330}, {800, 120});
+  return card;
+}
+
+}  // namespace tess::panel_parts

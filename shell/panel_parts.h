@@ -26,3 +26,12 @@ eng::Button* TextButton(eng::Object& parent, const std::string& name, const std:
 eng::Animator* PopAnimator(eng::Object& target, const std::string& closeState, float closeSeconds);
 
 }  // namespace tess::panel_parts
+
+namespace tess::panel_parts {
+
+// A stand-in template for a panel whose own screen comes later: its class, an animator with
+// the close state and a card with its title and (when `closeHandler` is given) a close button.
+eng::Object* ShellCard(eng::Object& root, const std::string& title, const std::string& closeState,
+                       float closeSeconds, eng::Animator** animOut);
+
+}  // namespace tess::panel_parts
