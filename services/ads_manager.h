@@ -1,4 +1,5 @@
-// The advertising controller: one per app run, kept across reloads of the game scene.
+// The advertising controller. A stand-in until the ad network is connected: no ads are shown
+// and ads count as switched off.
 #pragma once
 #include "engine/behaviour.h"
 #include "engine/ref.h"
@@ -10,7 +11,10 @@ class AdsManager : public eng::Behaviour {
   static inline eng::Ref<AdsManager> Instance;
 
   void Awake() override { Instance = this; }
-  void HideBannerAd() {}  // connected later, with the ads stand-in
+  virtual bool IsAdsEnabled() const { return false; }
+  virtual void ShowInterstitialAd() {}
+  virtual void ShowBannerAd() {}
+  virtual void HideBannerAd() {}
 };
 
 }  // namespace tess

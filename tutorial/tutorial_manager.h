@@ -1,9 +1,14 @@
-// The guided-tutorial controller.
+// The guided tutorials' controller. The fields the board reads exist; the step logic is
+// connected later, so the cell reports are no-ops for now.
 #pragma once
+#include <string>
+
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 
 namespace tess {
+
+class Cell;
 
 class TutorialManager : public eng::Behaviour {
  public:
@@ -12,14 +17,26 @@ class TutorialManager : public eng::Behaviour {
   bool isTutorial = false;
   int currentTutorialNumber = -1;
   int index = 0;
+  std::string tutorial_1 = "Prefabs/Tutorial_1";
+  std::string tutorial_2 = "Prefabs/Tutorial_2";
 
   void Awake() override { instance = this; }
-  void NextStep() { ++index; }  // the step panels are connected later
+  virtual void InitializeTutorial() {}
+  virtual void NextStep() {}
+  // A cell of the board turned filled / crossed during a tutorial. CellCrossed returns true
+  // when the change must end there, without the line checks.
+  virtual void CellFilled(Cell&) {}
+  virtual bool CellCrossed(Cell&) { return false; }
 
-  // Tutorial mode is on; false while no controller exists.
-  static bool IsTutorial() { return instance && instance->isTutorial; }
-  // Tutorial 1 is running: its input limits apply.
-  static bool IsTutorial1() { return IsTutorial() && instance->currentTutorialNumber == 1; }
+  // True while tutorial number `number` is being played.
+  static bool Running(int number) {
+    TutorialManager* t = instance.Get();
+    return t && t->isTutorial && t->currentTutorialNumber == number;
+  }
+  static bool IsTutorial() {
+    TutorialManager* t = instance.Get();
+    return t && t->isTutorial;
+  }
 };
 
 }  // namespace tess
