@@ -1,2 +1,252 @@
-// The content author's tool. (Filled in with the content loaders.)
-int main() { return 0; }
+// tessellane-content: the content author's tool. Checks a content folder with the game's own
+// loaders, builds set files from picture sources and shows a puzzle's clues and picture.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/art_palette.h"
+#include "content/art_styles.h"
+#include "content/content_checker.h"
+#include "content/content_error.h"
+#include "content/nonogram_clues.h"
+#include "content/nonogram_solver.h"
+#include "content/picture_source.h"
+#include "content/puzzle_container.h"
+#include "content/puzzle_picture.h"
+#include "engine/files.h"
+#include "engine/png_codec.h"
+#include "engine/resources.h"
+
+namespace {
+
+using namespace tess;
+
+int Usage() {
+  std::cerr << "usage:\n"
+               "  tessellane-content check [ASSETS]\n"
+               "  tessellane-content build SOURCE [-o FILE | --assets DIR]\n"
+               "  tessellane-content show SET PUZZLE [--png FILE] [--style WM1..WM7] [--assets DIR]\n"
+               "  tessellane-content palette [--png FILE]\n"
+               "SET is a resource name such as Easy_Levels/01_Garden; PUZZLE a name or a 0-based index.\n";
+  return 2;
+}
+
+std::string Pad(std::string s, size_t width) {
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s;
+}
+
+std::string JoinClues(const Clues& clues) {
+  if (clues.empty()) return "0";
+  std::string out;
+  for (int v : clues) out += (out.empty() ? "" : " ") + std::to_string(v);
+  return out;
+}
+
+int Check(const std::string& assets) {
+  eng::Resources resources(assets);
+  bool tty = isatty(STDERR_FILENO);
+  auto progress = [tty](const std::string& resource, int index, int count) {
+    if (tty) std::cerr << "\rchecking " << index << "/" << count << " " << Pad(resource, 40) << std::flush;
+    else std::cerr << "checking " << index << "/" << count << " " << resource << "\n";
+  };
+  ContentReport report = ContentChecker::Check(resources, progress);
+  if (tty) std::cerr << "\r" << std::string(60, ' ') << "\r";
+
+  std::cout << "content in " << resources.directory() << "\n\n";
+  std::cout << Pad("set file", 32) << Pad("name", 20) << Pad("art", 5) << Pad("puzzles", 9) << Pad("sizes", 18)
+            << Pad("line-solvable", 15) << "faults\n";
+  for (const auto& set : report.sets) {
+    std::set<int> sizes;
+    int lineSolvable = 0;
+    for (const auto& p : set.puzzles) {
+      if (p.size) sizes.insert(p.size);
+      lineSolvable += p.lineSolvable;
+    }
+    std::string sizeText;
+    for (int s : sizes) sizeText += (sizeText.empty() ? "" : ",") + std::to_string(s);
+    std::cout << Pad(set.resource, 32) << Pad(set.name, 20) << Pad(set.art, 5)
+              << Pad(std::to_string(set.puzzles.size()), 9) << Pad(sizeText, 18)
+              << Pad(std::to_string(lineSolvable) + "/" + std::to_string(set.puzzles.size()), 15)
+              << set.FaultCount() << "\n";
+  }
+  int faults = report.FaultCount();
+  if (faults) {
+    std::cout << "\nfaults:\n";
+    for (const auto& f : report.faults) std::cout << "  " << f << "\n";
+    for (const auto& set : report.sets) {
+      for (const auto& f : set.faults) std::cout << "  " << f << "\n";
+      for (const auto& p : set.puzzles)
+        for (const auto& f : p.faults) std::cout << "  " << f << "\n";
+    }
+  }
+  std::cout << "\n" << report.sets.size() << " set files, " << faults << (faults == 1 ? " fault" : " faults") << "\n";
+  return faults ? 1 : 0;
+}
+
+int Build(const std::string& sourcePath, const std::string& outFile, const std::string& assets) {
+  auto text = eng::files::ReadFile(sourcePath);
+  if (!text) {
+    std::cerr << sourcePath << ": cannot read\n";
+    return 1;
+  }
+  PictureSource source;
+  try {
+    source = PictureSource::Parse(*text, sourcePath);
+  } catch (const ContentError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  bool unique = true;
+  for (const auto& p : source.puzzles) {
+    SolveResult result = NonogramSolver::CheckUnique(p.grid);
+    std::cerr << Pad(p.name, 24) << p.grid.rows() << "x" << p.grid.cols() << "  ";
+    if (result.outcome == SolveResult::Outcome::Unique)
+      std::cerr << (result.lineSolvable ? "unique, line-solvable\n" : "unique, " + std::to_string(result.guesses) + " guesses\n");
+    else if (result.outcome == SolveResult::Outcome::Multiple) {
+      unique = false;
+      std::cerr << "NOT unique; another solution:\n" << ContentChecker::DrawGrid(result.solutions[1], &p.grid);
+    } else {
+      unique = false;
+      std::cerr << "undecided\n";
+    }
+  }
+  std::string xml = source.ToSetXml();
+  std::string target = outFile;
+  if (target.empty() && !assets.empty()) {
+    if (source.output.empty()) {
+      std::cerr << sourcePath << ": no \"output\" line, and no -o given\n";
+      return 1;
+    }
+    target = eng::files::Join(assets, source.output + ".xml");
+  }
+  if (target.empty()) {
+    std::cout << xml;
+  } else if (!eng::files::WriteFileAtomic(target, xml)) {
+    std::cerr << target << ": cannot write\n";
+    return 1;
+  } else {
+    std::cerr << "wrote " << target << "\n";
+  }
+  return unique ? 0 : 1;
+}
+
+int Show(const std::string& assets, const std::string& setName, const std::string& puzzleName, const std::string& png,
+         const std::string& style) {
+  eng::Resources resources(assets);
+  PuzzleContainer set;
+  try {
+    set = PuzzleContainer::Load(resources, setName);
+  } catch (const ContentError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  Puzzle* puzzle = nullptr;
+  for (auto& p : set.puzzleArr)
+    if (p.name == puzzleName) puzzle = &p;
+  if (!puzzle && !puzzleName.empty() && puzzleName.find_first_not_of("0123456789") == std::string::npos) {
+    size_t index = std::stoul(puzzleName);
+    if (index < set.puzzleArr.size()) puzzle = &set.puzzleArr[index];
+  }
+  if (!puzzle) {
+    std::cerr << setName << ": no puzzle " << puzzleName << "; the set has:";
+    for (auto& p : set.puzzleArr) std::cerr << " \"" << p.name << "\"";
+    std::cerr << "\n";
+    return 1;
+  }
+  try {
+    puzzle->Parse();
+  } catch (const ContentError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  auto rows = NonogramClues::Rows(puzzle->grid_arr);
+  auto cols = NonogramClues::Columns(puzzle->grid_arr);
+  std::cout << set.name << " / " << puzzle->name << "  (" << puzzle->size << " x " << puzzle->size
+            << ", difficulty " << puzzle->difficulty << ", style " << set.art << ")\n\ncolumn clues:\n";
+  for (size_t c = 0; c < cols.size(); ++c) std::cout << "  " << c << ": " << JoinClues(cols[c]) << "\n";
+  std::cout << "\nrows (clues | picture | codes):\n";
+  for (int r = 0; r < puzzle->size; ++r) {
+    std::string picture, codes;
+    for (int c = 0; c < puzzle->size; ++c) {
+      picture += puzzle->grid_arr.at(r, c) == 1 ? '#' : '.';
+      codes += (c ? " " : "") + puzzle->art_arr.at(r, c);
+    }
+    std::cout << "  " << Pad(JoinClues(rows[static_cast<size_t>(r)]), 3 * static_cast<size_t>(puzzle->size) / 4 + 2)
+              << "| " << picture << " | " << codes << "\n";
+  }
+  if (!png.empty()) {
+    auto lists = ArtStyles::Build();
+    auto image = PuzzlePicture::Render(*puzzle, style.empty() ? set.art : style, lists, ArtStyles::kSpriteSize);
+    if (!eng::png::WriteFile(png, image)) {
+      std::cerr << png << ": cannot write\n";
+      return 1;
+    }
+    std::cout << "\nwrote " << png << " (" << image.width << " x " << image.height << ")\n";
+  }
+  return 0;
+}
+
+int Palette(const std::string& png) {
+  for (int k = 0; k < kArtCodeCount; ++k) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%06X", ArtPalette::Colour(k) & 0xFFFFFF);
+    std::cout << ArtCodes::CodeOf(k) << "  " << Pad(std::to_string(k), 4) << Pad(ArtPalette::NameOf(k), 11) << "#" << hex << "\n";
+  }
+  if (png.empty()) return 0;
+  // Every style's sprites in a grid: one band of 13 x 11 cells per style.
+  auto lists = ArtStyles::Build();
+  const int cell = ArtStyles::kSpriteSize, perRow = 11, rowsPerStyle = 13, gap = 8;
+  eng::png::Image image;
+  image.width = kArtStyleCount * (perRow * cell + gap);
+  image.height = rowsPerStyle * cell;
+  image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 255);
+  for (int s = 0; s < kArtStyleCount; ++s)
+    for (int k = 0; k < kArtCodeCount; ++k) {
+      const auto& sprite = lists[static_cast<size_t>(s)][static_cast<size_t>(k)];
+      int ox = s * (perRow * cell + gap) + (k % perRow) * cell, oy = (k / perRow) * cell;
+      for (int y = 0; y < cell; ++y)
+        for (int x = 0; x < cell; ++x) {
+          uint32_t v = sprite->At(x, y);
+          size_t i = (static_cast<size_t>(oy + y) * image.width + static_cast<size_t>(ox + x)) * 4;
+          image.pixels[i] = static_cast<uint8_t>(v >> 16);
+          image.pixels[i + 1] = static_cast<uint8_t>(v >> 8);
+          image.pixels[i + 2] = static_cast<uint8_t>(v);
+          image.pixels[i + 3] = 255;
+        }
+    }
+  return eng::png::WriteFile(png, image) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage();
+  std::string command = args[0];
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if ((args[i] == "-o" || args[i] == "--png" || args[i] == "--assets" || args[i] == "--style") && i + 1 < args.size()) {
+      options[args[i]] = args[i + 1];
+      ++i;
+    } else if (!args[i].empty() && args[i][0] == '-') {
+      return Usage();
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (command == "check" && positional.size() <= 1)
+    return Check(positional.empty() ? options["--assets"] : positional[0]);
+  if (command == "build" && positional.size() == 1) return Build(positional[0], options["-o"], options["--assets"]);
+  if (command == "show" && positional.size() == 2)
+    return Show(options["--assets"], positional[0], positional[1], options["--png"], options["--style"]);
+  if (command == "palette" && positional.empty()) return Palette(options["--png"]);
+  return Usage();
+}

@@ -1,0 +1,195 @@
+#include "content/content_checker.h"
+
+#include <set>
+
+#include "content/art_codes.h"
+#include "content/content_error.h"
+#include "content/nonogram_solver.h"
+#include "content/puzzle_container.h"
+#include "content/xml_record_reader.h"
+#include "engine/files.h"
+#include "engine/resources.h"
+
+namespace tess {
+namespace {
+
+bool IsLowerKind(const std::string& kind) { return kind == "coin" || kind == "gem"; }
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+void CheckRewards(const eng::Resources& resources, ContentReport& report) {
+  auto text = resources.LoadText("rewards");
+  if (!text) {
+    report.faults.push_back("rewards: no such resource");
+    return;
+  }
+  try {
+    XmlRecordReader reader("rewards", *text, "daily_rewards");
+    int days = 0;
+    for (auto reward : reader.root().child("dailyRewardsArray").children("reward")) {
+      int32_t value = 0;
+      reader.ReadInt(reward, "day", value);
+      reader.ReadInt(reward, "coin", value);
+      reader.ReadInt(reward, "gem", value);
+      ++days;
+    }
+    if (days < 7) report.faults.push_back("rewards: " + std::to_string(days) + " days; the calendar needs 7");
+  } catch (const ContentError& e) {
+    report.faults.push_back(e.what());
+  }
+}
+
+}  // namespace
+
+int SetCheck::FaultCount() const {
+  int n = static_cast<int>(faults.size());
+  for (const auto& p : puzzles) n += static_cast<int>(p.faults.size());
+  return n;
+}
+
+int ContentReport::FaultCount() const {
+  int n = static_cast<int>(faults.size());
+  for (const auto& s : sets) n += s.FaultCount();
+  return n;
+}
+
+std::string ContentChecker::DrawGrid(const Grid<int32_t>& grid, const Grid<int32_t>* other) {
+  std::string out;
+  for (int r = 0; r < grid.rows(); ++r) {
+    out += "    ";
+    for (int c = 0; c < grid.cols(); ++c) {
+      bool filled = grid.at(r, c) == 1;
+      bool differs = other && other->contains(r, c) && (other->at(r, c) == 1) != filled;
+      out += differs ? (filled ? 'X' : 'o') : (filled ? '#' : '.');
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::string& resource,
+                                  const PuzzleRewards* rewards) {
+  SetCheck check;
+  check.resource = resource;
+  PuzzleContainer set;
+  try {
+    set = PuzzleContainer::Load(resources, resource);
+  } catch (const ContentError& e) {
+    check.faults.push_back(std::string("load failed: ") + e.what());
+    return check;
+  }
+  check.name = set.name;
+  check.art = set.art;
+  if (set.name.empty()) check.faults.push_back(resource + ": the set has no name");
+  else if (eng::files::SafeFileName(set.name) != set.name)
+    check.faults.push_back(resource + ": set name " + Quoted(set.name) + " is not safe as a file name");
+  bool styleKnown = ArtCodes::StyleIndex(set.art) >= 0;
+  if (!styleKnown)
+    check.faults.push_back(resource + ": art style " + Quoted(set.art) +
+                           " is not one of WM1 ... WM7; every picture would be plain white");
+  if (set.puzzleArr.empty()) check.faults.push_back(resource + ": the set has no puzzles");
+
+  std::set<std::string> names;
+  for (Puzzle& puzzle : set.puzzleArr) {
+    PuzzleCheck pc;
+    pc.name = puzzle.name;
+    pc.difficulty = puzzle.difficulty;
+    const std::string where = puzzle.origin;
+    auto fault = [&](const std::string& what) { pc.faults.push_back(where + ": " + what); };
+
+    if (puzzle.name.empty()) fault("the puzzle has no name");
+    else if (!names.insert(puzzle.name).second) fault("name " + Quoted(puzzle.name) + " is used twice in the set");
+    if (!puzzle.name.empty() && eng::files::SafeFileName(puzzle.name) != puzzle.name)
+      fault("name " + Quoted(puzzle.name) + " is not safe as a file name");
+    for (const std::string* kind : {&puzzle.first_reward, &puzzle.second_reward})
+      if (!kind->empty() && !IsLowerKind(*kind))
+        fault(std::string(kind == &puzzle.first_reward ? "first_reward" : "second_reward") + " " + Quoted(*kind) +
+              " is not \"coin\" or \"gem\" in lower case");
+    if (puzzle.difficulty < 1 || puzzle.difficulty > 4)
+      fault("difficulty " + std::to_string(puzzle.difficulty) + " is not 1 (Easy) ... 4 (Expert)");
+
+    try {
+      puzzle.Parse();
+    } catch (const ContentError& e) {
+      pc.faults.push_back(std::string("parse failed: ") + e.what());
+      check.puzzles.push_back(std::move(pc));
+      continue;
+    }
+    pc.size = puzzle.size;
+    bool sizeOk = puzzle.size >= 5 && puzzle.size <= 25 && puzzle.size % 5 == 0;
+    if (!sizeOk) fault("side length " + std::to_string(puzzle.size) + " is not 5, 10, 15, 20 or 25");
+    if (rewards && PuzzleRewards::GetIndexOnBaseOfDifficultyAndSize(*rewards, puzzle.size, puzzle.difficulty) < 0)
+      fault("no constants row for size " + std::to_string(puzzle.size) + ", difficulty " +
+            std::to_string(puzzle.difficulty));
+
+    int badDigits = 0;
+    std::string firstBad;
+    for (int r = 0; r < puzzle.size; ++r)
+      for (int c = 0; c < puzzle.size; ++c)
+        if (int v = puzzle.grid_arr.at(r, c); v != 0 && v != 1 && badDigits++ == 0)
+          firstBad = "row " + std::to_string(r) + ", column " + std::to_string(c) + ": " + std::to_string(v);
+    if (badDigits)
+      fault(std::to_string(badDigits) + " grid cells are neither 0 nor 1 (first at " + firstBad + ")");
+
+    if (styleKnown) {
+      int unresolved = 0;
+      std::string first;
+      for (int r = 0; r < puzzle.size; ++r)
+        for (int c = 0; c < puzzle.size; ++c)
+          if (!ArtCodes::Resolve(set.art, puzzle.art_arr.at(r, c)) && unresolved++ == 0)
+            first = "row " + std::to_string(r) + ", column " + std::to_string(c) + ": " +
+                    Quoted(puzzle.art_arr.at(r, c));
+      if (unresolved)
+        fault(std::to_string(unresolved) + " art codes do not resolve in style " + set.art + " (first at " + first + ")");
+    }
+
+    if (sizeOk) {
+      SolveResult result = NonogramSolver::CheckUnique(puzzle.grid_arr);
+      pc.lineSolvable = result.lineSolvable;
+      pc.guesses = result.guesses;
+      if (result.outcome == SolveResult::Outcome::Multiple)
+        fault("the clues allow another solution (X: filled only there, o: empty only there):\n" +
+              DrawGrid(result.solutions[1], &puzzle.grid_arr));
+      else if (result.outcome == SolveResult::Outcome::Undecided)
+        fault("uniqueness not decided within " + std::to_string(result.guesses) + " guesses");
+      else if (result.outcome == SolveResult::Outcome::NoSolution)
+        fault("the clues have no solution");
+    }
+    check.puzzles.push_back(std::move(pc));
+  }
+  return check;
+}
+
+ContentReport ContentChecker::Check(const eng::Resources& resources, const Progress& progress) {
+  ContentReport report;
+  std::optional<PuzzleRewards> rewards;
+  try {
+    rewards = PuzzleRewards::Load(resources);
+    if (!rewards->starting_Currency) report.faults.push_back("constants: no <starting_currency>");
+    for (size_t i = 0; i < rewards->puzzleConstants.size(); ++i) {
+      const auto& row = rewards->puzzleConstants[i];
+      for (const std::string* kind : {&row.first_reward, &row.second_reward})
+        if (!IsLowerKind(*kind))
+          report.faults.push_back("constants: row " + std::to_string(i) + " (size " + std::to_string(row.size) +
+                                  ", difficulty " + std::to_string(row.difficulty) + "): reward kind " +
+                                  Quoted(*kind) + " is not \"coin\" or \"gem\" in lower case");
+    }
+  } catch (const ContentError& e) {
+    report.faults.push_back(e.what());
+  }
+  CheckRewards(resources, report);
+
+  std::vector<std::string> resourcesToCheck;
+  for (const char* folder : kModeFolders) {
+    auto names = resources.ListFolder(folder);
+    if (names.empty()) report.faults.push_back(std::string(folder) + ": no set files");
+    for (const auto& name : names) resourcesToCheck.push_back(folder + name);
+  }
+  for (size_t i = 0; i < resourcesToCheck.size(); ++i) {
+    if (progress) progress(resourcesToCheck[i], static_cast<int>(i) + 1, static_cast<int>(resourcesToCheck.size()));
+    report.sets.push_back(CheckSet(resources, resourcesToCheck[i], rewards ? &*rewards : nullptr));
+  }
+  return report;
+}
+
+}  // namespace tess

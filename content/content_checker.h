@@ -1,0 +1,55 @@
+// What the game would trip over in a content folder: every set file of every mode folder and the
+// reward constants, read with the game's own loaders.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/grid.h"
+#include "content/puzzle_rewards.h"
+
+namespace eng {
+class Resources;
+}
+
+namespace tess {
+
+struct PuzzleCheck {
+  std::string name;
+  int size = 0;
+  int difficulty = 0;
+  bool lineSolvable = false;
+  long guesses = 0;
+  std::vector<std::string> faults;  // each names the place
+};
+
+struct SetCheck {
+  std::string resource;  // "Easy_Levels/01_Garden"
+  std::string name;
+  std::string art;
+  std::vector<std::string> faults;  // set-wide: load failure, unknown style, unsafe name
+  std::vector<PuzzleCheck> puzzles;
+  int FaultCount() const;
+};
+
+struct ContentReport {
+  std::vector<std::string> faults;  // constants, rewards, empty folders
+  std::vector<SetCheck> sets;
+  int FaultCount() const;
+};
+
+class ContentChecker {
+ public:
+  static constexpr const char* kModeFolders[4] = {"Tutorials/", "Easy_Levels/", "Medium_Levels/", "Hard_Levels/"};
+  // Called before each set with its resource name, its number (from 1) and the number of sets.
+  using Progress = std::function<void(const std::string& resource, int index, int count)>;
+
+  static ContentReport Check(const eng::Resources& resources, const Progress& progress = {});
+  // One set file; `rewards` null when the constants did not load.
+  static SetCheck CheckSet(const eng::Resources& resources, const std::string& resource, const PuzzleRewards* rewards);
+  // The grid drawn with '#' for filled and '.' for empty; cells that differ from `other` as 'X'
+  // (filled here) or 'o' (empty here).
+  static std::string DrawGrid(const Grid<int32_t>& grid, const Grid<int32_t>* other = nullptr);
+};
+
+}  // namespace tess

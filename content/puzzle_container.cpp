@@ -1,0 +1,49 @@
+#include "content/puzzle_container.h"
+
+#include "content/xml_record_reader.h"
+#include "engine/resources.h"
+
+namespace tess {
+
+PuzzleContainer PuzzleContainer::Load(const eng::Resources& resources, const std::string& path) {
+  auto text = resources.LoadText(path);
+  if (!text) throw ContentError(path + ": no such resource in " + resources.directory());
+  return FromText(*text, path);
+}
+
+PuzzleContainer PuzzleContainer::FromText(std::string_view text, const std::string& resource) {
+  XmlRecordReader reader(resource, text, "set");
+  PuzzleContainer set;
+  auto root = reader.root();
+  reader.ReadText(root, "name", set.name);
+  reader.ReadText(root, "art", set.art);
+  for (auto element : root.child("puzzleArr").children("puzzle")) {
+    Puzzle puzzle;
+    puzzle.origin = reader.Where(element);
+    reader.ReadText(element, "name", puzzle.name);
+    reader.ReadInt(element, "difficulty", puzzle.difficulty);
+    reader.ReadInt(element, "unlock_cost", puzzle.unlock_cost);
+    reader.ReadText(element, "first_reward", puzzle.first_reward);
+    reader.ReadInt(element, "first_amount", puzzle.first_amount);
+    reader.ReadText(element, "second_reward", puzzle.second_reward);
+    reader.ReadInt(element, "second_amount", puzzle.second_amount);
+    reader.ReadBool(element, "tested", puzzle.tested);
+    puzzle.grid = XmlRecordReader::ChildText(element, "grid");
+    puzzle.art = XmlRecordReader::ChildText(element, "art");
+    set.puzzleArr.push_back(std::move(puzzle));
+  }
+  return set;
+}
+
+void PuzzleContainer::ParsePuzzles() {
+  for (size_t i = 0; i < puzzleArr.size(); ++i) {
+    try {
+      puzzleArr[i].Parse();
+    } catch (const ContentError& e) {
+      throw ContentError("set \"" + name + "\", puzzle " + std::to_string(i) + " of " +
+                         std::to_string(puzzleArr.size()) + ": " + e.what());
+    }
+  }
+}
+
+}  // namespace tess

@@ -1,0 +1,32 @@
+// One puzzle set file: the set's name, its art style and its puzzles in play order.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/puzzle.h"
+
+namespace eng {
+class Resources;
+}
+
+namespace tess {
+
+class PuzzleContainer {
+ public:
+  std::string name;
+  std::string art;  // "WM1" ... "WM7"
+  std::vector<Puzzle> puzzleArr;
+
+  // Loads the set resource at `path` ("Easy_Levels/" + name). Throws ContentError naming the
+  // resource, the line and the field on a missing resource, XML that is not well-formed, another
+  // root or a value that does not convert. Grid and art texts are not parsed here.
+  static PuzzleContainer Load(const eng::Resources& resources, const std::string& path);
+  static PuzzleContainer FromText(std::string_view text, const std::string& resource);
+
+  // Parses every puzzle in list order; the first failure stops it, leaving the earlier puzzles
+  // parsed and the later ones as loaded. The error names the set and the puzzle.
+  void ParsePuzzles();
+};
+
+}  // namespace tess

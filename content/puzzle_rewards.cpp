@@ -1,0 +1,48 @@
+#include "content/puzzle_rewards.h"
+
+#include "content/xml_record_reader.h"
+#include "engine/resources.h"
+
+namespace tess {
+
+PuzzleRewards PuzzleRewards::Load(const eng::Resources& resources) {
+  auto text = resources.LoadText(kResourceName);
+  if (!text) throw ContentError(std::string(kResourceName) + ": no such resource in " + resources.directory());
+  return FromText(*text, kResourceName);
+}
+
+PuzzleRewards PuzzleRewards::FromText(std::string_view text, const std::string& resource) {
+  XmlRecordReader reader(resource, text, "default_puzzle_rewards");
+  PuzzleRewards rewards;
+  auto root = reader.root();
+  if (auto start = root.child("starting_currency")) {
+    Starting_Currency currency;
+    reader.ReadInt(start, "stars", currency.stars);
+    reader.ReadInt(start, "coin", currency.coin);
+    reader.ReadInt(start, "gem", currency.gem);
+    rewards.starting_Currency = currency;
+  }
+  for (auto element : root.child("constantsArray").children("puzzle")) {
+    PuzzleConstants row;
+    reader.ReadInt(element, "size", row.size);
+    reader.ReadInt(element, "difficulty", row.difficulty);
+    reader.ReadInt(element, "unlock_cost", row.unlock_cost);
+    reader.ReadText(element, "first_reward", row.first_reward);
+    reader.ReadInt(element, "first_amount", row.first_amount);
+    reader.ReadText(element, "second_reward", row.second_reward);
+    reader.ReadInt(element, "second_amount", row.second_amount);
+    reader.ReadInt(element, "stars", row.stars_to_be_Rewarded);
+    rewards.puzzleConstants.push_back(std::move(row));
+  }
+  return rewards;
+}
+
+int PuzzleRewards::GetIndexOnBaseOfDifficultyAndSize(const PuzzleRewards& rewards, int size, int diff) {
+  for (size_t i = 0; i < rewards.puzzleConstants.size(); ++i) {
+    const auto& row = rewards.puzzleConstants[i];
+    if (row.size == size && row.difficulty == diff) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace tess
