@@ -9,7 +9,9 @@
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
 #include "board/power_ups_ui.h"
+#include "content/content_error.h"
 #include "engine/key_value_store.h"
+#include "engine/resources.h"
 #include "engine/log.h"
 #include "progress/coin_manager.h"
 #include "progress/progress_keys.h"
@@ -242,6 +244,43 @@ void PuzzleStartPopup_UI::SetGridSize() {
   eng::Object* board = grid->gameObject();
   board->rect.localScale = {s, s};
   board->rect.anchoredPosition = at;
+}
+
+}  // namespace tess
+
+namespace tess {
+
+PuzzleStartPopup_UI* PuzzleStartPopup_UI::OpenFor(size_t index) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->puzzleContainer || index >= gm->puzzleContainer->puzzleArr.size()) return nullptr;
+  const Puzzle& puzzle = gm->puzzleContainer->puzzleArr[index];
+  gm->currentPuzzleIndex = static_cast<int>(index);
+  PuzzleStartPopup_UI* popup = Show();
+  popup->puzzleSize = puzzle.size;
+  popup->gemsToDeduct = puzzle.unlock_cost;
+  if (eng::Text* t = popup->puzzleName_text.Get()) t->text = puzzle.name;
+  if (eng::Text* t = popup->puzzleSize_text.Get())
+    t->text = std::to_string(puzzle.size) + " x " + std::to_string(puzzle.size);
+  if (eng::Text* t = popup->unlock_text.Get()) t->text = std::to_string(puzzle.unlock_cost);
+  return popup;
+}
+
+bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::string& puzzleName) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return false;
+  try {
+    PuzzleContainer set = PuzzleContainer::Load(eng::Engine::Current().resources(), setResource);
+    set.ParsePuzzles();
+    gm->puzzleContainer = std::move(set);
+  } catch (const std::exception& e) {
+    eng::Log::Error(std::string("--open-puzzle: ") + e.what());
+    return false;
+  }
+  const auto& puzzles = gm->puzzleContainer->puzzleArr;
+  for (size_t i = 0; i < puzzles.size(); ++i)
+    if (puzzles[i].name == puzzleName) return OpenFor(i) != nullptr;
+  eng::Log::Error("--open-puzzle: no puzzle \"" + puzzleName + "\" in " + setResource);
+  return false;
 }
 
 }  // namespace tess

@@ -34,6 +34,13 @@ class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
 
   static void RegisterTemplate(eng::Engine& engine);
 
+  // Opens the popup for puzzle `index` of GameManager.puzzleContainer, with the fields the
+  // puzzle list fills. Null when there is no such puzzle.
+  static PuzzleStartPopup_UI* OpenFor(size_t index);
+  // Development start (--open-puzzle FOLDER/SET PUZZLE): loads the set resource, makes it the
+  // current set and opens the popup of the named puzzle. False, with a log line, on failure.
+  static bool OpenPuzzle(const std::string& setResource, const std::string& puzzleName);
+
  private:
   std::string PuzzleNameText() const;
 };
