@@ -1,6 +1,7 @@
 #include "shell/game_registry.h"
 
 #include "board/board_template.h"
+#include "engine/engine.h"
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "services/shop_ui.h"

@@ -1,9 +1,13 @@
-// Everything the game registers with the engine: scenes, templates and script extensions.
+// The game's wiring: every room registers its scenes, templates and script extensions here.
 #pragma once
-#include "engine/engine.h"
+
+namespace eng {
+class Engine;
+}
 
 namespace tess {
 
+// Called once by the app before the first scene loads.
 void RegisterGame(eng::Engine& engine);
 
 }  // namespace tess
