@@ -167,7 +167,7 @@ void Engine::DontDestroyOnLoad(Object* root) {
 void Engine::CallDestroyHooks(Object& object) {
   for (auto& child : object.children_) CallDestroyHooks(*child);
   for (auto& c : object.components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->AsBehaviour();
     if (!b || b->destroyed_) continue;
     if (b->enabledCalled_) {
       b->enabledCalled_ = false;
