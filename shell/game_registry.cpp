@@ -1,10 +1,21 @@
 #include "shell/game_registry.h"
 
-#include "engine/engine.h"
+#include "board/board_template.h"
+#include "board/power_ups_ui.h"
+#include "board/puzzle_start_popup_ui.h"
+#include "services/shop_ui.h"
+#include "shell/game_scene.h"
+#include "shell/panel_registry.h"
 
 namespace tess {
 
-// Each room adds one line here as it lands (scenes, templates, script extensions).
-void RegisterGame(eng::Engine&) {}
+void RegisterGame(eng::Engine& engine) {
+  engine.RegisterScene(GameScene::kName, GameScene::Build);
+  BoardTemplate::RegisterAll(engine);
+  PuzzleStartPopup_UI::RegisterTemplate(engine);
+  PowerUps_UI::RegisterTemplate(engine);
+  Shop_UI::RegisterTemplate(engine);
+  RegisterPanelTemplates(engine);
+}
 
 }  // namespace tess

@@ -1,0 +1,47 @@
+// One cursor step at the board's edges, and the repeat's speed-up.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/dpad_step.h"
+
+namespace {
+
+TEST(DpadStepTest, EdgesNeverWrap) {
+  struct Case {
+    int k, side, col, dir;
+    int target;
+    bool moved, highlight;
+  };
+  const Case cases[] = {
+      {3, 5, 2, 1, 3, false, true},     // row 0, up: stays, highlight re-placed
+      {3, 5, 2, 2, 8, true, true},      // down one row
+      {23, 5, 2, 2, 23, false, true},   // last row, down: stays, highlight re-placed
+      {23, 5, 2, 1, 18, true, true},
+      {11, 5, 0, 4, 11, false, false},  // column 0, left: nothing at all
+      {15, 5, 4, 3, 15, false, false},  // last column, right: nothing at all
+      {5, 5, 4, 3, 5, false, false},    // not onto the next row's first cell
+      {6, 5, 0, 4, 6, false, false},    // nor back onto the previous row's last
+      {1, 10, 0, 3, 2, true, true},
+      {100, 10, 9, 2, 100, false, true},
+      {7, 5, 1, 0, 6, true, true},      // any other direction is left
+      {625, 25, 24, 2, 625, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "k=" << c.k << " side=" << c.side << " dir=" << c.dir);
+    tess::DpadStep s = tess::StepDpad(c.k, c.side, c.col, c.dir);
+    EXPECT_EQ(s.target, c.target);
+    EXPECT_EQ(s.moved, c.moved);
+    EXPECT_EQ(s.placeHighlight, c.highlight);
+  }
+}
+
+TEST(DpadStepTest, RepeatWaitsShrinkToFortyMilliseconds) {
+  std::vector<float> waits;
+  float t = tess::kDpadRepeatStart;
+  for (int i = 0; i < 10; ++i) waits.push_back(t = tess::NextDpadRepeatWait(t));
+  const float expected[] = {0.18f, 0.16f, 0.14f, 0.12f, 0.10f, 0.08f, 0.06f, 0.04f, 0.04f, 0.04f};
+  for (int i = 0; i < 10; ++i) EXPECT_NEAR(waits[i], expected[i], 1e-5f) << "step " << i;
+}
+
+}  // namespace
