@@ -1,13 +1,9 @@
-// The game's wiring: every room registers its scenes, templates and script extensions here.
+// Everything the game registers with the engine: scenes, templates and script extensions.
 #pragma once
-
-namespace eng {
-class Engine;
-}
+#include "engine/engine.h"
 
 namespace tess {
 
-// Called once by the app before the first scene loads.
 void RegisterGame(eng::Engine& engine);
 
 }  // namespace tess
