@@ -16,6 +16,8 @@ struct Sprite {
   std::vector<uint32_t> pixels;  // 0xAARRGGBB, row-major, top row first
   // Nine-slice borders in pixels (corners keep their size when stretched); 0 = plain stretch.
   int borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;
+  // Sprite pixels per canvas unit: shapes drawn at twice their size keep their borders' size.
+  float pixelsPerUnit = 1;
   uint64_t id = NextId();  // backend texture cache key
 
   static std::shared_ptr<Sprite> Make(std::string spriteName, int w, int h, uint32_t fill = 0) {

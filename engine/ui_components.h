@@ -97,8 +97,10 @@ class ScrollRect : public Component {
   Ref<Object> content;
   bool horizontal = false;
   bool vertical = true;
-  // 0..1 scroll position; 1 = top (vertical) / left edge shown (horizontal 0).
+  // 0..1 scroll position; 1 = top (vertical) / left edge shown (horizontal 0). Kept up to
+  // date by layout; a value set by code is applied at the next layout.
   Vec2 normalizedPosition{0, 1};
+  Vec2 appliedNormalized{-1, -1};  // what layout last wrote (tells code changes apart)
 };
 
 class CanvasGroup : public Component {
@@ -131,6 +133,35 @@ class Animator : public Component {
     playing = states.count(stateName) > 0;
   }
   bool HasState(const std::string& stateName) const { return states.count(stateName) > 0; }
+  // A two-key state from `from` to `to` over `seconds`.
+  void AddTween(const std::string& stateName, Key from, Key to, float seconds) {
+    from.time = 0;
+    to.time = seconds > 0 ? seconds : 0;
+    states[stateName] = State{{from, to}, false};
+  }
+  // The pose at the current time of the current state (identity when there is none); the last
+  // key holds once a state has finished.
+  Key Sample() const {
+    auto it = states.find(current);
+    if (it == states.end() || it->second.keys.empty()) return Key{};
+    const auto& keys = it->second.keys;
+    if (elapsed <= keys.front().time) return keys.front();
+    for (size_t i = 1; i < keys.size(); ++i) {
+      if (elapsed < keys[i].time) {
+        const Key& a = keys[i - 1];
+        const Key& b = keys[i];
+        float t = (elapsed - a.time) / (b.time - a.time);
+        t = t * (2 - t);  // ease out: motion settles rather than stops
+        Key k;
+        k.time = elapsed;
+        k.scale = a.scale + (b.scale - a.scale) * t;
+        k.alpha = a.alpha + (b.alpha - a.alpha) * t;
+        k.offset = a.offset + (b.offset - a.offset) * t;
+        return k;
+      }
+    }
+    return keys.back();
+  }
 };
 
 // Orthographic camera drawing a subtree (its target root) into a render target.
@@ -140,6 +171,12 @@ class Camera : public Component {
   Ref<Object> targetRoot;
   int targetWidth = 256, targetHeight = 256;
   Color background = Color::White();
+  // The view is centred on the target root's rectangle, moved by viewOffset (world units).
+  Vec2 viewOffset{0, 0};
+  // A camera that shows a world-space canvas on the screen, in this part of it (fractions of
+  // the screen, y down). World-space canvases without one are only seen by captures.
+  bool renderToScreen = false;
+  Rect viewport{0, 0, 1, 1};
 };
 
 }  // namespace eng

@@ -1,0 +1,117 @@
+#include "engine/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/log.h"
+
+namespace eng {
+
+namespace {
+bool OpenMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+      Mix_OpenAudio(AudioClip::kRate, AUDIO_S16SYS, 2, 1024) == 0)
+    return true;
+  return false;
+}
+int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+Audio& Audio::Install(Engine& engine, Backend backend) {
+  if (auto* existing = engine.GetService<Audio>()) return *existing;
+  return engine.AddService(std::make_unique<Audio>(engine, backend));
+}
+
+Audio::Audio(Engine& engine, Backend backend) : engine_(engine) {
+  if (backend == Backend::Silent) return;
+  mixerOpen_ = OpenMixer();
+  if (!mixerOpen_) {
+    // No sound card (ALSA without a device): the dummy driver keeps timing and mixing real.
+    Log::Warning(std::string("audio device: ") + Mix_GetError() + "; using the dummy driver");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    mixerOpen_ = OpenMixer();
+    if (!mixerOpen_) Log::Warning("audio: silent");
+  }
+  if (mixerOpen_) Mix_AllocateChannels(32);
+}
+
+Audio::~Audio() {
+  if (!mixerOpen_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [k, v] : chunks_) Mix_FreeChunk(static_cast<Mix_Chunk*>(v.second));
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void* Audio::ChunkFor(const AudioClipPtr& clip) {
+  for (auto it = chunks_.begin(); it != chunks_.end();) {  // clips that are gone
+    if (it->second.first.expired()) {
+      Mix_FreeChunk(static_cast<Mix_Chunk*>(it->second.second));
+      it = chunks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto it = chunks_.find(clip.get());
+  if (it != chunks_.end()) return it->second.second;
+  // The chunk points into the clip's samples; the voice keeps the clip alive while it plays.
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())),
+                                       static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
+  chunks_[clip.get()] = {clip, chunk};
+  return chunk;
+}
+
+int Audio::Play(const AudioClipPtr& clip, float volume, bool loop) {
+  if (!clip || clip->samples.empty()) return 0;
+  history_.push_back(clip->name);
+  if (history_.size() > 1000) history_.erase(history_.begin(), history_.begin() + 500);
+  Voice v;
+  v.clip = clip;
+  v.loop = loop;
+  v.endsAt = engine_.Time() + clip->Seconds();
+  if (mixerOpen_) {
+    auto* chunk = static_cast<Mix_Chunk*>(ChunkFor(clip));
+    if (!chunk) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return 0;  // every channel busy: this one-shot is dropped
+    Mix_Volume(channel, MixVolume(volume));
+    // A channel reused by a new sound ends the voice that had it.
+    std::erase_if(voices_, [&](auto& kv) { return kv.second.channel == channel; });
+    v.channel = channel;
+  }
+  int id = nextVoice_++;
+  voices_[id] = std::move(v);
+  if (!mixerOpen_)
+    std::erase_if(voices_, [&](auto& kv) { return !kv.second.loop && kv.second.endsAt < engine_.Time(); });
+  return id;
+}
+
+void Audio::Stop(int voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  if (mixerOpen_ && it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+  voices_.erase(it);
+}
+
+void Audio::SetVolume(int voice, float volume) {
+  auto it = voices_.find(voice);
+  if (it != voices_.end() && mixerOpen_ && it->second.channel >= 0) Mix_Volume(it->second.channel, MixVolume(volume));
+}
+
+bool Audio::IsPlaying(int voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return false;
+  if (mixerOpen_) return Mix_Playing(it->second.channel) != 0;
+  return it->second.loop || engine_.Time() < it->second.endsAt;
+}
+
+void Audio::StopAll() {
+  if (mixerOpen_) Mix_HaltChannel(-1);
+  voices_.clear();
+}
+
+}  // namespace eng

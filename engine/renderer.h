@@ -1,0 +1,65 @@
+// The one drawing backend: draws a DrawList through an SDL_Renderer (the window's, or the
+// software renderer of a surface), with the textures of sprites and text runs cached.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* renderer);  // not owned
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears to the list's clear colour and draws every command, back to front. No present.
+  void Draw(const DrawList& list);
+  SDL_Renderer* sdl() const { return renderer_; }
+  size_t CachedTextures() const { return sprites_.size() + runs_.size(); }
+
+ private:
+  struct SpriteTexture {
+    std::weak_ptr<const Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  struct RunTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct TextLayout {
+    int px = 0;
+    int lineSkip = 0;
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+    uint64_t lastUsed = 0;
+  };
+
+  void DrawFill(const DrawCommand& c);
+  void DrawSprite(const DrawCommand& c);
+  void DrawText(const DrawCommand& c);
+  bool SetClip(const Rect& clip);  // false: nothing of the command can show
+  SDL_Texture* TextureFor(const SpritePtr& sprite);
+  RunTexture* RunFor(const std::string& line, int px, bool bold);
+  const TextLayout& LayoutFor(const DrawCommand& c);
+  void Sweep();
+
+  SDL_Renderer* renderer_;
+  uint64_t frame_ = 0;
+  std::unordered_map<uint64_t, SpriteTexture> sprites_;
+  std::unordered_map<std::string, RunTexture> runs_;
+  std::unordered_map<std::string, TextLayout> layouts_;
+  Rect currentClip_{0, 0, -1, -1};
+};
+
+}  // namespace eng

@@ -1,0 +1,387 @@
+#include "engine/ui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/ui_components.h"
+
+namespace eng {
+
+Rect Xf::Apply(const Rect& r) const {
+  Vec2 a = Apply(Vec2{r.x, r.y});
+  Vec2 b = Apply(Vec2{r.x + r.w, r.y + r.h});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  if (a.w < 0) return b;
+  if (b.w < 0) return a;
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+namespace {
+
+// The widgets on one object, found with one pass over its components.
+struct Widgets {
+  Canvas* canvas = nullptr;
+  Image* image = nullptr;
+  Text* text = nullptr;
+  Outline* outline = nullptr;
+  Button* button = nullptr;
+  LayoutGroup* layout = nullptr;
+  ScrollRect* scroll = nullptr;
+  CanvasGroup* group = nullptr;
+  Animator* animator = nullptr;
+};
+
+Widgets WidgetsOf(const Object& o) {
+  Widgets w;
+  for (auto& c : o.Components()) {
+    Component* p = c.get();
+    if (!p->enabled) continue;
+    if (auto* i = dynamic_cast<Image*>(p)) w.image = i;
+    else if (auto* t = dynamic_cast<Text*>(p)) w.text = t;
+    else if (auto* b = dynamic_cast<Button*>(p)) w.button = b;
+    else if (auto* l = dynamic_cast<LayoutGroup*>(p)) w.layout = l;
+    else if (auto* ol = dynamic_cast<Outline*>(p)) w.outline = ol;
+    else if (auto* g = dynamic_cast<CanvasGroup*>(p)) w.group = g;
+    else if (auto* a = dynamic_cast<Animator*>(p)) w.animator = a;
+    else if (auto* s = dynamic_cast<ScrollRect*>(p)) w.scroll = s;
+    else if (auto* cv = dynamic_cast<Canvas*>(p)) w.canvas = cv;
+  }
+  return w;
+}
+
+// Where an object sits in its parent's rectangle, before its own scale.
+Rect PlaceInParent(const RectTransform& rt, const Rect& p, Vec2 offset) {
+  float ax0 = p.x + rt.anchorMin.x * p.w, ax1 = p.x + rt.anchorMax.x * p.w;
+  float ay0 = p.y + rt.anchorMin.y * p.h, ay1 = p.y + rt.anchorMax.y * p.h;
+  float w = std::max(0.0f, ax1 - ax0 + rt.sizeDelta.x);
+  float h = std::max(0.0f, ay1 - ay0 + rt.sizeDelta.y);
+  float px = ax0 + (ax1 - ax0) * rt.pivot.x + rt.anchoredPosition.x + offset.x;
+  float py = ay0 + (ay1 - ay0) * rt.pivot.y + rt.anchoredPosition.y + offset.y;
+  return {px - rt.pivot.x * w, py - rt.pivot.y * h, w, h};
+}
+
+float AlignFraction(TextAnchor a, bool horizontal) {
+  int i = static_cast<int>(a);
+  int part = horizontal ? i % 3 : i / 3;
+  return part * 0.5f;
+}
+
+// Sets a child's rectangle so that it occupies (x, y, w, h) of its parent, y down from the top.
+void PutChild(RectTransform& rt, float x, float y, float w, float h) {
+  rt.anchorMin = rt.anchorMax = {0, 0};
+  rt.sizeDelta = {w, h};
+  rt.anchoredPosition = {x + rt.pivot.x * w, y + rt.pivot.y * h};
+}
+
+// Sizes a fitted container along one axis; stretched anchors add to the anchored span.
+void FitAxis(RectTransform& rt, bool vertical, float needed, const Rect& parentRect) {
+  float span = vertical ? (rt.anchorMax.y - rt.anchorMin.y) * parentRect.h
+                        : (rt.anchorMax.x - rt.anchorMin.x) * parentRect.w;
+  (vertical ? rt.sizeDelta.y : rt.sizeDelta.x) = needed - span;
+}
+
+// Arranges the active children of a layout group; returns the extent the children need along
+// the group's axis (for content fitting), padding included.
+float Arrange(Object& o, const LayoutGroup& lg, const Rect& r, bool apply) {
+  std::vector<Object*> kids;
+  kids.reserve(o.ChildCount());
+  for (auto& c : o.Children())
+    if (c->activeSelf()) kids.push_back(c.get());
+  float innerW = r.w - lg.paddingLeft - lg.paddingRight;
+  float innerH = r.h - lg.paddingTop - lg.paddingBottom;
+  float ax = AlignFraction(lg.childAlignment, true), ay = AlignFraction(lg.childAlignment, false);
+  size_t n = kids.size();
+  if (lg.kind == LayoutGroup::Kind::Grid) {
+    float cw = lg.cellSize.x, ch = lg.cellSize.y, sx = lg.gridSpacing.x, sy = lg.gridSpacing.y;
+    int cols = lg.constraintCount;
+    if (cols <= 0) cols = std::max(1, static_cast<int>(std::floor((innerW + sx) / (cw + sx))));
+    int rows = n == 0 ? 0 : static_cast<int>((n + cols - 1) / cols);
+    int usedCols = std::min<int>(cols, static_cast<int>(n));
+    float blockW = usedCols * cw + std::max(0, usedCols - 1) * sx;
+    float blockH = rows * ch + std::max(0, rows - 1) * sy;
+    if (apply) {
+      float x0 = lg.paddingLeft + (innerW - blockW) * ax, y0 = lg.paddingTop + (innerH - blockH) * ay;
+      for (size_t i = 0; i < n; ++i) {
+        int col = static_cast<int>(i % cols), row = static_cast<int>(i / cols);
+        PutChild(kids[i]->rect, x0 + col * (cw + sx), y0 + row * (ch + sy), cw, ch);
+      }
+    }
+    return lg.paddingTop + blockH + lg.paddingBottom;
+  }
+  bool vertical = lg.kind == LayoutGroup::Kind::Vertical;
+  float gaps = n > 1 ? lg.spacing * static_cast<float>(n - 1) : 0;
+  float shared = n ? ((vertical ? innerH : innerW) - gaps) / static_cast<float>(n) : 0;
+  float total = gaps;
+  for (Object* k : kids) {
+    Vec2 s = k->rect.sizeDelta;
+    if (vertical) total += lg.controlChildHeight ? shared : s.y;
+    else total += lg.controlChildWidth ? shared : s.x;
+  }
+  if (apply) {
+    float pos = vertical ? lg.paddingTop + (innerH - total) * ay : lg.paddingLeft + (innerW - total) * ax;
+    for (Object* k : kids) {
+      Vec2 s = k->rect.sizeDelta;
+      float w = vertical ? (lg.controlChildWidth ? innerW : s.x) : (lg.controlChildWidth ? shared : s.x);
+      float h = vertical ? (lg.controlChildHeight ? shared : s.y) : (lg.controlChildHeight ? innerH : s.y);
+      if (vertical) {
+        PutChild(k->rect, lg.paddingLeft + (innerW - w) * ax, pos, w, h);
+        pos += h + lg.spacing;
+      } else {
+        PutChild(k->rect, pos, lg.paddingTop + (innerH - h) * ay, w, h);
+        pos += w + lg.spacing;
+      }
+    }
+  }
+  return (vertical ? lg.paddingTop + lg.paddingBottom : lg.paddingLeft + lg.paddingRight) + total;
+}
+
+}  // namespace
+
+int UiLayout::IndexOf(const Object* object) const {
+  auto it = index_.find(object);
+  return it == index_.end() ? -1 : it->second;
+}
+
+float UiLayout::UnitScale(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= nodes_.size()) return 1;
+  int p = nodes_[static_cast<size_t>(index)].parent;
+  return p < 0 ? nodes_[static_cast<size_t>(index)].xf.sy : nodes_[static_cast<size_t>(p)].xf.sy;
+}
+
+void UiLayout::Scan(Object& o, bool underCanvas) {
+  if (!o.activeSelf()) return;
+  for (auto& c : o.Components()) {
+    if (!c->enabled) continue;
+    if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras_.push_back(cam);
+    if (!underCanvas)
+      if (auto* cv = dynamic_cast<Canvas*>(c.get())) {
+        canvases_.push_back({&o, cv});
+        underCanvas = true;
+      }
+  }
+  for (auto& child : o.Children()) Scan(*child, underCanvas);
+}
+
+void UiLayout::Run(Engine& engine, int screenWidth, int screenHeight) {
+  width_ = std::max(1, screenWidth);
+  height_ = std::max(1, screenHeight);
+  nodes_.clear();
+  index_.clear();
+  canvases_.clear();
+  cameras_.clear();
+  for (auto& root : engine.Roots()) Scan(*root, false);
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](auto& a, auto& b) { return a.second->sortingOrder < b.second->sortingOrder; });
+  for (auto& [object, canvas] : canvases_) PlaceCanvas(*object, *canvas, width_, height_, cameras_);
+  ApplyScrollPositions();
+}
+
+void UiLayout::PlaceCanvas(Object& co, const Canvas& canvas, int width, int height,
+                           const std::vector<Camera*>& cameras) {
+  if (!co.activeInHierarchy()) return;
+  if (canvas.mode == Canvas::Mode::ScreenSpace) {
+    // Portrait layouts keep their whole reference area visible: the scale is the smaller of the
+    // two ratios and the spare screen becomes extra canvas along the other axis.
+    float rx = canvas.referenceResolution.x > 0 ? width / canvas.referenceResolution.x : 1;
+    float ry = canvas.referenceResolution.y > 0 ? height / canvas.referenceResolution.y : 1;
+    float s = std::min(rx, ry);
+    Rect r{0, 0, width / s, height / s};
+    Place(co, -1, r, Xf{s, s, 0, 0}, 1, {0, 0, -1, -1}, true, true, true, &r);
+    return;
+  }
+  // World space: the canvas sits where its rectangle says, in world units.
+  const RectTransform& rt = co.rect;
+  Rect r{rt.anchoredPosition.x - rt.pivot.x * rt.sizeDelta.x, rt.anchoredPosition.y - rt.pivot.y * rt.sizeDelta.y,
+         rt.sizeDelta.x, rt.sizeDelta.y};
+  Xf xf;
+  bool onScreen = false;
+  for (Camera* cam : cameras) {
+    if (!cam->renderToScreen || cam->targetRoot.Get() != &co || cam->orthographicSize <= 0) continue;
+    Rect vp{cam->viewport.x * width, cam->viewport.y * height, cam->viewport.w * width, cam->viewport.h * height};
+    float k = vp.h / (2 * cam->orthographicSize);
+    Vec2 c = r.Center() + cam->viewOffset;
+    xf = {k, k, vp.x + vp.w / 2 - k * c.x, vp.y + vp.h / 2 - k * c.y};
+    onScreen = true;
+    break;
+  }
+  Place(co, -1, r, xf, 1, {0, 0, -1, -1}, true, true, onScreen, &r);
+}
+
+void UiLayout::Place(Object& o, int parent, const Rect& parentRect, const Xf& parentXf, float alpha,
+                     Rect clip, bool raycastable, bool interactable, bool onScreen, const Rect* fixedRect) {
+  if (!o.activeSelf()) return;
+  Widgets w = WidgetsOf(o);
+  Animator::Key pose;
+  if (w.animator) pose = w.animator->Sample();
+
+  // A group that sizes itself to its children does so before it is placed.
+  if (w.layout && w.layout->fitContent && !fixedRect) {
+    Rect guess = PlaceInParent(o.rect, parentRect, pose.offset);
+    float need = Arrange(o, *w.layout, guess, false);
+    bool horizontalFit = w.layout->kind == LayoutGroup::Kind::Horizontal;
+    FitAxis(o.rect, !horizontalFit, need, parentRect);
+  }
+  Rect r = fixedRect ? *fixedRect : PlaceInParent(o.rect, parentRect, pose.offset);
+  Vec2 pivotPoint{r.x + o.rect.pivot.x * r.w, r.y + o.rect.pivot.y * r.h};
+  float scx = o.rect.localScale.x * pose.scale.x, scy = o.rect.localScale.y * pose.scale.y;
+  Xf own{scx, scy, pivotPoint.x * (1 - scx), pivotPoint.y * (1 - scy)};
+  Xf xf = parentXf.Then(own);
+
+  if (w.group) {
+    alpha *= w.group->alpha;
+    raycastable = raycastable && w.group->blocksRaycasts;
+    interactable = interactable && w.group->interactable;
+  }
+  alpha *= pose.alpha;
+  if (w.button && !(w.button->interactable && interactable)) alpha *= w.button->disabledAlpha;
+
+  int index = static_cast<int>(nodes_.size());
+  UiNode node;
+  node.object = &o;
+  node.parent = parent;
+  node.rect = xf.Apply(r);
+  node.xf = xf;
+  node.alpha = alpha;
+  node.clip = clip;
+  node.raycastable = raycastable;
+  node.interactable = interactable;
+  node.graphicTarget = (w.image && w.image->raycastTarget) || (w.text && w.text->raycastTarget);
+  node.onScreen = onScreen;
+  nodes_.push_back(node);
+  index_[&o] = index;
+
+  if (w.scroll) clip = Intersect(clip, nodes_[static_cast<size_t>(index)].rect);
+  if (w.layout) Arrange(o, *w.layout, r, true);
+  for (auto& child : o.Children())
+    Place(*child, index, r, xf, alpha, clip, raycastable, interactable, onScreen, nullptr);
+  nodes_[static_cast<size_t>(index)].end = static_cast<int>(nodes_.size());
+}
+
+// Scroll positions set by code move the content; otherwise the content's place is reported back.
+void UiLayout::ApplyScrollPositions() {
+  bool moved = false;
+  for (auto& node : nodes_) {
+    auto* sr = node.object->GetComponent<ScrollRect>();
+    if (!sr) continue;
+    Object* content = sr->content.Get();
+    int ci = IndexOf(content);
+    if (ci < 0) continue;
+    const Rect& view = node.rect;
+    const Rect& cr = nodes_[static_cast<size_t>(ci)].rect;
+    float unit = UnitScale(ci);
+    if (unit <= 0) unit = 1;
+    float spanX = cr.w - view.w, spanY = cr.h - view.h;
+    if (!(sr->normalizedPosition == sr->appliedNormalized)) {
+      Vec2 n = sr->normalizedPosition;
+      n.x = std::clamp(n.x, 0.0f, 1.0f);
+      n.y = std::clamp(n.y, 0.0f, 1.0f);
+      float wantX = spanX > 0 ? view.x - n.x * spanX : cr.x;
+      float wantY = spanY > 0 ? view.y - (1 - n.y) * spanY : cr.y;
+      content->rect.anchoredPosition.x += (wantX - cr.x) / unit;
+      content->rect.anchoredPosition.y += (wantY - cr.y) / unit;
+      sr->normalizedPosition = sr->appliedNormalized = n;
+      moved = true;
+      continue;
+    }
+    Vec2 n{spanX > 0 ? std::clamp((view.x - cr.x) / spanX, 0.0f, 1.0f) : 0.0f,
+           spanY > 0 ? std::clamp(1 - (view.y - cr.y) / spanY, 0.0f, 1.0f) : 1.0f};
+    sr->normalizedPosition = sr->appliedNormalized = n;
+  }
+  if (!moved) return;
+  // Place again with the moved content; the second pass reports positions only.
+  nodes_.clear();
+  index_.clear();
+  for (auto& [object, canvas] : canvases_) PlaceCanvas(*object, *canvas, width_, height_, cameras_);
+  for (auto& node : nodes_)
+    if (auto* sr = node.object->GetComponent<ScrollRect>()) sr->appliedNormalized = sr->normalizedPosition;
+}
+
+void UiLayout::BuildScreenDrawList(DrawList& out) const {
+  BuildDrawList(out, 0, static_cast<int>(nodes_.size()), true);
+}
+
+void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly) const {
+  Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  for (int i = first; i < end; ++i) {
+    const UiNode& node = nodes_[static_cast<size_t>(i)];
+    if ((onScreenOnly && !node.onScreen) || node.alpha <= 0) {
+      // Nothing below a hidden object can show: its alpha multiplies down.
+      if (node.alpha <= 0) i = node.end - 1;
+      continue;
+    }
+    Widgets w = WidgetsOf(*node.object);
+    Rect clip = node.clip;
+    const Rect& r = node.rect;
+    auto visible = [&](const Rect& d) {
+      if (!onScreenOnly) return true;
+      Rect c = Intersect(Intersect(clip, screen), d);
+      return c.w > 0 && c.h > 0;
+    };
+    if (w.image && w.image->color.a > 0) {
+      Color c = w.image->color;
+      c.a *= node.alpha;
+      if (w.button && w.button->pressed) {
+        c.r *= w.button->pressedTint.r;
+        c.g *= w.button->pressedTint.g;
+        c.b *= w.button->pressedTint.b;
+      }
+      DrawCommand cmd;
+      cmd.dst = r;
+      cmd.color = c;
+      cmd.clip = clip;
+      if (w.image->sprite && w.image->sprite->width > 0 && w.image->sprite->height > 0) {
+        const Sprite& sp = *w.image->sprite;
+        cmd.kind = DrawCommand::Kind::Sprite;
+        cmd.sprite = w.image->sprite;
+        cmd.borderScale = node.xf.sy / (sp.pixelsPerUnit > 0 ? sp.pixelsPerUnit : 1);
+        cmd.fillAmount = std::clamp(w.image->fillAmount, 0.0f, 1.0f);
+        if (w.image->preserveAspect && r.w > 0 && r.h > 0) {
+          float sa = static_cast<float>(sp.width) / sp.height, ra = r.w / r.h;
+          if (sa > ra) cmd.dst = {r.x, r.y + (r.h - r.w / sa) / 2, r.w, r.w / sa};
+          else cmd.dst = {r.x + (r.w - r.h * sa) / 2, r.y, r.h * sa, r.h};
+        }
+      }
+      if (visible(cmd.dst)) out.commands.push_back(std::move(cmd));
+    }
+    if (w.text && !w.text->text.empty() && w.text->color.a > 0 && visible(r)) {
+      DrawCommand cmd;
+      cmd.kind = DrawCommand::Kind::Text;
+      cmd.dst = r;
+      cmd.color = w.text->color;
+      cmd.color.a *= node.alpha;
+      cmd.text = w.text->text;
+      cmd.fontPx = w.text->fontSize * node.xf.sy;
+      cmd.minFontPx = w.text->bestFit ? w.text->minSize * node.xf.sy : 0;
+      cmd.bold = w.text->bold;
+      cmd.wrap = w.text->wrap;
+      cmd.alignment = w.text->alignment;
+      cmd.clip = clip;
+      out.commands.push_back(std::move(cmd));
+    }
+    if (w.outline && w.outline->effectColor.a > 0) {
+      float d = w.outline->effectDistance * node.xf.sy;
+      Color c = w.outline->effectColor;
+      c.a *= node.alpha;
+      Rect frames[4] = {{r.x - d, r.y - d, r.w + 2 * d, d},
+                        {r.x - d, r.y + r.h, r.w + 2 * d, d},
+                        {r.x - d, r.y, d, r.h},
+                        {r.x + r.w, r.y, d, r.h}};
+      for (auto& f : frames) {
+        DrawCommand cmd;
+        cmd.dst = f;
+        cmd.color = c;
+        cmd.clip = clip;
+        if (visible(f)) out.commands.push_back(std::move(cmd));
+      }
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,361 @@
+#include "engine/ui_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/renderer.h"
+#include "engine/ui_components.h"
+
+namespace eng {
+
+// The software renderer over a surface: headless frames, tests and the capture camera.
+struct UiSystem::Headless {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  ~Headless() { Release(); }
+  void Release() {
+    renderer.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+    sdl = nullptr;
+    surface = nullptr;
+  }
+  bool Ensure(int w, int h) {
+    if (surface && surface->w == w && surface->h == h) return true;
+    Release();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+      Log::Error(std::string("software renderer: ") + SDL_GetError());
+      Release();
+      return false;
+    }
+    renderer = std::make_unique<Renderer>(sdl);
+    return true;
+  }
+};
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  engine_.AddSystem(this);
+}
+
+UiSystem::~UiSystem() { engine_.RemoveSystem(this); }
+
+UiSystem& UiSystem::Install(Engine& engine) {
+  if (auto* existing = engine.GetService<UiSystem>()) return *existing;
+  return engine.AddService(std::make_unique<UiSystem>(engine));
+}
+
+void UiSystem::Layout() { layout_.Run(engine_, engine_.screen().width, engine_.screen().height); }
+
+Rect UiSystem::ScreenRect(const Object& object) const {
+  int i = layout_.IndexOf(&object);
+  return i < 0 ? Rect{} : layout_.Nodes()[static_cast<size_t>(i)].rect;
+}
+
+// ---- input ----
+
+void UiSystem::PointerDown(Vec2 at) { queue_.push_back({Queued::Kind::Down, at}); }
+void UiSystem::PointerMove(Vec2 at) { queue_.push_back({Queued::Kind::Move, at}); }
+void UiSystem::PointerUp(Vec2 at) { queue_.push_back({Queued::Kind::Up, at}); }
+void UiSystem::Scroll(Vec2 at, float wheelPixels) { queue_.push_back({Queued::Kind::Scroll, at, wheelPixels}); }
+void UiSystem::Key(KeyCode key, bool down) {
+  Queued q{Queued::Kind::Key, {}};
+  q.key = key;
+  q.down = down;
+  queue_.push_back(q);
+}
+
+int UiSystem::BindKey(KeyCode key, std::function<void(bool down)> handler) {
+  bindings_.push_back({nextBinding_, key, std::move(handler)});
+  return nextBinding_++;
+}
+
+void UiSystem::UnbindKey(int bindingId) {
+  std::erase_if(bindings_, [&](const KeyBinding& b) { return b.id == bindingId; });
+}
+
+Object* UiSystem::HitTest(Vec2 at) const {
+  const auto& nodes = layout_.Nodes();
+  for (size_t i = nodes.size(); i-- > 0;) {
+    const UiNode& n = nodes[i];
+    if (!n.graphicTarget || !n.onScreen || !n.raycastable) continue;
+    if (!n.rect.Contains(at)) continue;
+    if (n.clip.w >= 0 && !n.clip.Contains(at)) continue;
+    return n.object;
+  }
+  return nullptr;
+}
+
+namespace {
+template <class T>
+T* NearestUp(Object* o) {
+  for (; o; o = o->Parent())
+    if (auto* t = o->GetComponent<T>(); t && t->enabled) return t;
+  return nullptr;
+}
+
+// Listeners run one by one inside the error boundary, each under its own name.
+template <class... Args>
+void Fire(Engine& engine, const Event<Args...>& ev, Args... args) {
+  auto listeners = ev.Listeners();  // a handler may add or remove listeners
+  for (auto& l : listeners) engine.Guard(l.name, [&] { l.fn(args...); });
+}
+
+constexpr float kDragThreshold = 12;  // pixels before a press becomes a scroll
+}  // namespace
+
+bool UiSystem::ButtonInteractable(const Button& b) const {
+  if (!b.interactable || !b.enabled) return false;
+  int i = layout_.IndexOf(b.gameObject());
+  return i >= 0 && layout_.Nodes()[static_cast<size_t>(i)].interactable;
+}
+
+void UiSystem::InputPhase() {
+  pressedThisFrame_ = false;
+  releasedThisFrame_ = false;
+  if (queue_.empty()) return;
+  std::vector<Queued> events;
+  events.swap(queue_);
+  Layout();
+  for (auto& e : events) {
+    Deliver(e);
+    Layout();  // a handler may have moved or created things the next event lands on
+  }
+}
+
+void UiSystem::Deliver(const Queued& e) {
+  switch (e.kind) {
+    case Queued::Kind::Down: HandleDown(e.at); break;
+    case Queued::Kind::Move: HandleMove(e.at); break;
+    case Queued::Kind::Up: HandleUp(e.at); break;
+    case Queued::Kind::Scroll: HandleScroll(e.at, e.amount); break;
+    case Queued::Kind::Key: {
+      std::vector<std::function<void(bool)>> handlers;
+      for (auto& b : bindings_)
+        if (b.key == e.key) handlers.push_back(b.handler);
+      for (auto& h : handlers) engine_.Guard(std::string("key ") + KeyName(e.key), [&] { h(e.down); });
+      break;
+    }
+  }
+}
+
+void UiSystem::HandleDown(Vec2 at) {
+  if (held_) HandleUp(pointer_);  // a lost release: end the old press first
+  held_ = true;
+  pressedThisFrame_ = true;
+  pointer_ = pressAt_ = at;
+  dragging_ = false;
+  Object* hit = HitTest(at);
+  dragScroll_ = NearestUp<ScrollRect>(hit);
+  Button* button = NearestUp<Button>(hit);
+  pressedButton_.Reset();
+  if (button && ButtonInteractable(*button)) {
+    pressedButton_ = button;
+    button->pressed = true;
+    engine_.currentSelectedObject = button->gameObject();
+    Fire(engine_, button->onPress);
+  }
+  PointerReceiver* receiver = NearestUp<PointerReceiver>(hit);
+  pressedReceiver_ = receiver;
+  enteredReceiver_ = receiver;
+  if (receiver) {
+    Fire(engine_, receiver->onPointerDown);
+    if (PointerReceiver* r = pressedReceiver_.Get()) Fire(engine_, r->onPointerEnter);
+  }
+}
+
+void UiSystem::HandleMove(Vec2 at) {
+  Vec2 delta = at - pointer_;
+  pointer_ = at;
+  if (!held_) return;
+  if (dragScroll_ && !dragging_) {
+    Vec2 moved = at - pressAt_;
+    ScrollRect* sr = dragScroll_.Get();
+    float along = (sr->vertical ? std::fabs(moved.y) : 0) + (sr->horizontal ? std::fabs(moved.x) : 0);
+    if (along > kDragThreshold) {
+      // The press becomes a scroll: the button under it no longer clicks.
+      dragging_ = true;
+      if (Button* b = pressedButton_.Get()) b->pressed = false;
+      delta = moved;
+    }
+  }
+  if (dragging_) {
+    DragScroll(delta);
+    return;
+  }
+  if (Button* b = pressedButton_.Get()) b->pressed = NearestUp<Button>(HitTest(at)) == b;
+  EnterReceiverAt(at);
+}
+
+void UiSystem::EnterReceiverAt(Vec2 at) {
+  PointerReceiver* receiver = NearestUp<PointerReceiver>(HitTest(at));
+  if (receiver == enteredReceiver_.Get()) return;
+  enteredReceiver_ = receiver;
+  if (receiver) Fire(engine_, receiver->onPointerEnter);
+}
+
+void UiSystem::DragScroll(Vec2 delta) {
+  ScrollRect* sr = dragScroll_.Get();
+  if (!sr) return;
+  Object* content = sr->content.Get();
+  int vi = layout_.IndexOf(sr->gameObject()), ci = layout_.IndexOf(content);
+  if (!content || vi < 0 || ci < 0) return;
+  const Rect view = layout_.Nodes()[static_cast<size_t>(vi)].rect;
+  const Rect cr = layout_.Nodes()[static_cast<size_t>(ci)].rect;
+  float unit = layout_.UnitScale(ci);
+  if (unit <= 0) unit = 1;
+  // Content never leaves a gap at either end of the view.
+  auto clampMove = [](float d, float cStart, float cSize, float vStart, float vSize) {
+    if (cSize <= vSize) return 0.0f;
+    float lo = vStart + vSize - cSize - cStart, hi = vStart - cStart;  // allowed moves
+    return std::clamp(d, std::min(lo, 0.0f), std::max(hi, 0.0f));
+  };
+  float dx = sr->horizontal ? clampMove(delta.x, cr.x, cr.w, view.x, view.w) : 0;
+  float dy = sr->vertical ? clampMove(delta.y, cr.y, cr.h, view.y, view.h) : 0;
+  content->rect.anchoredPosition.x += dx / unit;
+  content->rect.anchoredPosition.y += dy / unit;
+  Layout();
+}
+
+void UiSystem::HandleUp(Vec2 at) {
+  if (!held_) return;
+  held_ = false;
+  pointer_ = at;
+  releasedThisFrame_ = true;
+  Object* hit = HitTest(at);
+  bool wasDrag = dragging_;
+  dragging_ = false;
+  dragScroll_.Reset();
+  if (Button* b = pressedButton_.Get()) {
+    b->pressed = false;
+    pressedButton_.Reset();
+    Fire(engine_, b->onRelease);
+    // The release handler may have changed the button; it must still be interactable.
+    if (!wasDrag && NearestUp<Button>(hit) == b && ButtonInteractable(*b)) Fire(engine_, b->onClick);
+  }
+  if (PointerReceiver* r = pressedReceiver_.Get()) Fire(engine_, r->onPointerUp);
+  pressedReceiver_.Reset();
+  enteredReceiver_.Reset();
+}
+
+void UiSystem::HandleScroll(Vec2 at, float amount) {
+  ScrollRect* sr = NearestUp<ScrollRect>(HitTest(at));
+  if (!sr) return;
+  Ref<ScrollRect> keep = dragScroll_;
+  dragScroll_ = sr;
+  DragScroll(sr->vertical ? Vec2{0, amount} : Vec2{amount, 0});
+  dragScroll_ = keep;
+}
+
+// ---- frame ----
+
+void UiSystem::AdvanceAnimators() {
+  animating_ = false;
+  float dt = engine_.DeltaTime();
+  for (Animator* a : engine_.FindComponents<Animator>()) {
+    if (!a->enabled || !a->playing) continue;
+    auto it = a->states.find(a->current);
+    if (it == a->states.end() || it->second.keys.empty()) {
+      a->playing = false;
+      continue;
+    }
+    float length = it->second.keys.back().time;
+    a->elapsed += dt;
+    if (a->elapsed >= length) {
+      if (it->second.loop && length > 0) a->elapsed = std::fmod(a->elapsed, length);
+      else {
+        a->elapsed = length;
+        a->playing = false;
+      }
+    }
+    animating_ = true;
+  }
+}
+
+void UiSystem::LatePhase() {
+  AdvanceAnimators();
+  Layout();
+  BuildDrawList();
+  frameChanged_ = !(drawList_ == previousList_);
+  if (frameChanged_) previousList_ = drawList_;
+}
+
+void UiSystem::BuildDrawList() {
+  drawList_.Clear();
+  drawList_.clearColor = clearColor;
+  layout_.BuildScreenDrawList(drawList_);
+}
+
+png::Image UiSystem::Draw(const DrawList& list, int width, int height, int channels) {
+  png::Image img;
+  if (!headless_) headless_ = std::make_unique<Headless>();
+  if (width <= 0 || height <= 0 || !headless_->Ensure(width, height)) return img;
+  headless_->renderer->Draw(list);
+  SDL_Surface* s = headless_->surface;
+  img.width = width;
+  img.height = height;
+  img.channels = channels == 3 ? 3 : 4;
+  img.pixels.resize(static_cast<size_t>(width) * height * img.channels);
+  SDL_LockSurface(s);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    uint8_t* out = img.pixels.data() + static_cast<size_t>(y) * width * img.channels;
+    for (int x = 0; x < width; ++x) {
+      uint32_t p = row[x];
+      *out++ = static_cast<uint8_t>(p >> 16);
+      *out++ = static_cast<uint8_t>(p >> 8);
+      *out++ = static_cast<uint8_t>(p);
+      if (img.channels == 4) *out++ = 255;  // the screen is opaque
+    }
+  }
+  SDL_UnlockSurface(s);
+  return img;
+}
+
+png::Image UiSystem::RenderImage(int channels) {
+  Layout();
+  BuildDrawList();
+  return Draw(drawList_, engine_.screen().width, engine_.screen().height, channels);
+}
+
+bool UiSystem::Screenshot(const std::string& path) {
+  png::Image img = RenderImage(3);
+  if (img.pixels.empty()) return false;
+  return png::WriteFile(path, img);
+}
+
+png::Image UiSystem::RenderCamera(const Camera& camera, int channels) {
+  Layout();
+  DrawList list;
+  list.clearColor = camera.background;
+  int i = layout_.IndexOf(camera.targetRoot.Get());
+  int w = std::max(1, camera.targetWidth), h = std::max(1, camera.targetHeight);
+  if (i >= 0 && camera.orthographicSize > 0) {
+    const UiNode& root = layout_.Nodes()[static_cast<size_t>(i)];
+    layout_.BuildDrawList(list, i, root.end, false);
+    // From the target's pixels to the picture: the view is 2 × size units of the target's
+    // parent space high, centred on the target.
+    float unit = layout_.UnitScale(i);
+    float k = static_cast<float>(h) / (2 * camera.orthographicSize * unit);
+    Vec2 c = root.rect.Center() + camera.viewOffset * unit;
+    Xf xf{k, k, w / 2.0f - k * c.x, h / 2.0f - k * c.y};
+    for (auto& cmd : list.commands) {
+      cmd.dst = xf.Apply(cmd.dst);
+      if (cmd.clip.w >= 0) cmd.clip = xf.Apply(cmd.clip);
+      cmd.fontPx *= k;
+      cmd.minFontPx *= k;
+      cmd.borderScale *= k;
+    }
+  }
+  return Draw(list, w, h, channels);
+}
+
+}  // namespace eng

@@ -1,0 +1,112 @@
+// The UI's frame system: input delivery through hit-testing, animators, layout and the draw
+// list, headless drawing and the capture camera. One per engine (Install).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+#include "engine/key_code.h"
+#include "engine/png_codec.h"
+#include "engine/ui_layout.h"
+
+namespace eng {
+
+class Button;
+class PointerReceiver;
+class ScrollRect;
+class Camera;
+class Renderer;
+
+class UiSystem : public FrameSystem, public Engine::ServiceBase {
+ public:
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+  // The engine's UI system, created and registered on first call.
+  static UiSystem& Install(Engine& engine);
+
+  // ---- layout ----
+  void Layout();
+  // Screen pixels of the object after the last layout; empty when it was not placed.
+  Rect ScreenRect(const Object& object) const;
+  const UiLayout& layout() const { return layout_; }
+
+  // ---- input (screen pixels; delivered in the next InputPhase) ----
+  void PointerDown(Vec2 at);
+  void PointerMove(Vec2 at);
+  void PointerUp(Vec2 at);
+  void Scroll(Vec2 at, float wheelPixels);  // positive: content moves down (mouse wheel up)
+  void Key(KeyCode key, bool down);
+  // Handlers for a key, called in the order they were bound; the id unbinds.
+  int BindKey(KeyCode key, std::function<void(bool down)> handler);
+  void UnbindKey(int bindingId);
+  bool PrimaryPressedThisFrame() const { return pressedThisFrame_; }
+  bool PrimaryReleasedThisFrame() const { return releasedThisFrame_; }
+  bool PointerHeld() const { return held_; }
+  Vec2 PointerPosition() const { return pointer_; }
+  // Topmost on-screen object whose Image or Text takes raycasts at the point, or nullptr.
+  Object* HitTest(Vec2 at) const;
+
+  // ---- drawing ----
+  // The draw list of the last LatePhase (or Layout + BuildDrawList on demand).
+  const DrawList& CurrentDrawList() const { return drawList_; }
+  void BuildDrawList();
+  // True when the last LatePhase produced a different draw list than the one before it.
+  bool FrameChanged() const { return frameChanged_; }
+  bool Animating() const { return animating_; }
+  Color clearColor{0.957f, 0.945f, 0.918f, 1};  // warm paper behind everything
+  // The current screen drawn through the software renderer, RGBA or RGB.
+  png::Image RenderImage(int channels = 4);
+  bool Screenshot(const std::string& path);
+  // Draws the camera's target subtree into a targetWidth × targetHeight picture, the view
+  // centred on the target and 2 × orthographicSize units high; RGB by default.
+  png::Image RenderCamera(const Camera& camera, int channels = 3);
+
+ private:
+  struct Queued {
+    enum class Kind { Down, Move, Up, Scroll, Key } kind;
+    Vec2 at;
+    float amount = 0;
+    KeyCode key = KeyCode::Unknown;
+    bool down = false;
+  };
+  struct KeyBinding {
+    int id;
+    KeyCode key;
+    std::function<void(bool)> handler;
+  };
+  struct Headless;
+
+  void InputPhase() override;
+  void LatePhase() override;
+  void Deliver(const Queued& e);
+  void HandleDown(Vec2 at);
+  void HandleMove(Vec2 at);
+  void HandleUp(Vec2 at);
+  void HandleScroll(Vec2 at, float amount);
+  void EnterReceiverAt(Vec2 at);
+  void DragScroll(Vec2 delta);
+  bool ButtonInteractable(const Button& b) const;
+  void AdvanceAnimators();
+  png::Image Draw(const DrawList& list, int width, int height, int channels);
+
+  Engine& engine_;
+  UiLayout layout_;
+  DrawList drawList_, previousList_;
+  bool frameChanged_ = true;
+  bool animating_ = false;
+  std::vector<Queued> queue_;
+  std::vector<KeyBinding> bindings_;
+  int nextBinding_ = 1;
+  bool pressedThisFrame_ = false, releasedThisFrame_ = false, held_ = false;
+  Vec2 pointer_, pressAt_;
+  Ref<Button> pressedButton_;
+  Ref<PointerReceiver> pressedReceiver_, enteredReceiver_;
+  Ref<ScrollRect> dragScroll_;
+  bool dragging_ = false;
+  std::unique_ptr<Headless> headless_;
+};
+
+}  // namespace eng

@@ -1,0 +1,252 @@
+// Pointer input through hit-testing: who takes a press, when a click happens, pointer enter
+// during a drag, the primary release, selection, scroll dragging and key bindings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/ui_components.h"
+#include "engine/ui_system.h"
+
+namespace {
+
+using eng::Vec2;
+
+class UiInputTest : public ::testing::Test {
+ protected:
+  eng::Engine engine;
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  eng::Object* canvas = nullptr;
+  std::vector<std::string> calls;
+
+  void SetUp() override {
+    engine.screen().width = 540;  // half the reference: one canvas unit is half a pixel
+    engine.screen().height = 960;
+    canvas = engine.CreateRoot("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+  }
+  // A 200 × 100 unit box with its top-left corner at (x, y) units.
+  eng::Object* Box(eng::Object* parent, const std::string& name, float x, float y, float w = 200, float h = 100) {
+    eng::Object* o = parent->CreateChild(name);
+    o->rect.anchorMin = o->rect.anchorMax = o->rect.pivot = {0, 0};
+    o->rect.anchoredPosition = {x, y};
+    o->rect.sizeDelta = {w, h};
+    o->AddComponent<eng::Image>();
+    return o;
+  }
+  eng::Button* MakeButton(eng::Object* o) {
+    auto* b = o->AddComponent<eng::Button>();
+    std::string n = o->name;
+    b->onPress.Add("T.press", [this, n] { calls.push_back(n + ".press"); });
+    b->onRelease.Add("T.release", [this, n] { calls.push_back(n + ".release"); });
+    b->onClick.Add("T.click", [this, n] { calls.push_back(n + ".click"); });
+    return b;
+  }
+  eng::PointerReceiver* Receiver(eng::Object* o) {
+    auto* r = o->AddComponent<eng::PointerReceiver>();
+    std::string n = o->name;
+    r->onPointerEnter.Add("T.enter", [this, n] { calls.push_back(n + ".enter"); });
+    return r;
+  }
+  // Centre of the object in screen pixels.
+  Vec2 At(eng::Object* o) {
+    ui.Layout();
+    return ui.ScreenRect(*o).Center();
+  }
+  void Tap(Vec2 p) {
+    ui.PointerDown(p);
+    engine.Tick();
+    ui.PointerUp(p);
+    engine.Tick();
+  }
+};
+
+TEST_F(UiInputTest, LayoutScalesReferenceUnitsToTheScreen) {
+  eng::Object* b = Box(canvas, "b", 100, 200);
+  ui.Layout();
+  EXPECT_EQ(ui.ScreenRect(*b), (eng::Rect{50, 100, 100, 50}));
+  b->SetActive(false);
+  ui.Layout();
+  EXPECT_EQ(ui.ScreenRect(*b), eng::Rect{});
+}
+
+TEST_F(UiInputTest, TopmostRaycastTargetTakesThePress) {
+  eng::Object* button = Box(canvas, "button", 100, 100);
+  MakeButton(button);
+  eng::Object* blocker = Box(canvas, "blocker", 0, 0, 1080, 1920);  // drawn later: on top
+  Tap(At(button));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(ui.HitTest(At(button)), blocker);
+
+  // Not a raycast target, a CanvasGroup that lets rays through, or inactive: the button gets it.
+  struct Case {
+    const char* what;
+    std::function<void()> apply;
+  } cases[] = {
+      {"no raycast target", [&] { blocker->GetComponent<eng::Image>()->raycastTarget = false; }},
+      {"group lets rays through", [&] { blocker->AddComponent<eng::CanvasGroup>()->blocksRaycasts = false; }},
+      {"inactive", [&] { blocker->SetActive(false); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    blocker->SetActive(true);
+    if (auto* img = blocker->GetComponent<eng::Image>()) img->raycastTarget = true;
+    if (auto* g = blocker->GetComponent<eng::CanvasGroup>()) g->blocksRaycasts = true;
+    c.apply();
+    calls.clear();
+    Tap(At(button));
+    EXPECT_EQ(calls, (std::vector<std::string>{"button.press", "button.release", "button.click"}));
+  }
+}
+
+TEST_F(UiInputTest, PressGoesToTheNearestButtonAboveTheHitImage) {
+  eng::Object* outer = Box(canvas, "outer", 0, 0, 600, 600);
+  MakeButton(outer);
+  eng::Object* icon = Box(outer, "icon", 10, 10, 50, 50);  // child of the button, no button
+  Tap(At(icon));
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer.press", "outer.release", "outer.click"}));
+  EXPECT_EQ(engine.currentSelectedObject.Get(), outer);
+}
+
+TEST_F(UiInputTest, ClickOnlyOnReleaseOverTheSameInteractableButton) {
+  eng::Object* a = Box(canvas, "a", 0, 0);
+  eng::Object* b = Box(canvas, "b", 0, 300);
+  eng::Button* ba = MakeButton(a);
+  MakeButton(b);
+
+  // Released over another button: a releases without a click, b gets nothing.
+  ui.PointerDown(At(a));
+  ui.PointerMove(At(b));
+  ui.PointerUp(At(b));
+  engine.Tick();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.press", "a.release"}));
+
+  // Moved off and back on before the release: still a click.
+  calls.clear();
+  ui.PointerDown(At(a));
+  ui.PointerMove(At(b));
+  ui.PointerMove(At(a));
+  ui.PointerUp(At(a));
+  engine.Tick();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.press", "a.release", "a.click"}));
+
+  // Not interactable (itself, or by a group above it): nothing at all.
+  calls.clear();
+  ba->interactable = false;
+  Tap(At(a));
+  ba->interactable = true;
+  a->AddComponent<eng::CanvasGroup>()->interactable = false;
+  Tap(At(a));
+  EXPECT_TRUE(calls.empty());
+
+  // Made non-interactable by its own press handler: released, but no click.
+  a->GetComponent<eng::CanvasGroup>()->interactable = true;
+  ba->onPress.Add("T.disable", [ba] { ba->interactable = false; });
+  calls.clear();
+  Tap(At(a));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.press", "a.release"}));
+}
+
+TEST_F(UiInputTest, PointerEnterOnPressAndOnEachNewReceiverOfADrag) {
+  eng::Object* cells[3];
+  for (int i = 0; i < 3; ++i) {
+    cells[i] = Box(canvas, "c" + std::to_string(i), 100.0f * i, 0, 100, 100);
+    Receiver(cells[i]);
+  }
+  // Hovering without a press enters nothing.
+  ui.PointerMove(At(cells[0]));
+  engine.Tick();
+  EXPECT_TRUE(calls.empty());
+
+  ui.PointerDown(At(cells[0]));
+  engine.Tick();
+  Vec2 p0 = At(cells[0]);
+  ui.PointerMove({p0.x + 5, p0.y});  // still the same cell: no second enter
+  ui.PointerMove(At(cells[1]));
+  ui.PointerMove(At(cells[2]));
+  ui.PointerMove(At(cells[1]));  // re-entering counts again
+  engine.Tick();
+  EXPECT_EQ(calls, (std::vector<std::string>{"c0.enter", "c1.enter", "c2.enter", "c1.enter"}));
+  ui.PointerUp(At(cells[1]));
+  engine.Tick();
+  calls.clear();
+  ui.PointerMove(At(cells[2]));
+  engine.Tick();
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(UiInputTest, PrimaryPressAndReleaseAreSeenInTheirOwnFrame) {
+  struct Watcher : eng::Behaviour {
+    eng::UiSystem* ui = nullptr;
+    std::vector<std::string>* log = nullptr;
+    void Update() override {
+      log->push_back(std::string(ui->PrimaryPressedThisFrame() ? "P" : "-") + (ui->PrimaryReleasedThisFrame() ? "R" : "-"));
+    }
+  };
+  auto* w = engine.CreateRoot("watcher")->AddComponent<Watcher>();
+  w->ui = &ui;
+  w->log = &calls;
+  engine.Tick();
+  ui.PointerDown({10, 10});  // on nothing: still the primary pointer
+  engine.Tick();
+  engine.Tick();
+  ui.PointerUp({10, 10});
+  engine.Tick();
+  engine.Tick();
+  ui.PointerDown({10, 10});
+  ui.PointerUp({10, 10});
+  engine.Tick();
+  EXPECT_EQ(calls, (std::vector<std::string>{"--", "P-", "--", "-R", "--", "PR"}));
+}
+
+TEST_F(UiInputTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
+  eng::Object* view = Box(canvas, "view", 0, 0, 400, 400);
+  auto* sr = view->AddComponent<eng::ScrollRect>();
+  eng::Object* content = Box(view, "content", 0, 0, 400, 1000);
+  sr->content = content;
+  eng::Object* item = Box(content, "item", 0, 0, 400, 100);
+  MakeButton(item);
+  ui.Layout();
+  Vec2 p = At(item);
+  ui.PointerDown(p);
+  ui.PointerMove({p.x, p.y - 100});  // 100 px up = 200 units
+  ui.PointerUp({p.x, p.y - 100});
+  engine.Tick();
+  EXPECT_EQ(calls, (std::vector<std::string>{"item.press", "item.release"}));
+  EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, -200);
+  // Dragging far past the end stops at the end: the content's bottom meets the view's bottom.
+  ui.PointerDown(p);
+  ui.PointerMove({p.x, p.y - 2000});
+  ui.PointerUp({p.x, p.y - 2000});
+  engine.Tick();
+  EXPECT_FLOAT_EQ(content->rect.anchoredPosition.y, -600);
+  EXPECT_NEAR(sr->normalizedPosition.y, 0, 1e-4);
+  // Code sets the position: the content goes back to the top.
+  sr->normalizedPosition = {0, 1};
+  ui.Layout();
+  EXPECT_NEAR(content->rect.anchoredPosition.y, 0, 1e-3);
+  // Outside the view the content is clipped: the item cannot be hit below the view.
+  content->rect.anchoredPosition.y = 500;
+  ui.Layout();
+  EXPECT_EQ(ui.HitTest({100, 300}), nullptr);
+}
+
+TEST_F(UiInputTest, KeyBindingsGetDownAndUpUntilUnbound) {
+  int id = ui.BindKey(eng::KeyCode::Escape, [this](bool down) { calls.push_back(down ? "esc down" : "esc up"); });
+  ui.BindKey(eng::KeyCode::Left, [](bool) { throw std::runtime_error("bad handler"); });
+  ui.Key(eng::KeyCode::Escape, true);
+  ui.Key(eng::KeyCode::Left, true);  // a throwing handler is contained
+  ui.Key(eng::KeyCode::Escape, false);
+  engine.Tick();
+  ui.UnbindKey(id);
+  ui.Key(eng::KeyCode::Escape, true);
+  engine.Tick();
+  EXPECT_EQ(calls, (std::vector<std::string>{"esc down", "esc up"}));
+  EXPECT_EQ(eng::KeyCodeFromName("ESC"), eng::KeyCode::Escape);
+  EXPECT_EQ(eng::KeyCodeFromName("x"), eng::KeyCode::X);
+  EXPECT_EQ(eng::KeyCodeFromName("nokey"), std::nullopt);
+  EXPECT_STREQ(eng::KeyName(eng::KeyCode::Up), "up");
+}
+
+}  // namespace
