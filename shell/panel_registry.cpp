@@ -12,6 +12,39 @@
 
 namespace tess {
 
+namespace {
+
+template <class T>
+bool Open() {
+  T* panel = T::instance.Get();
+  return panel && !panel->gameObject()->IsDestroyPending();
+}
+
+struct PanelClass {
+  std::string_view name;
+  bool (*open)();
+};
+
+const PanelClass kPanelClasses[] = {
+    {"GameOver_UI", &Open<GameOver_UI>},
+    {"Help_UI", &Open<Help_UI>},
+    {"LoadingPanel_UI", &Open<LoadingPanel_UI>},
+    {"MainMenu_UI", &Open<MainMenu_UI>},
+    {"PuzzleSETSelection_UI", &Open<PuzzleSETSelection_UI>},
+    {"PuzzleSelection_UI", &Open<PuzzleSelection_UI>},
+    {"Settings_UI", &Open<Settings_UI>},
+    {"Reward_UI", &Open<Reward_UI>},
+    {"PuzzleComplete_UI", &Open<PuzzleComplete_UI>},
+};
+
+}  // namespace
+
+std::optional<bool> PanelIsOpen(std::string_view className) {
+  for (const PanelClass& c : kPanelClasses)
+    if (c.name == className) return c.open();
+  return std::nullopt;
+}
+
 void RegisterPanelTemplates(eng::Engine& engine) {
   GameOver_UI::RegisterTemplate(engine);
   Help_UI::RegisterTemplate(engine);
