@@ -38,9 +38,14 @@ void ShapePainter::Paint(Rect b, Color c, const std::function<float(Vec2)>& dist
       } else {
         cover = std::clamp(0.5f - d, 0.0f, 1.0f);
       }
+      uint32_t& px = s_.At(x, y);
+      if (eraseWithClear && c.a <= 0) {
+        uint32_t a = static_cast<uint32_t>(std::lround(((px >> 24) & 0xFF) * (1 - cover)));
+        px = (a << 24) | (px & 0xFFFFFF);
+        continue;
+      }
       float sa = c.a * cover;
       if (sa <= 0) continue;
-      uint32_t& px = s_.At(x, y);
       // Straight-alpha "over".
       float da = ((px >> 24) & 0xFF) / 255.0f;
       float dr = ((px >> 16) & 0xFF) / 255.0f, dg = ((px >> 8) & 0xFF) / 255.0f, db = (px & 0xFF) / 255.0f;

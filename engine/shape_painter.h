@@ -26,6 +26,8 @@ class ShapePainter {
   // Paints a colour over the pixels with the given signed distance (units, negative inside);
   // edges are anti-aliased over one pixel, or faded over `soft` units.
   void Paint(Rect bounds, Color c, const std::function<float(Vec2)>& distance, float soft = 0);
+  // When set, painting with a fully transparent colour cuts the shape out of what is there.
+  bool eraseWithClear = false;
 
  private:
   Sprite& s_;

@@ -326,6 +326,11 @@ png::Image UiSystem::RenderImage(int channels) {
   return Draw(drawList_, engine_.screen().width, engine_.screen().height, channels);
 }
 
+void UiSystem::DrawHeadless() {
+  if (!headless_) headless_ = std::make_unique<Headless>();
+  if (headless_->Ensure(engine_.screen().width, engine_.screen().height)) headless_->renderer->Draw(drawList_);
+}
+
 bool UiSystem::Screenshot(const std::string& path) {
   png::Image img = RenderImage(3);
   if (img.pixels.empty()) return false;

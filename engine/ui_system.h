@@ -60,6 +60,8 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   // The current screen drawn through the software renderer, RGBA or RGB.
   png::Image RenderImage(int channels = 4);
   bool Screenshot(const std::string& path);
+  // Draws the current draw list into the headless surface without reading it back (timing).
+  void DrawHeadless();
   // Draws the camera's target subtree into a targetWidth × targetHeight picture, the view
   // centred on the target and 2 × orthographicSize units high; RGB by default.
   png::Image RenderCamera(const Camera& camera, int channels = 3);

@@ -1,0 +1,120 @@
+#include "shell/sounds.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace tess {
+
+namespace {
+
+constexpr float kRate = eng::AudioClip::kRate;
+constexpr float kTwoPi = 6.2831853f;
+
+// A mono buffer that notes are mixed into, then written as a stereo clip.
+struct Track {
+  std::vector<float> s;
+  explicit Track(float seconds) : s(static_cast<size_t>(seconds * kRate), 0.0f) {}
+  // A soft bell-like note: sine plus a quiet octave, quick attack, exponential decay.
+  void Note(float start, float freq, float length, float gain, float decay = 6, float bright = 0.25f) {
+    size_t a = static_cast<size_t>(start * kRate);
+    size_t n = static_cast<size_t>(length * kRate);
+    for (size_t i = 0; i < n && a + i < s.size(); ++i) {
+      float t = i / kRate;
+      float env = std::min(1.0f, t / 0.005f) * std::exp(-decay * t) * std::min(1.0f, (length - t) / 0.02f);
+      float v = std::sin(kTwoPi * freq * t) + bright * std::sin(kTwoPi * 2 * freq * t);
+      s[a + i] += gain * env * v;
+    }
+  }
+  // A pitch sweep (the mistake buzz, the coin chirp).
+  void Sweep(float start, float f0, float f1, float length, float gain, bool square) {
+    size_t a = static_cast<size_t>(start * kRate);
+    size_t n = static_cast<size_t>(length * kRate);
+    float phase = 0;
+    for (size_t i = 0; i < n && a + i < s.size(); ++i) {
+      float t = i / kRate;
+      float f = f0 + (f1 - f0) * t / length;
+      phase += kTwoPi * f / kRate;
+      float v = std::sin(phase);
+      if (square) v = std::tanh(3 * v);
+      float env = std::min(1.0f, t / 0.004f) * std::min(1.0f, (length - t) / 0.03f);
+      s[a + i] += gain * env * v;
+    }
+  }
+  eng::AudioClipPtr Clip(const char* name) const {
+    auto c = std::make_shared<eng::AudioClip>();
+    c->name = name;
+    c->samples.resize(s.size() * 2);
+    for (size_t i = 0; i < s.size(); ++i) {
+      auto v = static_cast<int16_t>(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32000));
+      c->samples[2 * i] = c->samples[2 * i + 1] = v;
+    }
+    return c;
+  }
+};
+
+float Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
+
+// A slow arpeggio over four chords with a bass note, as a seamless loop.
+eng::AudioClipPtr Music(const char* name, const std::array<std::array<int, 3>, 4>& chords, float beat, int pattern) {
+  const int beatsPerChord = 8;
+  Track t(beat * beatsPerChord * 4);
+  for (int c = 0; c < 4; ++c) {
+    float chordStart = c * beatsPerChord * beat;
+    t.Note(chordStart, Midi(chords[c][0] - 12), beat * beatsPerChord, 0.16f, 0.8f, 0.1f);
+    for (int b = 0; b < beatsPerChord; ++b) {
+      int idx = pattern == 0 ? (b % 4 == 3 ? 1 : b % 4) : (b * 2) % 3;
+      int octave = (b / 4) % 2 ? 12 : 0;
+      t.Note(chordStart + b * beat, Midi(chords[c][idx] + octave), beat * 2.2f, 0.11f, 2.2f);
+    }
+  }
+  return t.Clip(name);
+}
+
+GameSounds Make() {
+  GameSounds g;
+  {
+    Track t(0.09f);
+    t.Note(0, 1320, 0.09f, 0.35f, 45, 0.1f);
+    g.buttonClick = t.Clip("button");
+  }
+  {
+    Track t(0.5f);
+    t.Note(0, Midi(76), 0.4f, 0.3f, 8);
+    t.Note(0.08f, Midi(83), 0.42f, 0.3f, 7);
+    g.lineComplete = t.Clip("line");
+  }
+  {
+    Track t(1.6f);
+    int notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) t.Note(i * 0.12f, Midi(notes[i]), 1.2f, 0.25f, 3);
+    t.Note(0.5f, Midi(88), 1.1f, 0.2f, 2.5f);
+    g.win = t.Clip("win");
+  }
+  {
+    Track t(0.3f);
+    t.Sweep(0, 220, 150, 0.28f, 0.22f, true);
+    g.mistake = t.Clip("mistake");
+  }
+  {
+    Track t(0.35f);
+    t.Note(0, Midi(88), 0.12f, 0.25f, 20);
+    t.Note(0.07f, Midi(95), 0.28f, 0.25f, 10);
+    g.coin = t.Clip("coin");
+  }
+  g.music.push_back(Music("music-1", {{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}}, 0.42f, 0));
+  g.music.push_back(Music("music-2", {{{62, 65, 69}, {58, 62, 65}, {60, 64, 67}, {57, 60, 64}}}, 0.46f, 1));
+  g.music.push_back(Music("music-3", {{{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}}, 0.5f, 0));
+  return g;
+}
+
+}  // namespace
+
+const GameSounds& Sounds() {
+  static const GameSounds sounds = Make();
+  return sounds;
+}
+
+}  // namespace tess

@@ -1,0 +1,183 @@
+// Clues, the uniqueness solver, authoring sources and the content checker on shipped and faulty content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "content/content_checker.h"
+#include "content/content_error.h"
+#include "content/nonogram_clues.h"
+#include "content/nonogram_solver.h"
+#include "content/picture_source.h"
+#include "content/puzzle_container.h"
+#include "engine/files.h"
+#include "engine/resources.h"
+
+namespace tess {
+namespace {
+
+Grid<int32_t> FromRows(const std::vector<std::string>& rows) {
+  Grid<int32_t> g(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+  for (int r = 0; r < g.rows(); ++r)
+    for (int c = 0; c < g.cols(); ++c) g.at(r, c) = rows[static_cast<size_t>(r)][static_cast<size_t>(c)] - '0';
+  return g;
+}
+
+TEST(Clues, RunsOfOnesInReadingOrder) {
+  auto g = FromRows({"11010", "00000", "10010", "11100", "01010"});
+  EXPECT_EQ(NonogramClues::Rows(g), (std::vector<Clues>{{2, 1}, {}, {1, 1}, {3}, {1, 1}}));
+  EXPECT_EQ(NonogramClues::Columns(g), (std::vector<Clues>{{1, 2}, {1, 2}, {1}, {1, 1, 1}, {}}));
+  EXPECT_EQ(NonogramClues::Line({1, 1, 1, 1, 1}), (Clues{5}));
+  EXPECT_EQ(NonogramClues::Line({1, 0, 1, 0, 1}), (Clues{1, 1, 1}));
+  EXPECT_EQ(NonogramClues::Line({0, 2, 1, 9, 1}), (Clues{1, 1}));  // only 1 counts as filled
+}
+
+TEST(Solver, UniqueAmbiguousAndContradictory) {
+  auto unique = NonogramSolver::CheckUnique(FromRows({"01010", "11111", "11111", "01110", "00100"}));
+  EXPECT_EQ(unique.outcome, SolveResult::Outcome::Unique);
+  EXPECT_TRUE(unique.lineSolvable);
+
+  auto diagonal = FromRows({"10", "01"});
+  auto twice = NonogramSolver::CheckUnique(diagonal);
+  ASSERT_EQ(twice.outcome, SolveResult::Outcome::Multiple);
+  EXPECT_EQ(twice.solutions[1], FromRows({"01", "10"}));
+
+  // Needs a guess: no line alone decides a cell, but only one picture fits.
+  auto guessed = NonogramSolver::CheckUnique(FromRows({"11000", "10000", "00000", "00001", "00011"}));
+  EXPECT_NE(guessed.outcome, SolveResult::Outcome::NoSolution);
+
+  NonogramSolver impossible({{2}, {2}}, {{1}, {1}});
+  EXPECT_EQ(impossible.Solve().outcome, SolveResult::Outcome::NoSolution);
+  NonogramSolver tooLong({{3}}, {{1}, {1}});
+  EXPECT_EQ(tooLong.Solve().outcome, SolveResult::Outcome::NoSolution);
+}
+
+TEST(Solver, GuessLimitGivesUndecided) {
+  // An empty 6x6 checkerboard of 1-runs has many solutions; with no guesses allowed it cannot decide.
+  std::vector<Clues> ones(6, Clues{1});
+  NonogramSolver solver(ones, ones);
+  EXPECT_EQ(solver.Solve(0).outcome, SolveResult::Outcome::Undecided);
+  EXPECT_EQ(solver.Solve().outcome, SolveResult::Outcome::Multiple);
+}
+
+TEST(PictureSource, BuildsSetFilesTheLoaderReadsBack) {
+  const char* text =
+      "output Easy_Levels/Z\nset Zed & Co\nart WM2\nlegend\n. empty grey0\n"
+      "puzzle Dot\ndifficulty 1\nfirst_reward gem\nlegend\no filled AE\nx filled red5\npicture\n.o\nx.\nend\n";
+  auto source = PictureSource::Parse(text, "z.txt");
+  EXPECT_EQ(source.output, "Easy_Levels/Z");
+  auto set = PuzzleContainer::FromText(source.ToSetXml(), "Easy_Levels/Z");
+  EXPECT_EQ(set.name, "Zed & Co");
+  ASSERT_EQ(set.puzzleArr.size(), 1u);
+  set.ParsePuzzles();
+  const Puzzle& p = set.puzzleArr[0];
+  EXPECT_EQ(p.size, 2);
+  EXPECT_EQ(p.first_reward, "gem");
+  EXPECT_EQ(p.grid_arr, FromRows({"01", "10"}));
+  EXPECT_EQ(p.art_arr.at(0, 0), "AA");
+  EXPECT_EQ(p.art_arr.at(0, 1), "AE");
+}
+
+TEST(PictureSource, FaultsNameTheLine) {
+  struct Case {
+    const char* text;
+    const char* where;
+  } cases[] = {
+      {"set S\nart WM1\npuzzle P\nlegend\no filled red5\npicture\noo\no\nend\n", "line 8"},
+      {"set S\nart WM1\npuzzle P\nlegend\no filled red5\npicture\noo\noq\nend\n", "line 8"},
+      {"set S\nart WM1\npuzzle P\nlegend\no filled mauve\n", "line 5"},
+      {"set S\nart WM1\npuzzle P\nlegend\no solid red5\n", "line 5"},
+      {"set S\nart WM1\npuzzle P\npicture\no\n", "line 4"},
+      {"set S\nart WM1\nwibble 3\n", "line 3"},
+  };
+  for (const auto& c : cases) {
+    try {
+      PictureSource::Parse(c.text, "src.txt");
+      ADD_FAILURE() << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("src.txt: ") + c.where), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ShippedContent, SetFilesMatchTheirPictureSources) {
+  std::string root = std::filesystem::path(TESS_TEST_DIR).parent_path().string();
+  eng::Resources assets(root + "/assets");
+  int sources = 0;
+  for (const auto& name : eng::files::ListFiles(root + "/assets-src")) {
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".txt") continue;
+    ++sources;
+    auto text = eng::files::ReadFile(root + "/assets-src/" + name);
+    ASSERT_TRUE(text);
+    auto source = PictureSource::Parse(*text, name);
+    EXPECT_EQ(assets.LoadText(source.output), source.ToSetXml()) << name << " was changed without rebuilding "
+                                                                 << source.output;
+  }
+  EXPECT_GT(sources, 0);
+}
+
+TEST(ShippedContent, PassesTheChecker) {
+  eng::Resources assets(std::filesystem::path(TESS_TEST_DIR).parent_path().string() + "/assets");
+  ContentReport report = ContentChecker::Check(assets);
+  std::string all;
+  for (const auto& f : report.faults) all += f + "\n";
+  for (const auto& s : report.sets) {
+    for (const auto& f : s.faults) all += f + "\n";
+    for (const auto& p : s.puzzles)
+      for (const auto& f : p.faults) all += f + "\n";
+  }
+  EXPECT_EQ(report.FaultCount(), 0) << all;
+  std::set<int> sizes;
+  bool orangeTree = false, eye = false;
+  for (const auto& s : report.sets)
+    for (const auto& p : s.puzzles) {
+      sizes.insert(p.size);
+      if (s.resource.rfind("Tutorials/", 0) == 0) {
+        orangeTree |= p.name == "Orange Tree" && p.size == 5;
+        eye |= p.name == "Eye" && p.size == 5;
+      }
+    }
+  EXPECT_EQ(sizes, (std::set<int>{5, 10, 15, 20, 25}));
+  EXPECT_TRUE(orangeTree && eye);
+}
+
+TEST(Checker, NamesEachFaultOfTheFixture) {
+  eng::Resources faulty(std::string(TESS_TEST_DIR) + "/content/fixtures/faulty");
+  ContentReport report = ContentChecker::Check(faulty);
+  std::vector<std::string> all = report.faults;
+  for (const auto& s : report.sets) {
+    all.insert(all.end(), s.faults.begin(), s.faults.end());
+    for (const auto& p : s.puzzles) all.insert(all.end(), p.faults.begin(), p.faults.end());
+  }
+  auto found = [&](const std::string& a, const std::string& b) {
+    for (const auto& f : all)
+      if (f.find(a) != std::string::npos && f.find(b) != std::string::npos) return true;
+    return false;
+  };
+  struct Expect {
+    const char* place;
+    const char* fault;
+  } expected[] = {
+      {"Easy_Levels/01_parse_failure: line 4", "position out of range"},
+      {"Easy_Levels/02_names: line 18", "\"Twin\" is used twice"},
+      {"Easy_Levels/02_names: line 32", "\"a/b\" is not safe as a file name"},
+      {"Easy_Levels/03_no_constants_row: line 4", "no constants row for size 5, difficulty 4"},
+      {"Easy_Levels/04_reward_kinds: line 4", "first_reward \"Coin\""},
+      {"Easy_Levels/04_reward_kinds: line 4", "second_reward \"stars\""},
+      {"Easy_Levels/05_art_codes: line 4", "2 art codes do not resolve in style WM1 (first at row 2, column 2: \"ZZ\")"},
+      {"Easy_Levels/06_unknown_style", "\"wm1\" is not one of WM1"},
+      {"Easy_Levels/07_size: line 4", "side length 6"},
+      {"Easy_Levels/08_not_unique: line 4", "another solution"},
+      {"Easy_Levels/09_not_well_formed: line 5", "not well-formed"},
+      {"Easy_Levels/10_bad_integer: line 4", "\"difficulty\": \"one\" is not a 32-bit integer"},
+      {"constants: row 1", "\"Gem\""},
+      {"rewards", "needs 7"},
+      {"Hard_Levels/", "no set files"},
+  };
+  for (const auto& e : expected) EXPECT_TRUE(found(e.place, e.fault)) << e.place << " / " << e.fault;
+  EXPECT_EQ(report.FaultCount(), static_cast<int>(all.size()));
+  EXPECT_EQ(report.FaultCount(), 18);
+}
+
+}  // namespace
+}  // namespace tess
