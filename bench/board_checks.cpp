@@ -1,0 +1,65 @@
+// A 25 x 25 board with 13 runs in every line: the build from Play to ready, one cell change
+// with its two line checks and the solved check, and the whole-board check.
+#include <benchmark/benchmark.h>
+
+#include "engine/log.h"
+#include "tests/board/board_session.h"
+
+namespace {
+
+using namespace tess;
+
+struct Session {
+  eng::MemoryStore store;
+  eng::Engine engine;
+  Session() {
+    eng::Log::SetEchoLevel(eng::Log::Level::Error);
+    engine.SetStore(&store);
+    RegisterGame(engine);
+    engine.LoadSceneNow("Game");
+    engine.Tick();
+    std::vector<std::string> rows(25);
+    for (int r = 0; r < 25; ++r)
+      for (int c = 0; c < 25; ++c) rows[r] += ((r + c) % 2 == 0) ? '1' : '0';
+    PuzzleContainer set = PuzzleContainer::FromText(tess::testing::SetXml(rows), "bench");
+    set.ParsePuzzles();
+    GameManager::instance->puzzleContainer = std::move(set);
+  }
+  void Play() {
+    PuzzleStartPopup_UI::OpenFor(0)->OnClick_PLAY_Button();
+    engine.RunFrames(2);
+  }
+};
+
+void BM_BuildFromPlayToReady(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) {
+    s.Play();
+    state.PauseTiming();
+    if (auto* g = GridSystem::instance.Get()) s.engine.Destroy(g->gameObject());
+    s.engine.Tick();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildFromPlayToReady)->Unit(benchmark::kMillisecond);
+
+void BM_CellChange(benchmark::State& state) {
+  Session s;
+  s.Play();
+  Cell& cell = *GameManager::instance->CellAt(12, 12);
+  bool blue = false;
+  for (auto _ : state) {
+    cell.SetDisplayImageForTest(blue ? "white" : "blue");
+    blue = !blue;
+  }
+}
+BENCHMARK(BM_CellChange)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeBoardCheck(benchmark::State& state) {
+  Session s;
+  s.Play();
+  for (auto _ : state) GameManager::instance->CheckRowColumnCompletion();
+}
+BENCHMARK(BM_WholeBoardCheck)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include "board/board_template.h"
+
+#include "board/cell.h"
+#include "board/grid_system.h"
+#include "board/hints_holder_grid_system.h"
+#include "engine/ui_components.h"
+
+namespace tess {
+
+namespace {
+
+// The look's board colours.
+const eng::Color kSurface = eng::Color::Hex(0xFFFFFF);
+const eng::Color kSurfaceAlt = eng::Color::Hex(0xE9E4D8);
+const eng::Color kInk = eng::Color::Hex(0x26304A);
+const eng::Color kInkSoft = eng::Color::Hex(0x6B7388);
+const eng::Color kGridMajor = eng::Color::Hex(0x26304A, 0.6f);
+const eng::Color kPrimary = eng::Color::Hex(0x3D6FE0);
+const eng::Color kAccent = eng::Color::Hex(0xF2A93B);
+const eng::Color kSuccess = eng::Color::Hex(0x3FA46A);
+const eng::Color kDanger = eng::Color::Hex(0xD9534F);
+const eng::Color kGreyOverlay = eng::Color::Hex(0x26304A, 0.12f);
+
+int MaxClues(int n) { return (n + 1) / 2; }
+// Row label width and column label height, in cells; a line of n holds at most (n+1)/2 clues.
+constexpr float kLabelSpan = 0.8f;
+float StripLength(int n) { return MaxClues(n) * kLabelSpan * BoardTemplate::CellSize(n) + 0.3f * BoardTemplate::CellSize(n); }
+
+eng::Image* AddImage(eng::Object& o, eng::Color color, bool raycast = false) {
+  auto* image = o.AddComponent<eng::Image>();
+  image->color = color;
+  image->raycastTarget = raycast;
+  return image;
+}
+
+eng::Object* Child(eng::Object& parent, std::string name, bool active = true) {
+  eng::Object* o = parent.CreateChild(std::move(name));
+  o->rect.Stretch();
+  o->SetActive(active);
+  return o;
+}
+
+void TopLeft(eng::Object& o, eng::Vec2 position, eng::Vec2 size) {
+  o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = {0, 0};
+  o.rect.anchoredPosition = position;
+  o.rect.sizeDelta = size;
+}
+
+// Cell (r, c) spans its fraction of the container, so the highlight can take its anchors.
+void PlaceInGrid(eng::Object& o, int n, int r, int c) {
+  o.rect.anchorMin = {static_cast<float>(c) / n, static_cast<float>(r) / n};
+  o.rect.anchorMax = {static_cast<float>(c + 1) / n, static_cast<float>(r + 1) / n};
+  o.rect.anchoredPosition = {0, 0};
+  o.rect.sizeDelta = {0, 0};
+}
+
+eng::Text* CrossLook(eng::Object& o, eng::Color color, float size) {
+  auto* text = o.AddComponent<eng::Text>();
+  text->text = "\u00D7";
+  text->fontSize = size;
+  text->color = color;
+  text->bold = true;
+  return text;
+}
+
+void BuildCell(eng::Object& cellObject, int n, float cellSide) {
+  AddImage(cellObject, eng::Color::White());
+  auto* cell = cellObject.AddComponent<Cell>();
+  cell->buttoon = cellObject.AddComponent<eng::Button>();
+
+  eng::Object* receiverObject = Child(cellObject, "EventButton");
+  AddImage(*receiverObject, eng::Color::Clear(), true);
+  cell->cell_EventButton = receiverObject->AddComponent<eng::PointerReceiver>();
+
+  eng::Object* cursor = Child(cellObject, "Cursor", false);
+  AddImage(*cursor, eng::Color::Clear());
+  auto* frame = cursor->AddComponent<eng::Outline>();
+  frame->effectColor = kAccent;
+  frame->effectDistance = cellSide * 0.08f;
+
+  eng::Object* white = Child(cellObject, "White");
+  AddImage(*white, eng::Color::White());
+  cell->white_img = white;
+  eng::Object* blue = Child(cellObject, "Blue", false);
+  blue->rect.Stretch(cellSide * 0.04f);
+  AddImage(*blue, kInk);
+  cell->blue_img = blue;
+  eng::Object* cross = Child(cellObject, "Cross", false);
+  CrossLook(*cross, kInkSoft, cellSide * 0.85f);
+  cell->cross_img = cross;
+  eng::Object* redCross = Child(cellObject, "RedCross", false);
+  CrossLook(*redCross, kDanger, cellSide * 0.85f);
+  cell->redCross_img = redCross;
+  eng::Object* colorful = Child(cellObject, "Colorful", false);
+  AddImage(*colorful, eng::Color::White());
+  cell->colorFul_img = colorful;
+  (void)n;
+}
+
+eng::Object* BuildStrip(eng::Object& holder, bool row, int index, int n, float cellSide) {
+  eng::Object* strip = holder.CreateChild((row ? "Row (" : "Column (") + std::to_string(index + 1) + ")");
+  PlaceInGrid(*strip, n, row ? index : 0, row ? 0 : index);
+  if (row) {
+    strip->rect.anchorMin.x = 0;
+    strip->rect.anchorMax.x = 1;
+    strip->rect.sizeDelta = {0, -cellSide * 0.08f};
+  } else {
+    strip->rect.anchorMin.y = 0;
+    strip->rect.anchorMax.y = 1;
+    strip->rect.sizeDelta = {-cellSide * 0.08f, 0};
+  }
+  AddImage(*strip, kSurfaceAlt, true);
+  strip->AddComponent<eng::Button>();
+  strip->AddComponent<eng::Animator>();
+  auto* hints = strip->AddComponent<HintsHolder_GridSystem>();
+  eng::Object* grey = Child(*strip, "Grey", false);
+  AddImage(*grey, kGreyOverlay);
+  hints->greyImage = grey;
+  eng::Object* labels = Child(*strip, "Labels");
+  auto* layout = labels->AddComponent<eng::LayoutGroup>();
+  layout->kind = row ? eng::LayoutGroup::Kind::Horizontal : eng::LayoutGroup::Kind::Vertical;
+  layout->childAlignment = row ? eng::TextAnchor::MiddleRight : eng::TextAnchor::LowerCenter;
+  if (row)
+    layout->paddingRight = cellSide * 0.15f;
+  else
+    layout->paddingBottom = cellSide * 0.1f;
+  return strip;
+}
+
+void BuildBoard(eng::Object& root, int n) {
+  const float c = BoardTemplate::CellSize(n);
+  const float L = StripLength(n);
+  const float gridSide = n * c;
+  root.rect.sizeDelta = {L + gridSide, L + gridSide};
+  auto* grid = root.AddComponent<GridSystem>();
+
+  eng::Object* frame = Child(root, "Frame");  // child 0
+  frame->rect.Stretch(-c * 0.15f);
+  AddImage(*frame, kSurface);
+
+  eng::Object* cells = root.CreateChild("Cells");  // child 1: the cell container
+  TopLeft(*cells, {L, L}, {gridSide, gridSide});
+  for (int r = 0; r < n; ++r)
+    for (int col = 0; col < n; ++col) {
+      eng::Object* cellObject = cells->CreateChild("Cell (" + std::to_string(r * n + col + 1) + ")");
+      PlaceInGrid(*cellObject, n, r, col);
+      BuildCell(*cellObject, n, c);
+    }
+
+  eng::Object* rows = root.CreateChild("RowClues");
+  TopLeft(*rows, {0, L}, {L - c * 0.1f, gridSide});
+  eng::Object* columns = root.CreateChild("ColumnClues");
+  TopLeft(*columns, {L, 0}, {gridSide, L - c * 0.1f});
+  for (int i = 0; i < n; ++i) {
+    grid->leftHints_Holder.emplace_back(BuildStrip(*rows, true, i, n, c));
+    grid->topHints_Holder.emplace_back(BuildStrip(*columns, false, i, n, c));
+  }
+
+  // Grid lines over the cells: hairlines, a heavier line every five cells and round the edge.
+  eng::Object* overlay = root.CreateChild("Overlay");
+  TopLeft(*overlay, {L, L}, {gridSide, gridSide});
+  const float hair = c * 0.03f, major = c * 0.08f;
+  for (int i = 0; i <= n; ++i) {
+    const bool heavy = i % 5 == 0;
+    const float t = static_cast<float>(i) / n;
+    for (int axis = 0; axis < 2; ++axis) {
+      eng::Object* line = overlay->CreateChild((axis ? "H" : "V") + std::to_string(i));
+      line->rect.anchorMin = axis ? eng::Vec2{0, t} : eng::Vec2{t, 0};
+      line->rect.anchorMax = axis ? eng::Vec2{1, t} : eng::Vec2{t, 1};
+      const float w = heavy ? major : hair;
+      line->rect.sizeDelta = axis ? eng::Vec2{major, w} : eng::Vec2{w, major};
+      AddImage(*line, heavy ? kGridMajor : kInkSoft.WithAlpha(0.55f));
+    }
+  }
+  eng::Object* greyLines = overlay->CreateChild("GreyLines");
+  PlaceInGrid(*greyLines, n, 0, 0);
+  AddImage(*greyLines, kPrimary.WithAlpha(0.18f));
+  grid->greyLines = greyLines;
+
+  eng::Object* corner = root.CreateChild("Corner");
+  TopLeft(*corner, {0, 0}, {L, L});
+  eng::Object* hint = Child(*corner, "hintButton", false);  // shown once hints are connected
+  hint->rect.Stretch(L * 0.2f);
+  AddImage(*hint, kPrimary, true);
+  grid->hintButton = hint->AddComponent<eng::Button>();
+  grid->hintActivatorButton = hint;
+
+  // The tutorials steer input with the blocker; only the 5 x 5 boards they use start with it.
+  eng::Object* blocker = Child(root, "blocker", n == 5);
+  AddImage(*blocker, eng::Color::Clear(), true);
+  grid->blocker = blocker;
+}
+
+void BuildLabel(eng::Object& root, int n, bool row) {
+  const float c = BoardTemplate::CellSize(n);
+  root.rect.sizeDelta = row ? eng::Vec2{kLabelSpan * c, c} : eng::Vec2{c, kLabelSpan * c};
+  auto* text = root.AddComponent<eng::Text>();
+  text->fontSize = c * 0.62f;
+  text->bold = true;
+  text->color = kInk;
+  text->wrap = false;
+  // Child 0, the strike mark: a veil that fades the number and a success stroke through it.
+  eng::Object* strike = Child(root, "Strike", false);
+  AddImage(*strike, kSurfaceAlt.WithAlpha(0.55f));
+  eng::Object* stroke = strike->CreateChild("Stroke");
+  stroke->rect.anchorMin = {0.1f, 0.5f};
+  stroke->rect.anchorMax = {0.9f, 0.5f};
+  stroke->rect.sizeDelta = {0, c * 0.09f};
+  AddImage(*stroke, kSuccess);
+}
+
+void BuildPictureGrid(eng::Object& root, int n) {
+  root.rect.sizeDelta = {2.56f, 2.56f};
+  for (int r = 0; r < n; ++r)
+    for (int col = 0; col < n; ++col) {
+      eng::Object* cellObject = root.CreateChild("Cell (" + std::to_string(r * n + col + 1) + ")");
+      PlaceInGrid(*cellObject, n, r, col);
+      AddImage(*cellObject, eng::Color::White());
+    }
+}
+
+}  // namespace
+
+std::string BoardTemplate::BoardPath(int n) { return "Prefabs/Grids/Grid " + std::to_string(n) + "x" + std::to_string(n); }
+std::string BoardTemplate::PictureGridPath(int n) {
+  return "Prefabs/ScreenshotGrids/Grid " + std::to_string(n) + "x" + std::to_string(n);
+}
+std::string BoardTemplate::RowLabelPath(int n) { return "Prefabs/Hints/Horizontal Text " + std::to_string(n); }
+std::string BoardTemplate::ColumnLabelPath(int n) { return "Prefabs/Hints/Vertical Text " + std::to_string(n); }
+
+float BoardTemplate::CellSize(int n) {
+  switch (n) {
+    case 5: return 0.36f;
+    case 10: return 0.27f;
+    case 15: return 0.178f;
+    case 20: return 0.143f;
+    default: return 0.138f;
+  }
+}
+
+void BoardTemplate::RegisterAll(eng::Engine& engine) {
+  for (int n : kSides) {
+    engine.RegisterTemplate(BoardPath(n), [n](eng::Object& root) { BuildBoard(root, n); });
+    engine.RegisterTemplate(PictureGridPath(n), [n](eng::Object& root) { BuildPictureGrid(root, n); });
+    engine.RegisterTemplate(RowLabelPath(n), [n](eng::Object& root) { BuildLabel(root, n, true); });
+    engine.RegisterTemplate(ColumnLabelPath(n), [n](eng::Object& root) { BuildLabel(root, n, false); });
+  }
+}
+
+}  // namespace tess

@@ -1,0 +1,22 @@
+// The board templates (one per side length, with named cells and clue strips), the clue label
+// templates and the picture-grid templates. Geometry is in board-canvas world units.
+#pragma once
+#include <string>
+
+#include "engine/engine.h"
+
+namespace tess {
+
+struct BoardTemplate {
+  static constexpr int kSides[5] = {5, 10, 15, 20, 25};
+  // Resource paths of the templates for side length n.
+  static std::string BoardPath(int n);
+  static std::string PictureGridPath(int n);
+  static std::string RowLabelPath(int n);
+  static std::string ColumnLabelPath(int n);
+  // Side of one cell in world units for side length n.
+  static float CellSize(int n);
+  static void RegisterAll(eng::Engine& engine);
+};
+
+}  // namespace tess

@@ -1,0 +1,274 @@
+#include "board/game_manager.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "board/button_handler.h"
+#include "board/cell.h"
+#include "board/grid_system.h"
+#include "board/hints_holder_grid_system.h"
+#include "engine/engine.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/ui_components.h"
+#include "progress/progress_keys.h"
+#include "shell/game_over_ui.h"
+#include "shell/sound_manager.h"
+
+namespace tess {
+
+namespace {
+
+void PlayLineComplete() {
+  if (SoundManager* s = SoundManager::instance.Get()) s->Play_RowColumnComplete_Clip();
+}
+
+eng::Object* LabelsOf(eng::Object& strip) { return strip.GetChild(1); }
+
+// The clues of a strip, read back from its labels in child order; false when a label does not
+// hold a decimal number (the line then never counts as finished).
+bool ReadClues(eng::Object& strip, std::vector<int>& out) {
+  out.clear();
+  for (auto& label : LabelsOf(strip)->Children()) {
+    auto* text = label->GetComponent<eng::Text>();
+    if (!text) return false;
+    int value = 0;
+    const char* first = text->text.data();
+    const char* last = first + text->text.size();
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last) return false;
+    out.push_back(value);
+  }
+  return !out.empty();
+}
+
+void StrikeAll(eng::Object& strip, bool struck) {
+  for (auto& label : LabelsOf(strip)->Children())
+    if (label->ChildCount() > 0) label->GetChild(0)->SetActive(struck);
+}
+
+bool StripIsHinted(const eng::Object& strip, const eng::Color& hint) {
+  auto* image = strip.GetComponent<eng::Image>();
+  return image && image->color == hint;
+}
+
+eng::Object& StripAt(const std::vector<eng::Ref<eng::Object>>& strips, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= strips.size() || !strips[index])
+    throw std::out_of_range("no clue strip for line " + std::to_string(index));
+  return *strips[index].Get();
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  engine().screen().neverSleep = true;
+  instance = this;
+  puzzleRewards = PuzzleRewards::Load(engine().resources());
+}
+
+void GameManager::Start() {
+  // The come-back reminder and the main menu are opened here once those screens exist.
+  SetControls();
+}
+
+void GameManager::Update() { HandlePointerRelease(); }
+
+void GameManager::SetControls() {
+  if (engine().store().GetInt(ProgressKeys::controls, 0) != 0) {
+    if (eng::Object* d = dPadControls.Get()) d->SetActive(true);
+    isTouchControlSelected = false;
+  } else {
+    if (eng::Object* t = touchControls.Get()) t->SetActive(true);
+    isTouchControlSelected = true;
+  }
+}
+
+int GameManager::ExtractNumber(std::string_view s) {
+  bool open = false;
+  int64_t value = 0;
+  bool any = false;
+  for (char ch : s) {
+    if (ch == '(') open = true;
+    if (open && ch >= '0' && ch <= '9') {
+      any = true;
+      // Names are short; a runaway digit string saturates rather than overflowing.
+      if (value < 1'000'000'000) value = value * 10 + (ch - '0');
+    }
+  }
+  if (!any) return -10000;
+  return value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
+}
+
+void GameManager::RefreshCellCache() {
+  eng::Object* grid = currentActiveGrid.Get();
+  if (grid && cachedGrid_.Get() == grid && cells_.size() == grid->ChildCount()) return;
+  cells_.clear();
+  cachedGrid_ = grid;
+  if (!grid) return;
+  cells_.reserve(grid->ChildCount());
+  for (auto& child : grid->Children()) cells_.push_back(child->GetComponent<Cell>());
+}
+
+Cell* GameManager::CellAt(int r, int c) {
+  RefreshCellCache();
+  const int n = currPuzzleSize;
+  if (r < 0 || c < 0 || r >= n || c >= n) return nullptr;
+  size_t index = static_cast<size_t>(r) * n + c;
+  return index < cells_.size() ? cells_[index] : nullptr;
+}
+
+void GameManager::CheckLine(Line kind, int index) {
+  GridSystem* grid = GridSystem::instance.Get();
+  if (!grid) return;
+  const int n = currPuzzleSize;
+  eng::Object& strip = StripAt(kind == Line::Row ? grid->leftHints_Holder : grid->topHints_Holder, index);
+  std::vector<bool>& flags = kind == Line::Row ? soundFlagsForRows : soundFlagsForColmns;
+  if (static_cast<size_t>(index) >= flags.size()) flags.resize(n, false);
+
+  static thread_local std::vector<int> clues;
+  if (!ReadClues(strip, clues)) return;
+  const int firstClue = clues[0];
+  const size_t clueCount = clues.size();
+  eng::Object* overlay = strip.GetChild(0);
+  const bool hinted = StripIsHinted(strip, hintBorderColor);
+
+  auto cellOf = [&](int k) -> Cell* {
+    return kind == Line::Row ? CellAt(index, k) : CellAt(k, index);
+  };
+
+  count = firstClue;
+  if (count != 0) {
+    size_t next = 0;  // clues[next..] are the ones still to match
+    bool insideRun = false, runEnded = false, matches = true;
+    for (int k = 0; k < n && matches; ++k) {
+      Cell* cell = cellOf(k);
+      CURRENT_STATUS state = cell ? cell->currentStatus : CURRENT_STATUS::WHITE;
+      switch (state) {
+        case CURRENT_STATUS::BLUE:
+          if (next >= clueCount || runEnded) {
+            matches = false;
+            break;
+          }
+          --count;
+          if (count > 0) {
+            insideRun = true;
+            runEnded = false;
+          } else if (count == 0) {
+            ++next;
+            if (next < clueCount) count = clues[next];
+            insideRun = false;
+            runEnded = true;
+          }
+          break;
+        case CURRENT_STATUS::WHITE:
+        case CURRENT_STATUS::CROSS:
+          if (insideRun) {
+            matches = false;
+            break;
+          }
+          insideRun = runEnded = false;
+          break;
+        case CURRENT_STATUS::RED_CROSS:
+          break;
+      }
+    }
+    matches = matches && next >= clueCount;
+    if (matches) {
+      StrikeAll(strip, true);
+      if (!flags[index]) {
+        flags[index] = true;
+        PlayLineComplete();
+      }
+      if (!usingHints) overlay->SetActive(!hinted);
+    } else {
+      flags[index] = false;
+      StrikeAll(strip, false);
+      overlay->SetActive(false);
+    }
+  }
+  if (firstClue == 0 && clueCount == 1) {
+    bool anyBlue = false;
+    for (int k = 0; k < n && !anyBlue; ++k) {
+      Cell* cell = cellOf(k);
+      anyBlue = cell && cell->currentStatus == CURRENT_STATUS::BLUE;
+    }
+    if (anyBlue) {
+      flags[index] = false;
+      overlay->SetActive(false);
+    } else {
+      if (!flags[index]) {
+        flags[index] = true;
+        if (isboxSelected) PlayLineComplete();
+      }
+      if (!usingHints) overlay->SetActive(!hinted);
+    }
+  }
+}
+
+void GameManager::CheckRowColumnCompletion(int rowNum, int colNum) {
+  const int n = currPuzzleSize;
+  if (rowNum < 0 || colNum < 0 || rowNum >= n || colNum >= n) return;
+  CheckLine(Line::Column, colNum);
+  CheckLine(Line::Row, rowNum);
+}
+
+void GameManager::CheckRowColumnCompletion() {
+  const int n = currPuzzleSize;
+  for (int c = 0; c < n; ++c)
+    for (int r = 0; r < n; ++r) CheckRowColumnCompletion(r, c);
+}
+
+void GameManager::CheckIfPuzzleSolved() {
+  GridSystem* grid = GridSystem::instance.Get();
+  if (!grid) return;
+  const int n = currPuzzleSize;
+  for (const auto* strips : {&grid->topHints_Holder, &grid->leftHints_Holder})
+    for (int i = 0; i < n; ++i)
+      for (auto& label : LabelsOf(StripAt(*strips, i))->Children())
+        if (label->ChildCount() == 0 || !label->GetChild(0)->activeInHierarchy()) return;
+  GameWin();
+}
+
+void GameManager::GameWin() {
+  if (hasGameWon) return;
+  hasGameWon = true;
+  if (ButtonHandler* b = ButtonHandler::instance.Get()) b->isBoxPressed_onDpad = b->isCrossPressed_onDpad = false;
+  StartRoutine("waitAndChangeImageToColorful", waitAndChangeImageToColorful());
+  for (auto* o : {&playControls_Panel, &pauseButton, &cheatButton})
+    if (eng::Object* p = o->Get()) p->SetActive(false);
+  if (GridSystem* grid = GridSystem::instance.Get()) {
+    if (eng::Object* g = grid->greyLines.Get()) g->SetActive(false);
+    if (eng::Button* h = grid->hintButton.Get()) h->interactable = false;
+  }
+}
+
+void GameManager::AddMistake() {
+  mistakes += 1;
+  if (mistakes == maxMistakesAllowed) GameOver_UI::Show();
+}
+
+void GameManager::GameOver() { GameOver_UI::Show(); }
+
+void GameManager::RestartGame() {
+  mistakes = 0;
+  GridSystem* grid = GridSystem::instance.Get();
+  const int n = currPuzzleSize;
+  if (grid) {
+    for (const auto* strips : {&grid->topHints_Holder, &grid->leftHints_Holder})
+      for (int i = 0; i < n; ++i) {
+        eng::Object& strip = StripAt(*strips, i);
+        if (auto* holder = strip.GetComponent<HintsHolder_GridSystem>()) holder->RestartColor();
+        if (auto* button = strip.GetComponent<eng::Button>()) button->interactable = true;
+        for (auto& label : LabelsOf(strip)->Children()) {
+          auto* text = label->GetComponent<eng::Text>();
+          if (label->ChildCount() > 0 && (!text || text->text != "0")) label->GetChild(0)->SetActive(false);
+        }
+      }
+  }
+  if (eng::Object* cells = currentActiveGrid.Get())
+    for (auto& child : cells->Children())
+      if (auto* cell = child->GetComponent<Cell>()) cell->ResetCell();
+}
+
+}  // namespace tess

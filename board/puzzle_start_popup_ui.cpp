@@ -1,0 +1,286 @@
+#include "board/puzzle_start_popup_ui.h"
+
+#include <stdexcept>
+
+#include "board/board_template.h"
+#include "board/button_handler.h"
+#include "board/cell.h"
+#include "board/game_manager.h"
+#include "board/grid_system.h"
+#include "board/hints_holder_grid_system.h"
+#include "board/power_ups_ui.h"
+#include "content/content_error.h"
+#include "engine/key_value_store.h"
+#include "engine/resources.h"
+#include "engine/log.h"
+#include "progress/coin_manager.h"
+#include "progress/progress_keys.h"
+#include "services/ads_manager.h"
+#include "services/shop_ui.h"
+#include "shell/loading_panel_ui.h"
+#include "shell/puzzle_selection_ui.h"
+#include "shell/sound_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tess {
+
+namespace {
+
+void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
+  if (eng::Object* p = o.Get()) p->SetActive(shown);
+}
+
+std::string SetName() {
+  GameManager* gm = GameManager::instance.Get();
+  return gm && gm->puzzleContainer ? gm->puzzleContainer->name : std::string();
+}
+
+const std::string& LabelTemplate(const std::vector<std::string>& templates, int n) {
+  size_t k = static_cast<size_t>(n / 5 - 1);
+  if (n < 5 || k >= templates.size()) throw std::out_of_range("no clue label template for side " + std::to_string(n));
+  return templates[k];
+}
+
+// A new clue label as the last child of the strip's label container. The container's layout
+// group places it at the next layout, so no frame has to pass between labels.
+eng::Object* AddLabel(eng::Engine& engine, const std::string& path, eng::Object& strip, const std::string& text) {
+  eng::Object* label = engine.Instantiate(path, strip.GetChild(1));
+  if (auto* t = label->GetComponent<eng::Text>()) t->text = text;
+  return label;
+}
+
+void MarkZeroLine(eng::Object& strip, eng::Object& label) {
+  label.GetChild(0)->SetActive(true);
+  if (auto* holder = strip.GetComponent<HintsHolder_GridSystem>()) {
+    if (eng::Object* g = holder->greyImage.Get()) g->SetActive(true);
+    holder->isGreyImageActiveAtStart = true;
+  }
+}
+
+eng::Object& Strip(const std::vector<eng::Ref<eng::Object>>& strips, int i) {
+  if (i < 0 || static_cast<size_t>(i) >= strips.size() || !strips[i]) throw std::out_of_range("board has too few clue strips");
+  return *strips[i].Get();
+}
+
+}  // namespace
+
+std::string PuzzleStartPopup_UI::PuzzleNameText() const {
+  eng::Text* t = puzzleName_text.Get();
+  return t ? t->text : std::string();
+}
+
+void PuzzleStartPopup_UI::Start() {
+  if (eng::Button* b = playButton.Get())
+    b->onClick.Add("PuzzleStartPopup_UI.OnClick_PLAY_Button", [this] { OnClick_PLAY_Button(); });
+}
+
+void PuzzleStartPopup_UI::Update() {
+  CoinManager* wallet = CoinManager::instance.Get();
+  const bool affordable = wallet && wallet->GemsAvailable(gemsToDeduct);
+  const bool unlocked = engine().store().GetInt(ProgressKeys::IsUnlocked(SetName(), PuzzleNameText()), 0) == 1;
+  const bool playable = affordable || unlocked;
+  SetShown(notEnoughGemsText, !playable);
+  if (eng::Button* b = playButton.Get()) b->interactable = playable;
+  if (eng::Button* s = play_Goto_STORE_Btn.Get()) s->gameObject()->SetActive(!playable);
+}
+
+void PuzzleStartPopup_UI::OnBackButtonPressed() { CloseImmediately(true); }
+
+void PuzzleStartPopup_UI::OnClick_Goto_Shop_Store() {
+  if (SoundManager* s = SoundManager::instance.Get()) s->Play_button_Clip();
+  Shop_UI::Show();
+}
+
+void PuzzleStartPopup_UI::OnClick_PLAY_Button() {
+  AdsManager* ads = AdsManager::Instance.Get();
+  if (puzzleSize != 5) {
+    eng::Log::Info(std::to_string(puzzleSize));
+    if (ads) ads->ShowInterstitialAd();
+    eng::Log::Info("Interstitial Displayed");
+  }
+  if (SoundManager* s = SoundManager::instance.Get()) s->ChangeBGMusic();
+  LoadingPanel_UI::Show();
+  GameManager* gm = GameManager::instance.Get();
+  if (gm) SetShown(gm->pauseButton, true);
+  StartRoutine("waitAndOnClick_PLAY_Button", waitAndOnClick_PLAY_Button());
+  if (gm) SetShown(gm->bannerBorder, ads && ads->IsAdsEnabled());
+  if (ads) ads->ShowBannerAd();
+  if (gm) SetShown(gm->cross_Button, true);
+}
+
+eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
+  GameManager* gm = GameManager::instance.Get();
+  ButtonHandler* handler = ButtonHandler::instance.Get();
+  if (!gm || !handler || !gm->puzzleContainer) throw std::runtime_error("no session to build a board in");
+  eng::KeyValueStore& store = engine().store();
+  const std::string name = PuzzleNameText();
+  const std::string unlockKey = ProgressKeys::IsUnlocked(gm->puzzleContainer->name, name);
+  if (store.GetInt(unlockKey, 0) == 0) {
+    store.SetInt(unlockKey, 1);
+    if (CoinManager* wallet = CoinManager::instance.Get()) wallet->UpdateGems(-gemsToDeduct, false);
+  }
+  co_await eng::EndOfFrame{};
+
+  // The lists above may have changed while the routine waited: look everything up afresh.
+  gm = GameManager::instance.Get();
+  handler = ButtonHandler::instance.Get();
+  if (!gm || !handler || !gm->puzzleContainer) co_return;
+  const auto& puzzles = gm->puzzleContainer->puzzleArr;
+  size_t i = 0;
+  while (i < puzzles.size() && puzzles[i].name != name) ++i;
+  if (i == puzzles.size()) {
+    eng::Log::Error("No puzzle named \"" + name + "\" in set \"" + gm->puzzleContainer->name + "\"");
+    co_return;
+  }
+  const Puzzle& puzzle = puzzles[i];
+  const int n = puzzleSize;
+  if (puzzle.grid_arr.rows() != n || puzzle.grid_arr.cols() != n || puzzle.art_arr.rows() != n ||
+      puzzle.art_arr.cols() != n)
+    throw std::runtime_error("puzzle \"" + name + "\" is not " + std::to_string(n) + " x " + std::to_string(n));
+
+  handler->Create_Grid(puzzleSize / 5);
+  gm->currPuzzleSize = puzzleSize;
+  gm->puzzleName = name;
+  eng::Object* cells = gm->currentActiveGrid.Get();
+  GridSystem* grid = GridSystem::instance.Get();
+  if (!cells || !grid) throw std::runtime_error("no board was placed");
+  if (cells->ChildCount() < static_cast<size_t>(n) * n) throw std::runtime_error("board template has too few cells");
+  const std::string& rowLabel = LabelTemplate(hint_HorizontalText_PF, n);
+  const std::string& columnLabel = LabelTemplate(hint_VerticalText_PF, n);
+
+  size_t cellCounter = 0;
+  for (int m = 0; m < n; ++m) {
+    int run = 0;
+    bool seen = false;
+    eng::Object& strip = Strip(grid->leftHints_Holder, m);
+    for (int c = 0; c < n; ++c) {
+      eng::Object* cellObject = cells->GetChild(cellCounter++);
+      Cell* cell = cellObject->GetComponent<Cell>();
+      if (!cell) throw std::runtime_error("board cell without its Cell");
+      const int value = puzzle.grid_arr.at(m, c);
+      cell->rowNum = m;
+      cell->colNum = c;
+      cell->cellValue = value;
+      if (value == 1) gm->blueBoxes.emplace_back(cellObject);
+      cell->cellColorCode = puzzle.art_arr.at(m, c);
+      if (value == 1) {
+        ++run;
+        seen = true;
+      }
+      if (run >= 1 && (value == 0 || c == n - 1)) {
+        AddLabel(engine(), rowLabel, strip, std::to_string(run));
+        run = 0;
+      }
+    }
+    if (!seen) MarkZeroLine(strip, *AddLabel(engine(), rowLabel, strip, "0"));
+  }
+  for (int c = 0; c < n; ++c) {
+    int run = 0;
+    bool seen = false;
+    eng::Object& strip = Strip(grid->topHints_Holder, c);
+    for (int r = 0; r < n; ++r) {
+      const int value = puzzle.grid_arr.at(r, c);
+      if (value == 1) {
+        ++run;
+        seen = true;
+      }
+      if (run > 0 && (value == 0 || r == n - 1)) {
+        AddLabel(engine(), columnLabel, strip, std::to_string(run));
+        run = 0;
+      }
+    }
+    if (!seen) MarkZeroLine(strip, *AddLabel(engine(), columnLabel, strip, "0"));
+  }
+
+  SetGridSize();
+  SetShown(gm->playControls_Panel, true);
+  if (PuzzleSelection_UI* list = PuzzleSelection_UI::instance.Get()) engine().Destroy(list->gameObject());
+  if (LoadingPanel_UI* loading = LoadingPanel_UI::instance.Get()) loading->OnBackButtonPressed();
+  if (puzzleSize == 5)
+    SetShown(gm->cheatButton, gm->isDebugBuild);
+  else
+    PowerUps_UI::Show();
+  OnBackButtonPressed();
+  gm->hasGameWon = false;
+
+  TutorialManager* tutorial = TutorialManager::instance.Get();
+  if (tutorial && tutorial->isTutorial) {
+    const std::string* path = nullptr;
+    if (gm->puzzleName == "Orange Tree") {
+      path = &tutorial->tutorial_1;
+      tutorial->currentTutorialNumber = 1;
+    } else if (gm->puzzleName == "Eye") {
+      path = &tutorial->tutorial_2;
+      tutorial->currentTutorialNumber = 2;
+    }
+    if (path && engine().HasTemplate(*path)) engine().Instantiate(*path, nullptr);
+    tutorial->InitializeTutorial();
+  } else if (gm->currPuzzleSize == 5) {
+    SetShown(grid->blocker, false);
+  }
+  if (eng::Object* touch = gm->touchControls.Get())
+    for (size_t k = 0; k < 2 && k < touch->ChildCount(); ++k)
+      if (auto* b = touch->GetChild(k)->GetComponent<eng::Button>()) b->interactable = true;
+}
+
+void PuzzleStartPopup_UI::SetGridSize() {
+  GameManager* gm = GameManager::instance.Get();
+  GridSystem* grid = GridSystem::instance.Get();
+  if (!gm || !grid) return;
+  const auto& screen = engine().screen();
+  const float r = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  const bool wide = r > 0.7f;
+  if (wide)
+    if (eng::Object* t = gm->touchControls.Get()) t->rect.anchoredPosition = {1, 0};
+  float s;
+  eng::Vec2 at;
+  switch (gm->currPuzzleSize) {
+    case 5: s = wide ? 2.15f : 3.37f * r; at = wide ? eng::Vec2{0, -0.75f} : eng::Vec2{0, -0.45f}; break;
+    case 10: s = wide ? 1.56f : 2.48f * r; at = wide ? eng::Vec2{0, -0.4f} : eng::Vec2{0.02f, -0.14f}; break;
+    case 15: s = wide ? 1.5f : 2.48f * r; at = wide ? eng::Vec2{0, -0.9f} : eng::Vec2{-0.07f, -0.8f}; break;
+    case 20: s = wide ? 1.48f : 2.35f * r; at = wide ? eng::Vec2{0, -0.8f} : eng::Vec2{0, -0.33f}; break;
+    default: s = wide ? 1.15f : 1.925f * r; at = wide ? eng::Vec2{-0.325f, 0} : eng::Vec2{-0.325f, 0.25f}; break;
+  }
+  eng::Object* board = grid->gameObject();
+  board->rect.localScale = {s, s};
+  board->rect.anchoredPosition = at;
+}
+
+}  // namespace tess
+
+namespace tess {
+
+PuzzleStartPopup_UI* PuzzleStartPopup_UI::OpenFor(size_t index) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->puzzleContainer || index >= gm->puzzleContainer->puzzleArr.size()) return nullptr;
+  const Puzzle& puzzle = gm->puzzleContainer->puzzleArr[index];
+  gm->currentPuzzleIndex = static_cast<int>(index);
+  PuzzleStartPopup_UI* popup = Show();
+  popup->puzzleSize = puzzle.size;
+  popup->gemsToDeduct = puzzle.unlock_cost;
+  if (eng::Text* t = popup->puzzleName_text.Get()) t->text = puzzle.name;
+  if (eng::Text* t = popup->puzzleSize_text.Get())
+    t->text = std::to_string(puzzle.size) + " x " + std::to_string(puzzle.size);
+  if (eng::Text* t = popup->unlock_text.Get()) t->text = std::to_string(puzzle.unlock_cost);
+  return popup;
+}
+
+bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::string& puzzleName) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return false;
+  try {
+    PuzzleContainer set = PuzzleContainer::Load(eng::Engine::Current().resources(), setResource);
+    set.ParsePuzzles();
+    gm->puzzleContainer = std::move(set);
+  } catch (const std::exception& e) {
+    eng::Log::Error(std::string("--open-puzzle: ") + e.what());
+    return false;
+  }
+  const auto& puzzles = gm->puzzleContainer->puzzleArr;
+  for (size_t i = 0; i < puzzles.size(); ++i)
+    if (puzzles[i].name == puzzleName) return OpenFor(i) != nullptr;
+  eng::Log::Error("--open-puzzle: no puzzle \"" + puzzleName + "\" in " + setResource);
+  return false;
+}
+
+}  // namespace tess

@@ -1,0 +1,48 @@
+// The start popup of one puzzle: its price and reward, and Play, which builds the board.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/routine.h"
+#include "engine/ui_components.h"
+#include "shell/panel.h"
+
+namespace tess {
+
+class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/Puzzle Start Popup UI";
+
+  int puzzleSize = 5;
+  eng::Ref<eng::Text> puzzleName_text, difficulty_text, puzzleSize_text, unlock_text, reward_text;
+  eng::Ref<eng::Button> playButton;
+  int gemsToDeduct = 0;
+  eng::Ref<eng::Object> heartImage_reward, coinImage_reward, lockImage, puzzleIcon;
+  eng::Ref<eng::Button> play_Goto_STORE_Btn;
+  eng::Ref<eng::Object> notEnoughGemsText;
+  std::vector<std::string> hint_HorizontalText_PF;  // row label templates, element n/5 - 1
+  std::vector<std::string> hint_VerticalText_PF;    // column label templates
+
+  void Start() override;
+  void Update() override;
+  void OnBackButtonPressed();
+  void OnClick_PLAY_Button();
+  eng::Routine waitAndOnClick_PLAY_Button();
+  void SetGridSize();
+  void OnClick_Goto_Shop_Store();
+
+  static void RegisterTemplate(eng::Engine& engine);
+
+  // Opens the popup for puzzle `index` of GameManager.puzzleContainer, with the fields the
+  // puzzle list fills. Null when there is no such puzzle.
+  static PuzzleStartPopup_UI* OpenFor(size_t index);
+  // Development start (--open-puzzle FOLDER/SET PUZZLE): loads the set resource, makes it the
+  // current set and opens the popup of the named puzzle. False, with a log line, on failure.
+  static bool OpenPuzzle(const std::string& setResource, const std::string& puzzleName);
+
+ private:
+  std::string PuzzleNameText() const;
+};
+
+}  // namespace tess

@@ -1,0 +1,23 @@
+#include "progress/progress_keys.h"
+
+namespace tess {
+
+std::string ProgressKeys::IsComplete(const std::string& set, const std::string& puzzle) {
+  return set + "_" + puzzle + "_IsComplete";
+}
+std::string ProgressKeys::IsUnlocked(const std::string& set, const std::string& puzzle) {
+  return set + "_" + puzzle + "_isUnlocked";
+}
+std::string ProgressKeys::IsSetSolved(const std::string& set) { return set + "_isSetSolved"; }
+std::string ProgressKeys::HasPlayedUnlockAnim(const std::string& set) {
+  return set + "_hasPlayedUnlockAnim";
+}
+std::string ProgressKeys::IsSavedInFile(const std::string& mode, const std::string& set,
+                                        const std::string& puzzle) {
+  return mode + "_" + set + "_" + puzzle + "_isSavedInFile";
+}
+std::string ProgressKeys::ContainerSolvedDisplayed(const std::string& mode) {
+  return mode + "_isContainerSolved_Displayed";
+}
+
+}  // namespace tess

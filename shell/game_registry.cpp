@@ -1,0 +1,21 @@
+#include "shell/game_registry.h"
+
+#include "board/board_template.h"
+#include "board/power_ups_ui.h"
+#include "board/puzzle_start_popup_ui.h"
+#include "services/shop_ui.h"
+#include "shell/game_scene.h"
+#include "shell/panel_registry.h"
+
+namespace tess {
+
+void RegisterGame(eng::Engine& engine) {
+  engine.RegisterScene(GameScene::kName, GameScene::Build);
+  BoardTemplate::RegisterAll(engine);
+  PuzzleStartPopup_UI::RegisterTemplate(engine);
+  PowerUps_UI::RegisterTemplate(engine);
+  Shop_UI::RegisterTemplate(engine);
+  RegisterPanelTemplates(engine);
+}
+
+}  // namespace tess

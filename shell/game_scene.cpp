@@ -1,0 +1,170 @@
+#include "shell/game_scene.h"
+
+#include "board/board_template.h"
+#include "board/button_handler.h"
+#include "board/game_manager.h"
+#include "engine/ui_components.h"
+#include "progress/coin_manager.h"
+#include "services/gem_timer.h"
+#include "shell/sound_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tess {
+
+namespace {
+
+const eng::Color kSurface = eng::Color::Hex(0xFFFFFF);
+const eng::Color kInk = eng::Color::Hex(0x26304A);
+const eng::Color kPrimary = eng::Color::Hex(0x3D6FE0);
+const eng::Color kAccent = eng::Color::Hex(0xF2A93B);
+const eng::Color kGem = eng::Color::Hex(0xD9477E);
+
+eng::Object* Place(eng::Object& parent, const char* name, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
+  eng::Object* o = parent.CreateChild(name);
+  o->rect.Place(anchor, position, size);
+  return o;
+}
+
+eng::Text* AddText(eng::Object& o, const std::string& text, float size, eng::Color color, bool bold = true) {
+  auto* t = o.AddComponent<eng::Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->bold = bold;
+  t->color = color;
+  t->wrap = false;
+  return t;
+}
+
+// A rounded-looking tile button with a glyph or word on it.
+eng::Button* GlyphButton(eng::Object& parent, const char* name, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
+                         const std::string& glyph, eng::Color fill, eng::Color ink, const std::string& handlerName,
+                         std::function<void()> handler) {
+  eng::Object* o = Place(parent, name, anchor, position, size);
+  o->AddComponent<eng::Image>()->color = fill;
+  auto* button = o->AddComponent<eng::Button>();
+  button->onClick.Add(handlerName, std::move(handler));
+  eng::Object* label = o->CreateChild("label");
+  label->rect.Stretch();
+  AddText(*label, glyph, size.y * 0.42f, ink);
+  return button;
+}
+
+eng::Text* Counter(eng::Object& bar, const char* name, float x, const std::string& glyph, eng::Color color) {
+  eng::Object* chip = Place(bar, name, {0.5f, 0.5f}, {x, 0}, {240, 100});
+  chip->AddComponent<eng::Image>()->color = kSurface;
+  eng::Object* icon = Place(*chip, "icon", {0, 0.5f}, {50, 0}, {80, 80});
+  AddText(*icon, glyph, 56, color);
+  eng::Object* value = Place(*chip, "value", {1, 0.5f}, {-20, 0}, {150, 90});
+  value->rect.pivot = {1, 0.5f};
+  eng::Text* text = AddText(*value, "0", 44, kInk);
+  text->alignment = eng::TextAnchor::MiddleRight;
+  return text;
+}
+
+}  // namespace
+
+void GameScene::Build(eng::Engine& engine) {
+  // Controllers first: they wake in creation order, the session controller before the rest.
+  auto* gm = engine.CreateRoot("GameManager")->AddComponent<GameManager>();
+  auto* handler = engine.CreateRoot("ButtonHandler")->AddComponent<ButtonHandler>();
+  auto* wallet = engine.CreateRoot("CoinManager")->AddComponent<CoinManager>();
+  engine.CreateRoot("SoundManager")->AddComponent<SoundManager>();
+  engine.CreateRoot("GemTimer")->AddComponent<GemTimer>();
+  engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
+
+  // The board canvas: world units, seen by an orthographic camera 10 units high.
+  eng::Object* gridCanvas = engine.CreateRoot("gridCanvas");
+  auto* worldCanvas = gridCanvas->AddComponent<eng::Canvas>();
+  worldCanvas->mode = eng::Canvas::Mode::WorldSpace;
+  worldCanvas->sortingOrder = 0;
+  gridCanvas->rect.sizeDelta = {20, 10};
+  auto* camera = engine.CreateRoot("BoardCamera")->AddComponent<eng::Camera>();
+  camera->orthographicSize = 5;
+  camera->targetRoot = gridCanvas;
+  camera->renderToScreen = true;
+
+  // Where the hidden picture grid of the solved board goes; no screen camera looks at it.
+  eng::Object* captureCanvas = engine.CreateRoot("ScreenshotCanvas");
+  auto* capture = captureCanvas->AddComponent<eng::Canvas>();
+  capture->mode = eng::Canvas::Mode::WorldSpace;
+  captureCanvas->rect.anchoredPosition = {100, 0};
+  captureCanvas->rect.sizeDelta = {4, 4};
+  eng::Object* spawn = captureCanvas->CreateChild("gridScreenshot_spawnPosition");
+  spawn->rect.Stretch();
+
+  eng::Object* main = engine.CreateRoot("MainCanvas");
+  main->tag = "mainCanvas";
+  main->AddComponent<eng::Canvas>()->sortingOrder = 10;
+  main->rect.Stretch();
+
+  // Top bar: pause on the left, the three counters, settings and shop on the right.
+  eng::Object* top = Place(*main, "TopBar", {0.5f, 0}, {0, 20}, {1080, 140});
+  top->rect.anchorMin = {0, 0};
+  top->rect.anchorMax = {1, 0};
+  top->rect.pivot = {0.5f, 0};
+  top->rect.sizeDelta = {0, 140};
+  eng::Ref<ButtonHandler> h(handler);
+  eng::Button* pause = GlyphButton(*top, "pauseButton", {0, 0.5f}, {90, 0}, {120, 120}, "II", kSurface, kInk,
+                                   "ButtonHandler.OnClick_PAUSE_Button", [h] { if (h) h->OnClick_PAUSE_Button(); });
+  pause->gameObject()->SetActive(false);
+  wallet->starsText = Counter(*top, "stars", -250, "\u2605", kAccent);
+  wallet->coinsText = Counter(*top, "coins", 0, "\u25CF", kAccent);
+  wallet->gemsText = Counter(*top, "gems", 250, "\u25C6", kGem);
+  GlyphButton(*top, "settingsButton", {1, 0.5f}, {-90, 0}, {120, 120}, "\u2699", kSurface, kInk,
+              "ButtonHandler.OnClick_SETTINNGS_Button", [h] { if (h) h->OnClick_SETTINNGS_Button(); });
+  handler->shopButton = GlyphButton(*top, "shopButton", {1, 0.5f}, {-230, 0}, {120, 120}, "$", kSurface, kInk,
+                                    "ButtonHandler.OnCLick_SHOP_Button", [h] { if (h) h->OnCLick_SHOP_Button(); });
+
+  // Play controls at the bottom: the fill and cross tools (touch) and the D-pad's place.
+  eng::Object* controls = Place(*main, "playControls_Panel", {0.5f, 1}, {0, -40}, {1080, 300});
+  controls->rect.pivot = {0.5f, 1};
+  controls->SetActive(false);
+  eng::Object* touch = Place(*controls, "touchControls", {0.5f, 0.5f}, {0, 0}, {1080, 300});
+  touch->SetActive(false);
+  eng::Button* box = GlyphButton(*touch, "box_Button", {0.5f, 0.5f}, {-150, 0}, {240, 240}, "\u25A0", kSurface,
+                                 kInk, "ButtonHandler.OnClick_Box_Button", [h] { if (h) h->OnClick_Box_Button(); });
+  auto* boxOutline = box->gameObject()->AddComponent<eng::Outline>();
+  boxOutline->effectColor = kPrimary;
+  boxOutline->effectDistance = 10;
+  eng::Button* cross = GlyphButton(*touch, "cross_Button", {0.5f, 0.5f}, {150, 0}, {240, 240}, "\u00D7", kSurface,
+                                   kInk, "ButtonHandler.OnClick_CrossButton", [h] { if (h) h->OnClick_CrossButton(); });
+  auto* crossOutline = cross->gameObject()->AddComponent<eng::Outline>();
+  crossOutline->effectColor = kPrimary;
+  crossOutline->effectDistance = 10;
+  crossOutline->enabled = false;
+  eng::Object* dpad = Place(*controls, "dPadControls", {0.5f, 0.5f}, {0, 0}, {1080, 300});
+  dpad->SetActive(false);
+
+  eng::Object* cheat = Place(*main, "cheatButton", {0, 1}, {80, -380}, {140, 100});
+  cheat->AddComponent<eng::Image>()->color = kSurface;
+  cheat->AddComponent<eng::Button>();
+  AddText(*cheat, "cheat", 32, kInk, false);
+  cheat->SetActive(false);
+  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {0.5f, 1}, {0, -380}, {900, 90});
+  AddText(*hintsText, "Tap a row or column clue to reveal its line", 36, kInk, false);
+  hintsText->SetActive(false);
+  eng::Object* banner = Place(*main, "bannerBorder", {0.5f, 1}, {0, 0}, {1080, 170});
+  banner->rect.pivot = {0.5f, 1};
+  banner->AddComponent<eng::Image>()->color = kSurface;
+  banner->SetActive(false);
+
+  gm->pauseButton = pause->gameObject();
+  gm->cheatButton = cheat;
+  gm->playControls_Panel = controls;
+  gm->touchControls = touch;
+  gm->dPadControls = dpad;
+  gm->box_Button = box->gameObject();
+  gm->cross_Button = cross->gameObject();
+  gm->gridScreenshot_spawnPosition = spawn;
+  gm->hintsUsageDescription = hintsText;
+  gm->gameCanvas = gridCanvas;
+  gm->mainCanvas = main;
+  gm->bannerBorder = banner;
+  for (int n : BoardTemplate::kSides) {
+    gm->grids_for_screenshot.push_back(BoardTemplate::PictureGridPath(n));
+    handler->grids.push_back(BoardTemplate::BoardPath(n));
+  }
+  handler->gridCanvas = gridCanvas;
+}
+
+}  // namespace tess
