@@ -1,4 +1,5 @@
 #include "board/board_template.h"
+#include "board/cell_event_button.h"
 
 #include "board/cell.h"
 #include "board/grid_system.h"
@@ -71,6 +72,7 @@ void BuildCell(eng::Object& cellObject, int n, float cellSide) {
   eng::Object* receiverObject = Child(cellObject, "EventButton");
   AddImage(*receiverObject, eng::Color::Clear(), true);
   cell->cell_EventButton = receiverObject->AddComponent<eng::PointerReceiver>();
+  receiverObject->AddComponent<Cell_EventButton>();
 
   eng::Object* cursor = Child(cellObject, "Cursor", false);
   AddImage(*cursor, eng::Color::Clear());

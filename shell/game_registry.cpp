@@ -1,6 +1,7 @@
 #include "shell/game_registry.h"
 
 #include "board/board_template.h"
+#include "board/dpad_controls.h"
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "services/shop_ui.h"
@@ -16,6 +17,7 @@ void RegisterGame(eng::Engine& engine) {
   PowerUps_UI::RegisterTemplate(engine);
   Shop_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
+  BindDpadKeys(engine);
 }
 
 }  // namespace tess
