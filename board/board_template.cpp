@@ -236,7 +236,7 @@ float BoardTemplate::CellSize(int n) {
     case 10: return 0.27f;
     case 15: return 0.178f;
     case 20: return 0.143f;
-    default: return 0.138f;
+    default: return 0.125f;
   }
 }
 

@@ -51,11 +51,11 @@ eng::Button* GlyphButton(eng::Object& parent, const char* name, eng::Vec2 anchor
 }
 
 eng::Text* Counter(eng::Object& bar, const char* name, float x, const std::string& glyph, eng::Color color) {
-  eng::Object* chip = Place(bar, name, {0.5f, 0.5f}, {x, 0}, {240, 100});
+  eng::Object* chip = Place(bar, name, {0.5f, 0.5f}, {x, 0}, {200, 100});
   chip->AddComponent<eng::Image>()->color = kSurface;
   eng::Object* icon = Place(*chip, "icon", {0, 0.5f}, {50, 0}, {80, 80});
   AddText(*icon, glyph, 56, color);
-  eng::Object* value = Place(*chip, "value", {1, 0.5f}, {-20, 0}, {150, 90});
+  eng::Object* value = Place(*chip, "value", {1, 0.5f}, {-16, 0}, {120, 90});
   value->rect.pivot = {1, 0.5f};
   eng::Text* text = AddText(*value, "0", 44, kInk);
   text->alignment = eng::TextAnchor::MiddleRight;
@@ -108,12 +108,12 @@ void GameScene::Build(eng::Engine& engine) {
   eng::Button* pause = GlyphButton(*top, "pauseButton", {0, 0.5f}, {90, 0}, {120, 120}, "II", kSurface, kInk,
                                    "ButtonHandler.OnClick_PAUSE_Button", [h] { if (h) h->OnClick_PAUSE_Button(); });
   pause->gameObject()->SetActive(false);
-  wallet->starsText = Counter(*top, "stars", -250, "\u2605", kAccent);
-  wallet->coinsText = Counter(*top, "coins", 0, "\u25CF", kAccent);
-  wallet->gemsText = Counter(*top, "gems", 250, "\u25C6", kGem);
+  wallet->starsText = Counter(*top, "stars", -290, "\u2605", kAccent);
+  wallet->coinsText = Counter(*top, "coins", -80, "\u25CF", kAccent);
+  wallet->gemsText = Counter(*top, "gems", 140, "\u25C6", kGem);
   GlyphButton(*top, "settingsButton", {1, 0.5f}, {-90, 0}, {120, 120}, "\u2699", kSurface, kInk,
               "ButtonHandler.OnClick_SETTINNGS_Button", [h] { if (h) h->OnClick_SETTINNGS_Button(); });
-  handler->shopButton = GlyphButton(*top, "shopButton", {1, 0.5f}, {-230, 0}, {120, 120}, "$", kSurface, kInk,
+  handler->shopButton = GlyphButton(*top, "shopButton", {1, 0.5f}, {-220, 0}, {120, 120}, "$", kSurface, kInk,
                                     "ButtonHandler.OnCLick_SHOP_Button", [h] { if (h) h->OnCLick_SHOP_Button(); });
 
   // Play controls at the bottom: the fill and cross tools (touch) and the D-pad's place.
