@@ -1,7 +1,115 @@
-// The game executable: the window, or the headless runner with a script.
+// The game executable: reads the command line, sets up the services, registers the game and
+// runs it in a window or headless (a script, a screenshot, or one frame).
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-  std::puts("tessellane: the game is being assembled");
-  return 0;
+#include "app/sample_scene.h"
+#include "engine/app_options.h"
+#include "engine/data_directory.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/memory_store.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/script_driver.h"
+#include "engine/sqlite_store.h"
+#include "engine/ui_system.h"
+#include "engine/window.h"
+#include "shell/game_registry.h"
+
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+int Run(const eng::AppOptions& options) {
+  std::string dataDir = eng::DataDirectory::Choose(options.dataDirectory, options.platform);
+  std::string problem;
+  if (!eng::DataDirectory::Prepare(dataDir, options.freshData, problem)) {
+    std::fprintf(stderr, "tessellane: %s\n", problem.c_str());
+    return 2;
+  }
+
+  // The services are made before the engine so that they outlive it: scene objects may still
+  // write progress as they are destroyed. A store that cannot be opened at all leaves the game playable; nothing is kept.
+  std::unique_ptr<eng::KeyValueStore> store = eng::SqliteStore::Open(eng::files::Join(dataDir, "prefs.sqlite"));
+  if (!store) {
+    eng::Log::Error("store: progress will not be kept in this run");
+    store = std::make_unique<eng::MemoryStore>();
+  }
+
+  eng::Resources resources(options.assetsDirectory);
+  if (!eng::files::IsDirectory(resources.directory()))
+    eng::Log::Warning("assets: no folder at " + resources.directory());
+
+  // Headless runs repeat: without --seed they use seed 0.
+  std::unique_ptr<eng::Random> random;
+  if (options.seed) random = std::make_unique<eng::Random>(*options.seed);
+  else if (options.headless) random = std::make_unique<eng::Random>(0);
+  else random = std::make_unique<eng::Random>();
+
+  eng::Engine engine;
+  engine.AddService(std::make_unique<eng::AppOptions>(options));
+  engine.SetDataDirectory(dataDir);
+  engine.SetPlatform(options.platform);
+  engine.SetStore(store.get());
+  engine.SetResources(&resources);
+  engine.SetRandom(random.get());
+  eng::Log::Info("tessellane " + engine.appVersion() + " (" + eng::PlatformName(options.platform) +
+                 ", ads " + eng::AdsFillName(options.ads) + ") data directory " + dataDir);
+
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  if (options.headless) {
+    engine.screen().width = kWindowWidth;
+    engine.screen().height = kWindowHeight;
+    engine.screen().safeW = kWindowWidth;
+    engine.screen().safeH = kWindowHeight;
+  }
+
+  tess::RegisterGame(engine);
+  if (!engine.HasScene("Game")) app::RegisterSampleScene(engine);
+  if (!engine.Guard("loading the scene Game", [&] { engine.LoadSceneNow("Game"); })) return 1;
+
+  int code = 0;
+  if (!options.headless) {
+    eng::WindowOptions window;
+    window.width = kWindowWidth;
+    window.height = kWindowHeight;
+    window.screenshotPath = options.screenshotPath;
+    code = eng::Window::Run(engine, window);
+  } else {
+    if (!options.scriptPath.empty()) {
+      code = eng::ScriptDriver::RunFile(engine, options.scriptPath);
+    } else {
+      engine.Tick();  // the first frame after start-up
+    }
+    if (code == 0 && !options.screenshotPath.empty() && !ui.Screenshot(options.screenshotPath)) {
+      std::fprintf(stderr, "tessellane: cannot write the screenshot %s\n", options.screenshotPath.c_str());
+      code = 1;
+    }
+  }
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  eng::ParsedOptions parsed = eng::ParseAppOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "tessellane: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(eng::AppOptions::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("tessellane %s\n", TESS_VERSION);
+    return 0;
+  }
+  return Run(parsed.options);
 }

@@ -297,6 +297,8 @@ void Engine::RegisterScene(std::string sceneName, SceneBuilder builder) {
   scenes_[std::move(sceneName)] = std::move(builder);
 }
 
+bool Engine::HasScene(std::string_view sceneName) const { return scenes_.find(sceneName) != scenes_.end(); }
+
 void Engine::LoadScene(std::string sceneName) { pendingScene_ = std::move(sceneName); }
 
 void Engine::LoadSceneNow(std::string sceneName) {

@@ -93,6 +93,7 @@ class Engine {
 
   // ---- scenes and templates ----
   void RegisterScene(std::string sceneName, SceneBuilder builder);
+  bool HasScene(std::string_view sceneName) const;
   void LoadScene(std::string sceneName);    // at the end of this frame
   void LoadSceneNow(std::string sceneName); // at once (start-up, tests)
   const std::string& ActiveSceneName() const { return activeScene_; }

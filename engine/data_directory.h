@@ -1,0 +1,25 @@
+// Where the game keeps its progress: choosing the folder, emptying it for a fresh run, and the
+// marker that says a folder is the game's own.
+#pragma once
+#include <string>
+
+#include "engine/engine.h"
+
+namespace eng {
+
+class DataDirectory {
+ public:
+  // Written into every data directory the game uses; --fresh-data empties only folders that
+  // carry it (or are empty), so a mistyped --data-dir cannot wipe someone's files.
+  static constexpr const char* kMarker = ".tessellane-data";
+
+  // The given folder; else, in the editor, the application's own data folder; else the user's.
+  static std::string Choose(const std::string& given, Platform platform);
+  // data/ beside the executable.
+  static std::string ApplicationDataDirectory();
+  // Creates the folder and its marker; with fresh, first empties it (see kMarker). False with
+  // `error` set when the folder cannot be used or may not be emptied.
+  static bool Prepare(const std::string& directory, bool fresh, std::string& error);
+};
+
+}  // namespace eng
