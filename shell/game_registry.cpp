@@ -2,11 +2,13 @@
 
 #include "board/board_template.h"
 #include "board/dpad_controls.h"
+#include "board/input_script.h"
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "services/shop_ui.h"
 #include "shell/game_scene.h"
 #include "shell/panel_registry.h"
+#include "shell/panel_script.h"
 
 namespace tess {
 
@@ -18,6 +20,8 @@ void RegisterGame(eng::Engine& engine) {
   Shop_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
   BindDpadKeys(engine);
+  RegisterInputScript();
+  RegisterPanelScript();
 }
 
 }  // namespace tess
