@@ -105,7 +105,7 @@ void GameScene::Build(eng::Engine& engine) {
   top->rect.pivot = {0.5f, 0};
   top->rect.sizeDelta = {0, 140};
   eng::Ref<ButtonHandler> h(handler);
-  eng::Button* pause = GlyphButton(*top, "pauseButton", {0, 0.5f}, {90, 0}, {120, 120}, "II", kSurface, kInk,
+  eng::Button* pause = GlyphButton(*top, "pauseButton", {0, 0.5f}, {24, 0}, {120, 120}, "II", kSurface, kInk,
                                    "ButtonHandler.OnClick_PAUSE_Button", [h] { if (h) h->OnClick_PAUSE_Button(); });
   pause->gameObject()->SetActive(false);
   wallet->starsText = Counter(*top, "stars", -290, "\u2605", kAccent);
