@@ -9,14 +9,15 @@
 #include "engine/key_code.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
+#include "shell/look.h"
 
 namespace tess {
 
 namespace {
 
-const eng::Color kSurface = eng::Color::Hex(0xFFFFFF);
-const eng::Color kInk = eng::Color::Hex(0x26304A);
-const eng::Color kPrimary = eng::Color::Hex(0x3D6FE0);
+const eng::Color kSurface = look::kSurface;
+const eng::Color kInk = look::kInk;
+const eng::Color kPrimary = look::kPrimary;
 
 using Handler = void (ButtonHandler::*)();
 
@@ -56,9 +57,9 @@ struct Direction {
 
 void BuildDpadControls(eng::Object& dPadControls) {
   const Direction dirs[] = {
-      {"upButton", "\u25B2", 1, {-250, -130}, &ButtonHandler::On_Up_Button_down,
+      {"upButton", "\u25B2", 1, {-250, -90}, &ButtonHandler::On_Up_Button_down,
        &ButtonHandler::On_Up_Button_up, "ButtonHandler.On_Up_Button_down", "ButtonHandler.On_Up_Button_up"},
-      {"downButton", "\u25BC", 2, {-250, 130}, &ButtonHandler::On_Down_Button_down,
+      {"downButton", "\u25BC", 2, {-250, 90}, &ButtonHandler::On_Down_Button_down,
        &ButtonHandler::On_Down_Button_up, "ButtonHandler.On_Down_Button_down", "ButtonHandler.On_Down_Button_up"},
       {"rightButton", "\u25B6", 3, {-120, 0}, &ButtonHandler::On_Right_Button_down,
        &ButtonHandler::On_Right_Button_up, "ButtonHandler.On_Right_Button_down", "ButtonHandler.On_Right_Button_up"},
@@ -66,7 +67,7 @@ void BuildDpadControls(eng::Object& dPadControls) {
        &ButtonHandler::On_Left_Button_up, "ButtonHandler.On_Left_Button_down", "ButtonHandler.On_Left_Button_up"},
   };
   for (const Direction& d : dirs) {
-    eng::Button* b = MakeButton(dPadControls, d.name, d.label, d.at, {130, 130}, false);
+    eng::Button* b = MakeButton(dPadControls, d.name, d.label, d.at, {120, 120}, false);
     // The toolkit releases before it clicks: remember whether this press had turned into the
     // repeat, so its click does not add one step after the release reset the timer.
     auto heldLong = std::make_shared<bool>(false);

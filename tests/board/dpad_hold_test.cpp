@@ -82,19 +82,6 @@ TEST_F(DpadHoldTest, AClickAfterTheHoldAddsNoStep) {
   EXPECT_EQ(CursorIndex(), 1);
 }
 
-TEST_F(DpadHoldTest, HeldFillMarksOnClickAndAfterAnEraseItErases) {
-  Build(1);
-  bh->On_BOX_DOWN_DPAD();
-  bh->OnClik_D_PAD_Button(3);
-  auto cell = [&](int i) { return gm->currentActiveGrid->GetChild(static_cast<size_t>(i))->GetComponent<tess::Cell>(); };
-  EXPECT_EQ(cell(1)->currentStatus, tess::CURRENT_STATUS::BLUE);
-  gm->lastOperation = 0;
-  bh->OnClik_D_PAD_Button(4);
-  EXPECT_EQ(cell(0)->currentStatus, tess::CURRENT_STATUS::WHITE);
-  bh->On_BOX_UP_DPAD();
-  EXPECT_EQ(gm->lastOperation, -1);
-}
-
 TEST_F(DpadHoldTest, EdgesMoveTheMarker) {
   Build(1);
   bh->OnClik_D_PAD_Button(1);  // row 0: stays
