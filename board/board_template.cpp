@@ -1,4 +1,5 @@
 #include "board/board_template.h"
+#include "board/cell_event_button.h"
 
 #include "board/cell.h"
 #include "board/grid_system.h"
@@ -87,6 +88,7 @@ void BuildCell(eng::Object& cellObject, float cellSide) {
   eng::Object* receiverObject = Child(cellObject, "EventButton");
   AddImage(*receiverObject, eng::Color::Clear(), true);
   cell->cell_EventButton = receiverObject->AddComponent<eng::PointerReceiver>();
+  receiverObject->AddComponent<Cell_EventButton>();
 
   eng::Object* white = Child(cellObject, "White");
   AddImage(*white, eng::Color::White());

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "services/shop_ui.h"
+#include "shell/pause_panel_ui.h"
 #include "shell/settings_ui.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -89,7 +90,7 @@ void ButtonHandler::OnClick_CrossButton() {
 
 void ButtonHandler::OnClick_PAUSE_Button() {
   PlayButton();
-  // The pause panel opens here once it has landed.
+  PausePanel_UI::Show();
 }
 
 void ButtonHandler::OnClick_SETTINNGS_Button() {

@@ -8,6 +8,7 @@
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "engine/ui_components.h"
 
 namespace tess {
@@ -37,6 +38,29 @@ class ButtonHandler : public eng::Behaviour {
   void OnClick_PAUSE_Button();
   void OnClick_SETTINNGS_Button();
   void OnCLick_SHOP_Button();
+
+  // D-pad: direction buttons (press, release, click), the cursor step and its repeat, the
+  // D-pad's fill and cross buttons; the hold is counted in Update.
+  void On_Up_Button_down();
+  void On_Down_Button_down();
+  void On_Right_Button_down();
+  void On_Left_Button_down();
+  void On_Up_Button_up();
+  void On_Down_Button_up();
+  void On_Right_Button_up();
+  void On_Left_Button_up();
+  void OnClik_D_PAD_Button(int n);
+  void DPAD_Functionality(int n);
+  eng::Routine waitAndMoveDpad();
+  void On_BOX_DOWN_DPAD();
+  void On_BOX_UP_DPAD();
+  void On_CROSS_DOWN_DPAD();
+  void On_CROSS_UP_DPAD();
+  void OnClick_Box_Button_DPAD();
+  void OnClick_CrossButton_DPAD();
+  void UpdateDpadHold();
+  void Update() override { UpdateDpadHold(); }
+  int64_t dpad_heldTicks = 0;  // the hold in whole ticks; dpad_timer follows it
 
  private:
   static int ExtractNumber(std::string_view s);

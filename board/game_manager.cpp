@@ -7,6 +7,8 @@
 #include "board/cell.h"
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
+#include "board/puzzle_start_popup_ui.h"
+#include "engine/app_options.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -70,6 +72,13 @@ void GameManager::Awake() {
 void GameManager::Start() {
   // The come-back reminder and the main menu are opened here once those screens exist.
   SetControls();
+  // --open-puzzle (development): that puzzle's start popup, at the first start of the run only.
+  static bool requestedPuzzleOpened = false;
+  if (const auto* options = eng::AppOptions::Of(engine()); options && options->openPuzzle && !requestedPuzzleOpened) {
+    requestedPuzzleOpened = true;
+    const eng::OpenPuzzleRequest& r = *options->openPuzzle;
+    PuzzleStartPopup_UI::OpenPuzzle(r.folder + r.set, r.puzzle);
+  }
 }
 
 void GameManager::Update() { HandlePointerRelease(); }

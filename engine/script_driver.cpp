@@ -39,7 +39,7 @@ struct ScriptDriver::Target {
 struct ScriptDriver::Command {
   enum class Op {
     Frames, Wait, Clock, Tap, Press, Release, Drag, Key, Screenshot,
-    ExpectTarget, ExpectPref, ExpectEvent, ExpectFile, ExpectLog, ExpectExtension,
+    ExpectTarget, ExpectPref, ExpectEvent, ExpectFile, ExpectLog, ExpectExtension, CommandExtension,
   } op = Op::Frames;
   int line = 0;
   std::string source;  // the line without its comment, trimmed
@@ -75,6 +75,11 @@ std::map<std::string, TargetEntry>& TargetRegistry() {
 }
 
 std::map<std::string, ScriptDriver::Expectation>& ExpectationRegistry() {
+  static std::map<std::string, ScriptDriver::Expectation> registry;
+  return registry;
+}
+
+std::map<std::string, ScriptDriver::Expectation>& CommandRegistry() {
   static std::map<std::string, ScriptDriver::Expectation> registry;
   return registry;
 }
@@ -389,6 +394,10 @@ void ScriptDriver::RegisterExpectation(std::string word, Expectation expectation
   ExpectationRegistry()[std::move(word)] = std::move(expectation);
 }
 
+void ScriptDriver::RegisterCommand(std::string word, Expectation command) {
+  CommandRegistry()[std::move(word)] = std::move(command);
+}
+
 // ---- parsing ----
 
 namespace {
@@ -577,6 +586,14 @@ std::optional<ScriptDriver::Script> ScriptDriver::Parse(std::string_view text, c
           } else if (i + 1 != w.size()) {
             throw SyntaxError{"unexpected \"" + w[i + 1].text + "\" at the end"};
           }
+        }
+      } else if (auto ext = CommandRegistry().find(cmd); ext != CommandRegistry().end()) {
+        c.op = Command::Op::CommandExtension;
+        c.word = cmd;
+        c.args = ArgsOf(w, 1);
+        if (ext->second.validate) {
+          std::string problem = ext->second.validate(c.args);
+          if (!problem.empty()) throw SyntaxError{problem};
         }
       } else {
         throw SyntaxError{"unknown command \"" + cmd + "\""};
@@ -810,6 +827,14 @@ ScriptCheck ScriptDriver::Execute(const Command& c) {
         return ScriptCheck::Failed(c.source.substr(7), "no handler for expect " + c.word);
       ScriptCheck result = it->second.check(engine_, c.args);
       if (!result.held && result.expected.empty()) result.expected = c.source.substr(7);
+      return result;
+    }
+    case Op::CommandExtension: {
+      auto& reg = CommandRegistry();
+      auto it = reg.find(c.word);
+      if (it == reg.end() || !it->second.check) return ScriptCheck::Failed(c.source, "no handler for " + c.word);
+      ScriptCheck result = it->second.check(engine_, c.args);
+      if (!result.held && result.expected.empty()) result.expected = c.source;
       return result;
     }
   }

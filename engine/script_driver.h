@@ -46,6 +46,9 @@ class ScriptDriver {
     std::function<ScriptCheck(Engine&, const Args& args)> check;
   };
   static void RegisterExpectation(std::string word, Expectation expectation);
+  // A command word of its own (`open-puzzle Easy_Levels/01_First_Steps Heart`), in the same
+  // shape: validate when read, check carries it out and says whether it could.
+  static void RegisterCommand(std::string word, Expectation command);
 
   // ---- reading and running ----
 

@@ -1,12 +1,16 @@
 #include "shell/game_registry.h"
 
 #include "board/board_template.h"
-#include "engine/engine.h"
+#include "board/board_script.h"
+#include "board/dpad_controls.h"
+#include "board/input_script.h"
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
+#include "engine/engine.h"
 #include "services/shop_ui.h"
 #include "shell/game_scene.h"
 #include "shell/panel_registry.h"
+#include "shell/panel_script.h"
 
 namespace tess {
 
@@ -17,6 +21,10 @@ void RegisterGame(eng::Engine& engine) {
   PowerUps_UI::RegisterTemplate(engine);
   Shop_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
+  BindDpadKeys(engine);
+  RegisterInputScript();
+  RegisterPanelScript();
+  RegisterBoardScript();
 }
 
 }  // namespace tess

@@ -2,6 +2,7 @@
 
 #include "board/board_template.h"
 #include "board/button_handler.h"
+#include "board/dpad_controls.h"
 #include "board/game_manager.h"
 #include "engine/ui_components.h"
 #include "progress/coin_manager.h"
@@ -104,7 +105,7 @@ void GameScene::Build(eng::Engine& engine) {
   top->rect.pivot = {0.5f, 0};
   top->rect.sizeDelta = {0, 140};
   eng::Ref<ButtonHandler> h(handler);
-  eng::Button* pause = GlyphButton(*top, "pauseButton", {0, 0.5f}, {90, 0}, {120, 120}, "II", kSurface, kInk,
+  eng::Button* pause = GlyphButton(*top, "pauseButton", {0, 0.5f}, {24, 0}, {120, 120}, "II", kSurface, kInk,
                                    "ButtonHandler.OnClick_PAUSE_Button", [h] { if (h) h->OnClick_PAUSE_Button(); });
   pause->gameObject()->SetActive(false);
   wallet->starsText = Counter(*top, "stars", -290, "\u2605", kAccent);
@@ -134,6 +135,7 @@ void GameScene::Build(eng::Engine& engine) {
   crossOutline->enabled = false;
   eng::Object* dpad = Place(*controls, "dPadControls", {0.5f, 0.5f}, {0, 0}, {1080, 300});
   dpad->SetActive(false);
+  BuildDpadControls(*dpad);
 
   eng::Object* cheat = Place(*main, "cheatButton", {0, 1}, {80, -380}, {140, 100});
   cheat->AddComponent<eng::Image>()->color = kSurface;

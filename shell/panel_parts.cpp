@@ -1,12 +1,14 @@
 #include "shell/panel_parts.h"
 
+#include "shell/look.h"
+
 namespace tess::panel_parts {
 
 namespace {
-const eng::Color kSurface = eng::Color::Hex(0xFFFFFF);
-const eng::Color kInk = eng::Color::Hex(0x26304A);
-const eng::Color kPrimary = eng::Color::Hex(0x3D6FE0);
-const eng::Color kOverlay = eng::Color::Hex(0x000000, 0.45f);
+const eng::Color& kSurface = look::kSurface;
+const eng::Color& kInk = look::kInk;
+const eng::Color& kPrimary = look::kPrimary;
+const eng::Color& kOverlay = look::kOverlay;
 }  // namespace
 
 eng::Object* Overlay(eng::Object& panelRoot) {
@@ -18,9 +20,17 @@ eng::Object* Overlay(eng::Object& panelRoot) {
 }
 
 eng::Object* Card(eng::Object& parent, eng::Vec2 size) {
+  eng::Object* shadow = parent.CreateChild("shadow");
+  const float grow = look::ShadowGrow();
+  shadow->rect.Place({0.5f, 0.5f}, {0, look::kShadowOffsetY}, {size.x + 2 * grow, size.y + 2 * grow});
+  auto* shade = shadow->AddComponent<eng::Image>();
+  shade->sprite = look::ShadowSprite();
+  shade->raycastTarget = false;
   eng::Object* card = parent.CreateChild("card");
   card->rect.Place({0.5f, 0.5f}, {0, 0}, size);
-  card->AddComponent<eng::Image>()->color = kSurface;
+  auto* image = card->AddComponent<eng::Image>();
+  image->sprite = look::PanelSprite();
+  image->color = kSurface;
   return card;
 }
 
@@ -41,13 +51,10 @@ eng::Button* TextButton(eng::Object& parent, const std::string& name, const std:
                         const std::string& handlerName, std::function<void()> handler) {
   eng::Object* o = parent.CreateChild(name);
   o->rect.Place({0.5f, 0.5f}, position, size);
+  // Filled primary for the main action, an outlined ring for the others.
   auto* image = o->AddComponent<eng::Image>();
-  image->color = primary ? kPrimary : kSurface;
-  if (!primary) {
-    auto* outline = o->AddComponent<eng::Outline>();
-    outline->effectColor = kPrimary;
-    outline->effectDistance = 4;
-  }
+  image->sprite = primary ? look::ButtonSprite() : look::OutlinedButtonSprite();
+  image->color = kPrimary;
   auto* button = o->AddComponent<eng::Button>();
   button->onClick.Add(handlerName, std::move(handler));
   eng::Object* label = o->CreateChild("Text");
@@ -62,9 +69,11 @@ eng::Button* TextButton(eng::Object& parent, const std::string& name, const std:
 
 eng::Animator* PopAnimator(eng::Object& target, const std::string& closeState, float closeSeconds) {
   auto* anim = target.AddComponent<eng::Animator>();
-  anim->states["PopUpAnim"] = {{{0, {0.9f, 0.9f}, 0, {0, 0}}, {0.2f, {1, 1}, 1, {0, 0}}}, false};
-  anim->states[closeState] = {{{0, {1, 1}, 1, {0, 0}}, {closeSeconds, {0.9f, 0.9f}, 0, {0, 0}}}, false};
-  anim->Play("PopUpAnim");
+  look::AddPanelAnimations(*anim);
+  // A close state of its own length, when a panel asks for one the look does not define.
+  if (!anim->states.count(closeState))
+    anim->AddTween(closeState, {0, {1, 1}, 1, {0, 0}}, {0, {0.9f, 0.9f}, 0, {0, 0}}, closeSeconds);
+  anim->Play("Open");
   return anim;
 }
 

@@ -21,7 +21,7 @@ eng::Text* Label(eng::Object& parent, const std::string& name, const std::string
 eng::Button* TextButton(eng::Object& parent, const std::string& name, const std::string& text,
                         bool primary, eng::Vec2 position, eng::Vec2 size,
                         const std::string& handlerName, std::function<void()> handler);
-// Animator with the open pop ("PopUpAnim", played at once) and the close state `closeState`
+// Animator with the open pop ("Open", played at once) and the close state `closeState`
 // lasting `closeSeconds`.
 eng::Animator* PopAnimator(eng::Object& target, const std::string& closeState, float closeSeconds);
 

@@ -12,6 +12,9 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Object> tutorialCanvas_temp;
   void Start() override;
   void OnBackButtonPressed();
+  // Store and apply the control scheme: touch (0) or D-pad (1).
+  void OnClick_TOUCH_CONTROLS();
+  void OnClick_DPAD_CONTROLS();
   // A stand-in template until the panel's own screen is built.
   static void RegisterTemplate(eng::Engine& engine);
 };

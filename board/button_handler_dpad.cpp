@@ -1,0 +1,137 @@
+// ButtonHandler's D-pad: the direction buttons, the hold timer and its repeat, and the D-pad's
+// own fill and cross buttons.
+#include <cmath>
+
+#include "board/button_handler.h"
+#include "board/cell.h"
+#include "board/dpad_step.h"
+#include "board/game_manager.h"
+#include "board/grid_system.h"
+#include "engine/engine.h"
+#include "engine/routine.h"
+
+namespace tess {
+
+namespace {
+
+Cell* CellOf(eng::Object* o) { return o ? o->GetComponent<Cell>() : nullptr; }
+
+// The highlight over the cursor cell's row and column takes the cell's placement.
+void PlaceHighlight(const eng::Object* cell) {
+  GridSystem* grid = GridSystem::instance.Get();
+  eng::Object* highlight = grid ? grid->greyLines.Get() : nullptr;
+  if (!highlight || !cell) return;
+  highlight->rect.anchorMin = cell->rect.anchorMin;
+  highlight->rect.anchorMax = cell->rect.anchorMax;
+  highlight->rect.anchoredPosition = cell->rect.anchoredPosition;
+  highlight->rect.sizeDelta = cell->rect.sizeDelta;
+}
+
+void SetMarker(eng::Object* cell, bool shown) {
+  // The cursor marker is the cell's second child.
+  if (cell && cell->ChildCount() > 1) cell->GetChild(1)->SetActive(shown);
+}
+
+}  // namespace
+
+void ButtonHandler::On_Up_Button_down() { dpad_pressed = true; directionToMove = 1; }
+void ButtonHandler::On_Down_Button_down() { dpad_pressed = true; directionToMove = 2; }
+void ButtonHandler::On_Right_Button_down() { dpad_pressed = true; directionToMove = 3; }
+void ButtonHandler::On_Left_Button_down() { dpad_pressed = true; directionToMove = 4; }
+void ButtonHandler::On_Up_Button_up() { dpad_pressed = false; dpad_timer = 0; }
+void ButtonHandler::On_Down_Button_up() { dpad_pressed = false; dpad_timer = 0; }
+void ButtonHandler::On_Right_Button_up() { dpad_pressed = false; dpad_timer = 0; }
+void ButtonHandler::On_Left_Button_up() { dpad_pressed = false; dpad_timer = 0; }
+
+void ButtonHandler::On_BOX_DOWN_DPAD() { isBoxPressed_onDpad = true; }
+void ButtonHandler::On_CROSS_DOWN_DPAD() { isCrossPressed_onDpad = true; }
+void ButtonHandler::On_BOX_UP_DPAD() {
+  isBoxPressed_onDpad = false;
+  if (GameManager* gm = GameManager::instance.Get()) gm->lastOperation = -1;
+}
+void ButtonHandler::On_CROSS_UP_DPAD() {
+  isCrossPressed_onDpad = false;
+  if (GameManager* gm = GameManager::instance.Get()) gm->lastOperation = -1;
+}
+
+void ButtonHandler::OnClick_Box_Button_DPAD() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  gm->isboxSelected = true;
+  if (dpad_timer < dpad_timer_max)
+    if (Cell* cell = CellOf(currentSelectedObject.Get())) cell->OnClick_Cell(nullptr, false);
+}
+
+void ButtonHandler::OnClick_CrossButton_DPAD() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  gm->isboxSelected = false;
+  if (dpad_timer < dpad_timer_max)
+    if (Cell* cell = CellOf(currentSelectedObject.Get())) cell->OnClick_Cell(nullptr, false);
+}
+
+void ButtonHandler::DPAD_Functionality(int n) {
+  GameManager* gm = GameManager::instance.Get();
+  eng::Object* cursor = currentSelectedObject.Get();
+  Cell* cell = CellOf(cursor);
+  eng::Object* grid = gm ? gm->currentActiveGrid.Get() : nullptr;
+  if (!cell || !grid) return;
+  const int side = 5 * (static_cast<int>(gm->puzzle_Size) + 1);
+  const int k = GameManager::ExtractNumber(cursor->name);
+  DpadStep step = StepDpad(k, side, cell->colNum, n);
+  if (step.moved) {
+    // The target comes from a cell's name: check it against the board before using it.
+    if (step.target < 1 || static_cast<size_t>(step.target) > grid->ChildCount()) return;
+    eng::Object* next = grid->GetChild(static_cast<size_t>(step.target - 1));
+    SetMarker(cursor, false);
+    currentSelectedObject = next;
+    SetMarker(next, true);
+  }
+  if (step.placeHighlight) PlaceHighlight(currentSelectedObject.Get());
+}
+
+void ButtonHandler::OnClik_D_PAD_Button(int n) {
+  if (!(dpad_timer < dpad_timer_max)) return;
+  DPAD_Functionality(n);
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || gm->isTouchControlSelected || !(isBoxPressed_onDpad || isCrossPressed_onDpad)) return;
+  Cell* cell = CellOf(currentSelectedObject.Get());
+  if (!cell) return;
+  if (gm->lastOperation != 0)
+    cell->CellPressed_throughDpad();
+  else
+    cell->MakeCellWhite_throughDPAD();
+}
+
+void ButtonHandler::UpdateDpadHold() {
+  // The hold is counted in whole ticks: a float sum of 1/60 s frames reaches 1.25 s one frame
+  // late.
+  if (dpad_timer == 0) dpad_heldTicks = 0;
+  if (!dpad_pressed || !(dpad_timer < dpad_timer_max)) return;
+  dpad_heldTicks += std::llround(static_cast<double>(engine().DeltaTime()) * 1e6) * 1000;
+  dpad_timer = static_cast<float>(static_cast<double>(dpad_heldTicks) / eng::Engine::kTicksPerSecond);
+  if (dpad_heldTicks >= eng::detail::SecondsToTicks(dpad_timer_max)) {
+    if (dpad_timer < dpad_timer_max) dpad_timer = dpad_timer_max;
+    StartRoutine("waitAndMoveDpad", waitAndMoveDpad());
+  }
+}
+
+eng::Routine ButtonHandler::waitAndMoveDpad() {
+  float t = kDpadRepeatStart;
+  while (dpad_pressed) {
+    t = NextDpadRepeatWait(t);
+    DPAD_Functionality(directionToMove);
+    if (isBoxPressed_onDpad || isCrossPressed_onDpad) {
+      GameManager* gm = GameManager::instance.Get();
+      if (Cell* cell = CellOf(currentSelectedObject.Get()); cell && gm) {
+        if (gm->lastOperation != 0)
+          cell->CellPressed_throughDpad();
+        else
+          cell->MakeCellWhite();
+      }
+    }
+    co_await eng::WaitSeconds{t};
+  }
+}
+
+}  // namespace tess

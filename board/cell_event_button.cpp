@@ -1,0 +1,47 @@
+#include "board/cell_event_button.h"
+
+#include "board/cell.h"
+#include "board/game_manager.h"
+#include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/ui_components.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tess {
+
+void Cell_EventButton::Attached() {
+  eng::Object* self = gameObject();
+  auto* receiver = self->GetComponent<eng::PointerReceiver>();
+  if (!receiver) receiver = self->AddComponent<eng::PointerReceiver>();
+  eng::Ref<Cell_EventButton> ref(this);
+  receiver->onPointerEnter.Add("Cell_EventButton.OnPointerEnter", [ref] {
+    if (Cell_EventButton* b = ref.Get(); b && b->enabled) b->OnPointerEnter();
+  });
+}
+
+Cell* Cell_EventButton::OwningCell() const {
+  for (eng::Object* o = gameObject(); o; o = o->Parent())
+    if (Cell* cell = o->GetComponent<Cell>()) return cell;
+  return nullptr;
+}
+
+void Cell_EventButton::OnPointerEnter() {
+  Cell* cell = OwningCell();
+  GameManager* gm = GameManager::instance.Get();
+  if (!cell || !gm) return;
+  if (TutorialManager::Running(1) && cell->currentStatus == CURRENT_STATUS::BLUE) return;
+  if (!gm->isTouchControlSelected) return;  // D-pad mode: touching cells does nothing
+  if (!gm->objectWhenMouseDown) {
+    // The first cell of a press: a tap with the selected tool. A tap that clears a mark sets
+    // lastOperation to 0, which turns the rest of this drag into clearing.
+    gm->objectWhenMouseDown = gameObject()->Parent();
+    cell->OnClick_Cell(gameObject(), false);
+    return;
+  }
+  if (gm->lastOperation == 0)
+    cell->MakeCellWhite();
+  else
+    cell->CellPressed_throughInputDrag();
+}
+
+}  // namespace tess

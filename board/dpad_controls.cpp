@@ -1,0 +1,138 @@
+#include "board/dpad_controls.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "board/button_handler.h"
+#include "board/game_manager.h"
+#include "engine/key_code.h"
+#include "engine/ui_components.h"
+#include "engine/ui_system.h"
+#include "shell/look.h"
+
+namespace tess {
+
+namespace {
+
+const eng::Color kSurface = look::kSurface;
+const eng::Color kInk = look::kInk;
+const eng::Color kPrimary = look::kPrimary;
+
+using Handler = void (ButtonHandler::*)();
+
+std::function<void()> Call(Handler h) {
+  return [h] {
+    if (ButtonHandler* b = ButtonHandler::instance.Get()) (b->*h)();
+  };
+}
+
+eng::Button* MakeButton(eng::Object& parent, const char* name, const char* label, eng::Vec2 at,
+                        eng::Vec2 size, bool filled) {
+  eng::Object* o = parent.CreateChild(name);
+  o->rect.Place({0.5f, 0.5f}, at, size);
+  o->AddComponent<eng::Image>()->color = filled ? kPrimary : kSurface;
+  if (!filled) o->AddComponent<eng::Outline>()->effectColor = kPrimary;
+  eng::Object* t = o->CreateChild("Text");
+  t->rect.Stretch();
+  auto* text = t->AddComponent<eng::Text>();
+  text->text = label;
+  text->fontSize = 56;
+  text->bold = true;
+  text->color = filled ? kSurface : kInk;
+  return o->AddComponent<eng::Button>();
+}
+
+struct Direction {
+  const char* name;
+  const char* label;
+  int n;
+  eng::Vec2 at;
+  Handler down, up;
+  const char* downName;
+  const char* upName;
+};
+
+}  // namespace
+
+void BuildDpadControls(eng::Object& dPadControls) {
+  const Direction dirs[] = {
+      {"upButton", "\u25B2", 1, {-250, -90}, &ButtonHandler::On_Up_Button_down,
+       &ButtonHandler::On_Up_Button_up, "ButtonHandler.On_Up_Button_down", "ButtonHandler.On_Up_Button_up"},
+      {"downButton", "\u25BC", 2, {-250, 90}, &ButtonHandler::On_Down_Button_down,
+       &ButtonHandler::On_Down_Button_up, "ButtonHandler.On_Down_Button_down", "ButtonHandler.On_Down_Button_up"},
+      {"rightButton", "\u25B6", 3, {-120, 0}, &ButtonHandler::On_Right_Button_down,
+       &ButtonHandler::On_Right_Button_up, "ButtonHandler.On_Right_Button_down", "ButtonHandler.On_Right_Button_up"},
+      {"leftButton", "\u25C0", 4, {-380, 0}, &ButtonHandler::On_Left_Button_down,
+       &ButtonHandler::On_Left_Button_up, "ButtonHandler.On_Left_Button_down", "ButtonHandler.On_Left_Button_up"},
+  };
+  for (const Direction& d : dirs) {
+    eng::Button* b = MakeButton(dPadControls, d.name, d.label, d.at, {120, 120}, false);
+    // The toolkit releases before it clicks: remember whether this press had turned into the
+    // repeat, so its click does not add one step after the release reset the timer.
+    auto heldLong = std::make_shared<bool>(false);
+    b->onPress.Add(d.downName, [h = d.down, heldLong] {
+      *heldLong = false;
+      if (ButtonHandler* bh = ButtonHandler::instance.Get()) (bh->*h)();
+    });
+    b->onRelease.Add(d.upName, [h = d.up, heldLong] {
+      if (ButtonHandler* bh = ButtonHandler::instance.Get()) {
+        *heldLong = !(bh->dpad_timer < bh->dpad_timer_max);
+        (bh->*h)();
+      }
+    });
+    int n = d.n;
+    b->onClick.Add("ButtonHandler.OnClik_D_PAD_Button(" + std::to_string(n) + ")", [n, heldLong] {
+      if (*heldLong) return;
+      if (ButtonHandler* bh = ButtonHandler::instance.Get()) bh->OnClik_D_PAD_Button(n);
+    });
+  }
+  eng::Button* box = MakeButton(dPadControls, "boxButton_DPAD", "\u25A0", {200, 0}, {160, 160}, true);
+  box->onPress.Add("ButtonHandler.On_BOX_DOWN_DPAD", Call(&ButtonHandler::On_BOX_DOWN_DPAD));
+  box->onRelease.Add("ButtonHandler.On_BOX_UP_DPAD", Call(&ButtonHandler::On_BOX_UP_DPAD));
+  box->onClick.Add("ButtonHandler.OnClick_Box_Button_DPAD", Call(&ButtonHandler::OnClick_Box_Button_DPAD));
+  eng::Button* cross = MakeButton(dPadControls, "crossButton_DPAD", "\u2715", {390, 0}, {160, 160}, false);
+  cross->onPress.Add("ButtonHandler.On_CROSS_DOWN_DPAD", Call(&ButtonHandler::On_CROSS_DOWN_DPAD));
+  cross->onRelease.Add("ButtonHandler.On_CROSS_UP_DPAD", Call(&ButtonHandler::On_CROSS_UP_DPAD));
+  cross->onClick.Add("ButtonHandler.OnClick_CrossButton_DPAD", Call(&ButtonHandler::OnClick_CrossButton_DPAD));
+}
+
+namespace {
+
+// Presses (or releases and clicks) the named D-pad button as a finger would, if it is shown.
+void PressDpadButton(eng::Engine& engine, const char* name, bool down) {
+  GameManager* gm = GameManager::instance.Get();
+  eng::Object* pad = gm ? gm->dPadControls.Get() : nullptr;
+  eng::Object* o = pad ? pad->Find(name) : nullptr;
+  eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
+  if (!b || !o->activeInHierarchy() || !b->interactable) return;
+  auto fire = [&engine](eng::Event<>& ev) {
+    for (const auto& l : std::vector<eng::Event<>::Listener>(ev.Listeners()))
+      engine.Guard(l.name, l.fn);
+  };
+  if (down) {
+    if (b->pressed) return;  // key repeat
+    b->pressed = true;
+    fire(b->onPress);
+  } else {
+    if (!b->pressed) return;
+    b->pressed = false;
+    fire(b->onRelease);
+    fire(b->onClick);
+  }
+}
+
+}  // namespace
+
+void BindDpadKeys(eng::Engine& engine) {
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  const std::pair<eng::KeyCode, const char*> keys[] = {
+      {eng::KeyCode::Up, "upButton"},       {eng::KeyCode::Down, "downButton"},
+      {eng::KeyCode::Right, "rightButton"}, {eng::KeyCode::Left, "leftButton"},
+      {eng::KeyCode::Space, "boxButton_DPAD"}, {eng::KeyCode::X, "crossButton_DPAD"},
+  };
+  for (auto [key, name] : keys)
+    ui.BindKey(key, [&engine, name](bool down) { PressDpadButton(engine, name, down); });
+}
+
+}  // namespace tess

@@ -1,0 +1,90 @@
+#include "board/input_script.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "board/cell.h"
+#include "board/game_manager.h"
+#include "board/puzzle_start_popup_ui.h"
+#include "engine/script_driver.h"
+
+namespace tess {
+
+namespace {
+
+using Args = eng::ScriptDriver::Args;
+
+std::optional<int> Index(const std::string& s) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < 0) return std::nullopt;
+  return v;
+}
+
+Cell* CellFor(const Args& args, std::string& why) {
+  auto r = Index(args.at(0)), c = Index(args.at(1));
+  if (!r || !c) {
+    why = "cell needs a row and a column from 0";
+    return nullptr;
+  }
+  GameManager* gm = GameManager::instance.Get();
+  Cell* cell = gm ? gm->CellAt(*r, *c) : nullptr;
+  if (!cell) why = gm && gm->currentActiveGrid ? "no cell " + args[0] + " " + args[1] + " on this board" : "no board is open";
+  return cell;
+}
+
+const char* StateWord(CURRENT_STATUS s) {
+  switch (s) {
+    case CURRENT_STATUS::WHITE: return "white";
+    case CURRENT_STATUS::BLUE: return "blue";
+    case CURRENT_STATUS::CROSS: return "cross";
+    case CURRENT_STATUS::RED_CROSS: return "redcross";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void RegisterInputScript() {
+  // The receiver, not the cell: it is what a finger on the cell hits.
+  eng::ScriptDriver::RegisterTarget("cell", 2, [](eng::Engine&, const Args& args, std::string& why) -> eng::Object* {
+    Cell* cell = CellFor(args, why);
+    if (!cell) return nullptr;
+    eng::Object* receiver = cell->gameObject()->Find("EventButton");
+    return receiver ? receiver : cell->gameObject();
+  });
+
+  eng::ScriptDriver::Expectation state;
+  state.validate = [](const Args& args) -> std::string {
+    if (args.size() != 3 || !Index(args[0]) || !Index(args[1]) ||
+        (args[2] != "white" && args[2] != "blue" && args[2] != "cross" && args[2] != "redcross"))
+      return "usage: expect cell R C white|blue|cross|redcross";
+    return "";
+  };
+  state.check = [](eng::Engine&, const Args& args) {
+    std::string why;
+    Cell* cell = CellFor(args, why);
+    const std::string expected = "cell " + args[0] + " " + args[1] + " " + args[2];
+    if (!cell) return eng::ScriptCheck::Failed(expected, why);
+    const std::string seen = StateWord(cell->currentStatus);
+    return seen == args[2] ? eng::ScriptCheck::Held() : eng::ScriptCheck::Failed(expected, seen);
+  };
+  eng::ScriptDriver::RegisterExpectation("cell", std::move(state));
+
+  eng::ScriptDriver::Expectation open;
+  open.validate = [](const Args& args) -> std::string {
+    if (args.size() != 2 || args[0].find('/') == std::string::npos)
+      return "usage: open-puzzle FOLDER/SET PUZZLE";
+    return "";
+  };
+  open.check = [](eng::Engine& engine, const Args& args) {
+    if (!PuzzleStartPopup_UI::OpenPuzzle(args[0], args[1]))
+      return eng::ScriptCheck::Failed("the start popup of " + args[1] + " in " + args[0], "it could not be opened (see the log)");
+    engine.Tick();
+    return eng::ScriptCheck::Held();
+  };
+  eng::ScriptDriver::RegisterCommand("open-puzzle", std::move(open));
+}
+
+}  // namespace tess

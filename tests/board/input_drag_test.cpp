@@ -1,0 +1,113 @@
+// Press-then-drag over cells: what the first cell's tap did decides what the drag does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/board_template.h"
+#include "board/button_handler.h"
+#include "board/cell.h"
+#include "board/cell_event_button.h"
+#include "board/game_manager.h"
+#include "engine/engine.h"
+#include "engine/ui_system.h"
+#include "shell/panel_registry.h"
+
+namespace {
+
+using tess::CURRENT_STATUS;
+constexpr CURRENT_STATUS W = CURRENT_STATUS::WHITE, B = CURRENT_STATUS::BLUE, X = CURRENT_STATUS::CROSS,
+                         R = CURRENT_STATUS::RED_CROSS;
+
+class InputDragTest : public ::testing::Test {
+ protected:
+  InputDragTest() : ui(eng::UiSystem::Install(engine)) {
+    tess::BoardTemplate::RegisterAll(engine);
+    tess::RegisterPanelTemplates(engine);
+    eng::Object* canvas = engine.CreateRoot("Canvas");
+    canvas->tag = "mainCanvas";
+    canvas->AddComponent<eng::Canvas>();
+    gm = engine.CreateRoot("GameManager")->AddComponent<tess::GameManager>();
+    gm->mainCanvas = canvas;
+    bh = engine.CreateRoot("ButtonHandler")->AddComponent<tess::ButtonHandler>();
+    for (int n : tess::BoardTemplate::kSides) bh->grids.push_back(tess::BoardTemplate::BoardPath(n));
+    bh->gridCanvas = canvas;
+    bh->Create_Grid(1);
+    engine.Tick();
+  }
+  tess::Cell* CellAt(int i) { return gm->currentActiveGrid->GetChild(static_cast<size_t>(i))->GetComponent<tess::Cell>(); }
+  void Enter(int i) {
+    auto* r = gm->currentActiveGrid->GetChild(static_cast<size_t>(i))->GetChild(0)->GetComponent<eng::PointerReceiver>();
+    for (auto& l : r->onPointerEnter.Listeners()) l.fn();
+  }
+  void Release() {
+    ui.PointerDown({1, 1});
+    ui.PointerUp({1, 1});
+    engine.Tick();
+  }
+  void SetState(int i, CURRENT_STATUS s) {
+    const char* names[] = {"white", "blue", "cross", "redcross"};
+    CellAt(i)->SetDisplayImageForTest(names[static_cast<int>(s)]);
+  }
+  eng::Engine engine;
+  eng::UiSystem& ui;
+  tess::GameManager* gm = nullptr;
+  tess::ButtonHandler* bh = nullptr;
+};
+
+TEST_F(InputDragTest, PressThenDrag) {
+  struct Case {
+    const char* what;
+    bool fillTool;
+    std::vector<CURRENT_STATUS> before, after;  // cells 0.. entered in order
+  };
+  const Case cases[] = {
+      {"fill over white, blue, white", true, {W, B, W}, {B, B, B}},
+      {"fill from blue clears blues only", true, {B, B, X, B}, {W, W, X, W}},
+      {"cross from blue changes nothing there, then crosses whites", false, {B, W, W}, {B, X, X}},
+      {"fill from cross marks whites after", true, {X, W, B, W}, {X, B, B, B}},
+      {"red cross start marks whites after", true, {R, W}, {R, B}},
+      {"cross from cross clears crosses only", false, {X, X, B, W}, {W, W, B, W}},
+      {"cross from white passes marks", false, {W, B, X, W}, {X, B, X, X}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 5; ++i) CellAt(i)->ResetCell();
+    for (size_t i = 0; i < c.before.size(); ++i) SetState(static_cast<int>(i), c.before[i]);
+    gm->isboxSelected = c.fillTool;
+    for (size_t i = 0; i < c.before.size(); ++i) Enter(static_cast<int>(i));
+    for (size_t i = 0; i < c.after.size(); ++i)
+      EXPECT_EQ(CellAt(static_cast<int>(i))->currentStatus, c.after[i]) << "cell " << i;
+    Release();
+    EXPECT_FALSE(gm->objectWhenMouseDown);
+    EXPECT_EQ(gm->lastOperation, -1);
+  }
+}
+
+TEST_F(InputDragTest, ReenteringACellAppliesTheRuleAgain) {
+  Enter(0);  // fill
+  Enter(1);
+  Enter(0);  // back: stays BLUE, not undone
+  EXPECT_EQ(CellAt(0)->currentStatus, B);
+  EXPECT_EQ(CellAt(1)->currentStatus, B);
+}
+
+TEST_F(InputDragTest, TheSecondPressStartsFresh) {
+  SetState(1, B);
+  Enter(0);  // marks
+  Release();
+  Enter(1);  // a new press on a BLUE cell: a tap that clears it
+  EXPECT_EQ(CellAt(1)->currentStatus, W);
+  EXPECT_EQ(gm->lastOperation, 0);
+}
+
+TEST_F(InputDragTest, DpadModeIgnoresTouches) {
+  gm->isTouchControlSelected = false;
+  Enter(0);
+  Enter(1);
+  EXPECT_EQ(CellAt(0)->currentStatus, W);
+  EXPECT_EQ(CellAt(1)->currentStatus, W);
+  EXPECT_FALSE(gm->objectWhenMouseDown);
+}
+
+}  // namespace
