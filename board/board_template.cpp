@@ -143,6 +143,16 @@ void BuildBoard(eng::Object& root, int n) {
   const float L = StripLength(n);
   const float gridSide = n * c;
   root.rect.sizeDelta = {L + gridSide, L + gridSide};
+  // The placement per size puts the pivot at a fixed spot of the board canvas; these pivots
+  // centre the board across the screen and between the top bar and the play controls (exact
+  // on a 9:16 phone, within a few cells' height on a 3:4 tablet).
+  switch (n) {
+    case 5: root.rect.pivot = {0.5f, 0.48f}; break;
+    case 10: root.rect.pivot = {0.5f, 0.54f}; break;
+    case 15: root.rect.pivot = {0.49f, 0.43f}; break;
+    case 20: root.rect.pivot = {0.5f, 0.49f}; break;
+    default: root.rect.pivot = {0.442f, 0.61f}; break;
+  }
   auto* grid = root.AddComponent<GridSystem>();
 
   eng::Object* frame = Child(root, "Frame");  // child 0
@@ -253,7 +263,7 @@ float BoardTemplate::CellSize(int n) {
     case 10: return 0.27f;
     case 15: return 0.178f;
     case 20: return 0.143f;
-    default: return 0.125f;
+    default: return 0.14f;
   }
 }
 

@@ -44,8 +44,14 @@ const std::string& LabelTemplate(const std::vector<std::string>& templates, int 
 // A new clue label as the last child of the strip's label container. The container's layout
 // group places it at the next layout, so no frame has to pass between labels.
 eng::Object* AddLabel(eng::Engine& engine, const std::string& path, eng::Object& strip, const std::string& text) {
-  eng::Object* label = engine.Instantiate(path, strip.GetChild(1));
+  eng::Object* container = strip.GetChild(1);
+  eng::Object* label = engine.Instantiate(path, container);
   if (auto* t = label->GetComponent<eng::Text>()) t->text = text;
+  // Side by side, a two-digit clue needs more width than the template's one digit; stacked
+  // labels are a whole cell wide already.
+  auto* layout = container->GetComponent<eng::LayoutGroup>();
+  if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Horizontal)
+    label->rect.sizeDelta.x *= 1.45f;
   return label;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/ui_components.h"
 #include "progress/coin_manager.h"
 #include "services/gem_timer.h"
+#include "shell/icons.h"
+#include "shell/look.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -36,12 +38,14 @@ eng::Text* AddText(eng::Object& o, const std::string& text, float size, eng::Col
   return t;
 }
 
-// A rounded-looking tile button with a glyph or word on it.
+// A rounded button with a glyph or word on it.
 eng::Button* GlyphButton(eng::Object& parent, const char* name, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
                          const std::string& glyph, eng::Color fill, eng::Color ink, const std::string& handlerName,
                          std::function<void()> handler) {
   eng::Object* o = Place(parent, name, anchor, position, size);
-  o->AddComponent<eng::Image>()->color = fill;
+  auto* image = o->AddComponent<eng::Image>();
+  image->color = fill;
+  image->sprite = look::ButtonSprite();
   auto* button = o->AddComponent<eng::Button>();
   button->onClick.Add(handlerName, std::move(handler));
   eng::Object* label = o->CreateChild("label");
@@ -50,14 +54,33 @@ eng::Button* GlyphButton(eng::Object& parent, const char* name, eng::Vec2 anchor
   return button;
 }
 
-eng::Text* Counter(eng::Object& bar, const char* name, float x, const std::string& glyph, eng::Color color) {
-  eng::Object* chip = Place(bar, name, {0.5f, 0.5f}, {x, 0}, {200, 100});
-  chip->AddComponent<eng::Image>()->color = kSurface;
-  eng::Object* icon = Place(*chip, "icon", {0, 0.5f}, {50, 0}, {80, 80});
-  AddText(*icon, glyph, 56, color);
-  eng::Object* value = Place(*chip, "value", {1, 0.5f}, {-16, 0}, {120, 90});
+// A top-bar button: the look's rounded button with one of the game's icons on it.
+eng::Button* IconButton(eng::Object& parent, const char* name, eng::Vec2 anchor, eng::Vec2 position, look::Icon icon,
+                        const std::string& handlerName, std::function<void()> handler) {
+  eng::Object* o = Place(parent, name, anchor, position, {look::kMinTap, look::kMinTap});
+  auto* image = o->AddComponent<eng::Image>();
+  image->color = look::kSurface;
+  image->sprite = look::ButtonSprite();
+  auto* button = o->AddComponent<eng::Button>();
+  button->onClick.Add(handlerName, std::move(handler));
+  eng::Object* glyph = Place(*o, "icon", {0.5f, 0.5f}, {0, 0}, {72, 72});
+  glyph->AddComponent<eng::Image>()->sprite = look::IconSprite(icon);
+  return button;
+}
+
+// Counter chip: the currency's icon on the left, its amount right-aligned beside it.
+constexpr float kChipWidth = 184, kChipHeight = 100, kChipIcon = 52, kChipPad = 12;
+eng::Text* Counter(eng::Object& bar, const char* name, float x, look::Icon icon) {
+  eng::Object* chip = Place(bar, name, {0.5f, 0.5f}, {x, 0}, {kChipWidth, kChipHeight});
+  auto* tile = chip->AddComponent<eng::Image>();
+  tile->color = look::kSurface;
+  tile->sprite = look::TileSprite();
+  eng::Object* glyph = Place(*chip, "icon", {0, 0.5f}, {kChipPad + kChipIcon / 2, 0}, {kChipIcon, kChipIcon});
+  glyph->AddComponent<eng::Image>()->sprite = look::IconSprite(icon);
+  const float valueWidth = kChipWidth - kChipIcon - 3 * kChipPad;
+  eng::Object* value = Place(*chip, "value", {1, 0.5f}, {-kChipPad, 0}, {valueWidth, 90});
   value->rect.pivot = {1, 0.5f};
-  eng::Text* text = AddText(*value, "0", 44, kInk);
+  eng::Text* text = AddText(*value, "0", look::kCounter, look::kInk);
   text->alignment = eng::TextAnchor::MiddleRight;
   return text;
 }
@@ -105,16 +128,24 @@ void GameScene::Build(eng::Engine& engine) {
   top->rect.pivot = {0.5f, 0};
   top->rect.sizeDelta = {0, 140};
   eng::Ref<ButtonHandler> h(handler);
-  eng::Button* pause = GlyphButton(*top, "pauseButton", {0, 0.5f}, {24, 0}, {120, 120}, "II", kSurface, kInk,
-                                   "ButtonHandler.OnClick_PAUSE_Button", [h] { if (h) h->OnClick_PAUSE_Button(); });
+  // Pause at the left edge, settings and shop at the right, the three counters centred in
+  // the room between them (a spacing unit from each button and from each other).
+  const float edge = look::kSpacing;  // each button's pivot is on its anchored side
+  eng::Button* pause = IconButton(*top, "pauseButton", {0, 0.5f}, {edge, 0}, look::Icon::Pause,
+                                  "ButtonHandler.OnClick_PAUSE_Button", [h] { if (h) h->OnClick_PAUSE_Button(); });
   pause->gameObject()->SetActive(false);
-  wallet->starsText = Counter(*top, "stars", -290, "\u2605", kAccent);
-  wallet->coinsText = Counter(*top, "coins", -80, "\u25CF", kAccent);
-  wallet->gemsText = Counter(*top, "gems", 140, "\u25C6", kGem);
-  GlyphButton(*top, "settingsButton", {1, 0.5f}, {-90, 0}, {120, 120}, "\u2699", kSurface, kInk,
-              "ButtonHandler.OnClick_SETTINNGS_Button", [h] { if (h) h->OnClick_SETTINNGS_Button(); });
-  handler->shopButton = GlyphButton(*top, "shopButton", {1, 0.5f}, {-220, 0}, {120, 120}, "$", kSurface, kInk,
-                                    "ButtonHandler.OnCLick_SHOP_Button", [h] { if (h) h->OnCLick_SHOP_Button(); });
+  const float step = kChipWidth + look::kSpacing;
+  // The room runs from pause's right edge to the shop's left edge; on the 1080 reference width
+  // it is exactly three chips and two spacings wide.
+  const float middle = -(look::kMinTap + look::kSpacing) / 2;
+  wallet->starsText = Counter(*top, "stars", middle - step, look::Icon::Star);
+  wallet->coinsText = Counter(*top, "coins", middle, look::Icon::Coin);
+  wallet->gemsText = Counter(*top, "gems", middle + step, look::Icon::Gem);
+  IconButton(*top, "settingsButton", {1, 0.5f}, {-edge, 0}, look::Icon::Gear,
+             "ButtonHandler.OnClick_SETTINNGS_Button", [h] { if (h) h->OnClick_SETTINNGS_Button(); });
+  handler->shopButton = IconButton(*top, "shopButton", {1, 0.5f}, {-edge - look::kMinTap - look::kSpacing, 0},
+                                   look::Icon::Shop, "ButtonHandler.OnCLick_SHOP_Button",
+                                   [h] { if (h) h->OnCLick_SHOP_Button(); });
 
   // Play controls at the bottom: the fill and cross tools (touch) and the D-pad's place.
   eng::Object* controls = Place(*main, "playControls_Panel", {0.5f, 1}, {0, -40}, {1080, 300});

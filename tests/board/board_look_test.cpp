@@ -1,0 +1,87 @@
+// The board on a tall phone screen and a wide tablet screen: it fits between the top bar and
+// the play controls, every clue label stays inside its strip, and the cells are big enough to
+// tap. Set TESS_BOARD_SHOTS to a folder to also write the screens as PNGs to look at.
+#include <cstdlib>
+#include <string>
+
+#include "engine/ui_system.h"
+#include "tests/board/board_session.h"
+
+namespace tess::testing {
+namespace {
+
+struct LookCase {
+  int n;
+  int width, height;
+  float minCellPixels;  // the 5 x 5 cells are full tap targets; the 25 x 25 board's own scale decides
+};
+
+class BoardLookTest : public BoardSession, public ::testing::WithParamInterface<LookCase> {};
+
+std::vector<std::string> Alternating(int n) {
+  // Runs of every length up to two digits, and single squares: the widest clue rows.
+  std::vector<std::string> rows(n);
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) rows[r] += r == 0 ? (c < n - 2 ? '1' : '0') : ((r + c) % 2 == 0 ? '1' : '0');
+  return rows;
+}
+
+bool Inside(const eng::Rect& inner, const eng::Rect& outer, float slack = 0.5f) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.w <= outer.x + outer.w + slack &&
+         inner.y + inner.h <= outer.y + outer.h + slack;
+}
+
+TEST_P(BoardLookTest, FitsTheScreenWithLabelsInsideTheirStrips) {
+  const LookCase& k = GetParam();
+  engine.screen().width = k.width;
+  engine.screen().height = k.height;
+  engine.screen().safeW = static_cast<float>(k.width);
+  engine.screen().safeH = static_cast<float>(k.height);
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  Open(Alternating(k.n));
+  ui.Layout();
+
+  const eng::Rect screen{0, 0, static_cast<float>(k.width), static_cast<float>(k.height)};
+  eng::Object* board = GridSystem::instance->gameObject();
+  const eng::Rect cells = ui.ScreenRect(*board->GetChild(1));
+  EXPECT_TRUE(Inside(cells, screen)) << "cells " << cells.x << "," << cells.y << " " << cells.w << "x" << cells.h;
+  const eng::Rect top = ui.ScreenRect(*engine.Find("TopBar"));
+  EXPECT_GE(ui.ScreenRect(ColumnStrip(0)).y, top.y + top.h) << "column clues under the top bar";
+  if (eng::Object* controls = gm().playControls_Panel.Get()) {
+    EXPECT_LE(cells.y + cells.h, ui.ScreenRect(*controls).y) << "cells under the play controls";
+  }
+  EXPECT_GE(cells.w / k.n, k.minCellPixels);
+
+  for (int i = 0; i < k.n; ++i)
+    for (eng::Object* strip : {&RowStrip(i), &ColumnStrip(i)}) {
+      const eng::Rect s = ui.ScreenRect(*strip);
+      EXPECT_TRUE(Inside(s, screen)) << strip->name;
+      // Along the strip: labels are laid out side by side (rows) or stacked (columns).
+      const bool row = strip->name.find("Row") != std::string::npos;
+      for (auto& label : strip->GetChild(1)->Children()) {
+        const eng::Rect l = ui.ScreenRect(*label);
+        const bool inside = row ? l.x >= s.x - 0.5f && l.x + l.w <= s.x + s.w + 0.5f : l.y >= s.y - 0.5f && l.y + l.h <= s.y + s.h + 0.5f;
+        EXPECT_TRUE(inside) << strip->name << " label " << label->GetComponent<eng::Text>()->text << " at " << l.x << ","
+                            << l.y << " " << l.w << "x" << l.h << " in " << s.x << "," << s.y << " " << s.w << "x" << s.h;
+      }
+    }
+
+  if (const char* dir = std::getenv("TESS_BOARD_SHOTS")) {
+    Fill(0, 0);
+    for (int c = 0; c < k.n - 2; ++c) Fill(0, c);  // row 0 finished: struck and greyed
+    engine.Tick();
+    ui.Screenshot(std::string(dir) + "/board_" + std::to_string(k.n) + "_" + std::to_string(k.width) + "x" +
+                  std::to_string(k.height) + ".png");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoardLookTest,
+                         ::testing::Values(LookCase{5, 1080, 1920, 120}, LookCase{25, 1080, 1920, 28},
+                                           LookCase{5, 1536, 2048, 120}, LookCase{25, 1536, 2048, 28}),
+                         [](const ::testing::TestParamInfo<LookCase>& p) {
+                           return std::to_string(p.param.n) + "x" + std::to_string(p.param.n) + "_" +
+                                  std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
+
+}  // namespace
+}  // namespace tess::testing
