@@ -1,5 +1,6 @@
-// A 25 x 25 board with 13 runs in every line: the build from Play to ready, one cell change
-// with its two line checks and the solved check, and the whole-board check.
+// A 25 x 25 board with 13 runs in every line: the build from Play to ready (the two frames
+// include the layout and draw list of the screen with the new board), one cell change with its
+// two line checks and the solved check, and the whole-board check.
 #include <benchmark/benchmark.h>
 
 #include "engine/log.h"
@@ -25,18 +26,36 @@ struct Session {
     set.ParsePuzzles();
     GameManager::instance->puzzleContainer = std::move(set);
   }
-  void Play() {
+  // Play, then frames until the board is ready: built, its controls shown, the popup gone, and
+  // laid out once (the build finishes at the end of a frame, before that frame's layout).
+  // Returns the frames it took.
+  int Play() {
     PuzzleStartPopup_UI::OpenFor(0)->OnClick_PLAY_Button();
-    engine.RunFrames(2);
+    int frames = 0;
+    do {
+      engine.Tick();
+      ++frames;
+    } while (frames < 10 && !Ready());
+    return frames;
+  }
+  bool Ready() {
+    GameManager* gm = GameManager::instance.Get();
+    eng::Object* controls = gm->playControls_Panel.Get();
+    return GridSystem::instance && controls && controls->activeInHierarchy() && !PuzzleStartPopup_UI::instance;
   }
 };
 
 void BM_BuildFromPlayToReady(benchmark::State& state) {
   Session s;
   for (auto _ : state) {
-    s.Play();
+    const int frames = s.Play();
     state.PauseTiming();
+    if (!s.Ready()) state.SkipWithError("the board was not ready after 10 frames");
+    state.counters["frames"] = frames;
+    // Leave nothing of this board behind, the picture grid included, so that every round
+    // builds into the same scene.
     if (auto* g = GridSystem::instance.Get()) s.engine.Destroy(g->gameObject());
+    if (eng::Object* picture = GameManager::instance->gridForScreenshot_Holder.Get()) s.engine.Destroy(picture);
     s.engine.Tick();
     state.ResumeTiming();
   }

@@ -42,7 +42,8 @@ Widgets WidgetsOf(const Object& o) {
   Widgets w;
   for (auto& c : o.Components()) {
     Component* p = c.get();
-    if (!p->enabled) continue;
+    // No widget is a behaviour; a board has two behaviours a cell, so skip them before the casts.
+    if (!p->enabled || p->AsBehaviour()) continue;
     if (auto* i = dynamic_cast<Image*>(p)) w.image = i;
     else if (auto* t = dynamic_cast<Text*>(p)) w.text = t;
     else if (auto* b = dynamic_cast<Button*>(p)) w.button = b;
