@@ -27,6 +27,22 @@ int MaxClues(int n) { return (n + 1) / 2; }
 constexpr float kLabelSpan = 0.8f;
 float StripLength(int n) { return MaxClues(n) * kLabelSpan * BoardTemplate::CellSize(n) + 0.3f * BoardTemplate::CellSize(n); }
 
+// 40 x 32 pixels: the veil in surface-alt at 55 %, the stroke from 10 % to 90 % across, about
+// a tenth of the height thick, in the success colour.
+eng::SpritePtr StrikeSprite() {
+  static const eng::SpritePtr sprite = [] {
+    auto toArgb = [](eng::Color c) {
+      auto byte = [](float v) { return static_cast<uint32_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
+      return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+    };
+    auto s = eng::Sprite::Make("clue strike", 40, 32, toArgb(kSurfaceAlt.WithAlpha(0.55f)));
+    for (int y = 14; y < 18; ++y)
+      for (int x = 4; x < 36; ++x) s->At(x, y) = toArgb(kSuccess);
+    return eng::SpritePtr(std::move(s));
+  }();
+  return sprite;
+}
+
 eng::Image* AddImage(eng::Object& o, eng::Color color, bool raycast = false) {
   auto* image = o.AddComponent<eng::Image>();
   image->color = color;
@@ -64,7 +80,7 @@ eng::Text* CrossLook(eng::Object& o, eng::Color color, float size) {
   return text;
 }
 
-void BuildCell(eng::Object& cellObject, int n, float cellSide) {
+void BuildCell(eng::Object& cellObject, float cellSide) {
   AddImage(cellObject, eng::Color::White());
   auto* cell = cellObject.AddComponent<Cell>();
   cell->buttoon = cellObject.AddComponent<eng::Button>();
@@ -73,12 +89,6 @@ void BuildCell(eng::Object& cellObject, int n, float cellSide) {
   AddImage(*receiverObject, eng::Color::Clear(), true);
   cell->cell_EventButton = receiverObject->AddComponent<eng::PointerReceiver>();
   receiverObject->AddComponent<Cell_EventButton>();
-
-  eng::Object* cursor = Child(cellObject, "Cursor", false);
-  AddImage(*cursor, eng::Color::Clear());
-  auto* frame = cursor->AddComponent<eng::Outline>();
-  frame->effectColor = kAccent;
-  frame->effectDistance = cellSide * 0.08f;
 
   eng::Object* white = Child(cellObject, "White");
   AddImage(*white, eng::Color::White());
@@ -96,7 +106,6 @@ void BuildCell(eng::Object& cellObject, int n, float cellSide) {
   eng::Object* colorful = Child(cellObject, "Colorful", false);
   AddImage(*colorful, eng::Color::White());
   cell->colorFul_img = colorful;
-  (void)n;
 }
 
 eng::Object* BuildStrip(eng::Object& holder, bool row, int index, int n, float cellSide) {
@@ -146,7 +155,7 @@ void BuildBoard(eng::Object& root, int n) {
     for (int col = 0; col < n; ++col) {
       eng::Object* cellObject = cells->CreateChild("Cell (" + std::to_string(r * n + col + 1) + ")");
       PlaceInGrid(*cellObject, n, r, col);
-      BuildCell(*cellObject, n, c);
+      BuildCell(*cellObject, c);
     }
 
   eng::Object* rows = root.CreateChild("RowClues");
@@ -174,10 +183,22 @@ void BuildBoard(eng::Object& root, int n) {
       AddImage(*line, heavy ? kGridMajor : kInkSoft.WithAlpha(0.55f));
     }
   }
+  // The cursor: row and column bars across the grid and a frame on the cell, all following
+  // greyLines (which takes the cursor cell's placement).
+  eng::Object* rowBar = overlay->CreateChild("RowHighlight");
+  AddImage(*rowBar, kPrimary.WithAlpha(0.10f));
+  grid->rowHighlight = rowBar;
+  eng::Object* columnBar = overlay->CreateChild("ColumnHighlight");
+  AddImage(*columnBar, kPrimary.WithAlpha(0.10f));
+  grid->columnHighlight = columnBar;
   eng::Object* greyLines = overlay->CreateChild("GreyLines");
   PlaceInGrid(*greyLines, n, 0, 0);
-  AddImage(*greyLines, kPrimary.WithAlpha(0.18f));
+  AddImage(*greyLines, eng::Color::Clear());
+  auto* cursorFrame = greyLines->AddComponent<eng::Outline>();
+  cursorFrame->effectColor = kAccent;
+  cursorFrame->effectDistance = c * 0.08f;
   grid->greyLines = greyLines;
+  grid->FollowCursor();
 
   eng::Object* corner = root.CreateChild("Corner");
   TopLeft(*corner, {0, 0}, {L, L});
@@ -201,14 +222,10 @@ void BuildLabel(eng::Object& root, int n, bool row) {
   text->bold = true;
   text->color = kInk;
   text->wrap = false;
-  // Child 0, the strike mark: a veil that fades the number and a success stroke through it.
+  // Child 0, the strike mark: one image whose sprite is a veil that fades the number, with a
+  // success stroke through its middle (one object, not two: a 25 x 25 board has 650 labels).
   eng::Object* strike = Child(root, "Strike", false);
-  AddImage(*strike, kSurfaceAlt.WithAlpha(0.55f));
-  eng::Object* stroke = strike->CreateChild("Stroke");
-  stroke->rect.anchorMin = {0.1f, 0.5f};
-  stroke->rect.anchorMax = {0.9f, 0.5f};
-  stroke->rect.sizeDelta = {0, c * 0.09f};
-  AddImage(*stroke, kSuccess);
+  AddImage(*strike, eng::Color::White())->sprite = StrikeSprite();
 }
 
 void BuildPictureGrid(eng::Object& root, int n) {

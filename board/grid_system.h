@@ -20,8 +20,28 @@ class GridSystem : public eng::Behaviour {
   eng::Ref<eng::Object> blocker;
   eng::Ref<eng::Button> hintButton;
   eng::Ref<eng::Object> hintActivatorButton;
+  eng::Ref<eng::Object> rowHighlight, columnHighlight;  // bars across the cursor's lines
 
   void Awake() override { instance = this; }
+  void Update() override { FollowCursor(); }
+  // Lays the row and column bars over greyLines' row and column (same parent rectangle).
+  void FollowCursor() {
+    eng::Object* cursor = greyLines.Get();
+    if (!cursor) return;
+    const eng::RectTransform& at = cursor->rect;
+    if (eng::Object* bar = rowHighlight.Get()) {
+      bar->rect.anchorMin = {0, at.anchorMin.y};
+      bar->rect.anchorMax = {1, at.anchorMax.y};
+      bar->rect.sizeDelta = {0, 0};
+      bar->SetActive(cursor->activeSelf());
+    }
+    if (eng::Object* bar = columnHighlight.Get()) {
+      bar->rect.anchorMin = {at.anchorMin.x, 0};
+      bar->rect.anchorMax = {at.anchorMax.x, 1};
+      bar->rect.sizeDelta = {0, 0};
+      bar->SetActive(cursor->activeSelf());
+    }
+  }
 };
 
 }  // namespace tess

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -13,13 +15,19 @@ namespace eng {
 
 Behaviour::~Behaviour() = default;
 
+// Demangling costs thousands of instructions and every lifecycle call names its class, so each
+// type is demangled once (main thread only, like the rest of the lifecycle).
 std::string Behaviour::ClassName() const {
+  static std::unordered_map<std::type_index, std::string> names;
+  const std::type_info& type = typeid(*this);
+  auto found = names.find(type);
+  if (found != names.end()) return found->second;
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
-  std::string full = status == 0 && demangled ? demangled.get() : typeid(*this).name();
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::string full = status == 0 && demangled ? demangled.get() : type.name();
   size_t colons = full.rfind("::");
-  return colons == std::string::npos ? full : full.substr(colons + 2);
+  return names.emplace(type, colons == std::string::npos ? full : full.substr(colons + 2)).first->second;
 }
 
 bool Behaviour::isActiveAndEnabled() const {

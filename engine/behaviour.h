@@ -24,6 +24,7 @@ class Behaviour : public Component {
 
   // The name logs and the script driver use for this class ("GameManager").
   virtual std::string ClassName() const;
+  Behaviour* AsBehaviour() final { return this; }
   bool isActiveAndEnabled() const;
 
   // Runs the routine up to its first wait at once. The routine ends with this behaviour's

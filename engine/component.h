@@ -6,6 +6,7 @@ namespace eng {
 
 class Object;
 class Engine;
+class Behaviour;
 
 class Component : public Lifetime {
  public:
@@ -13,6 +14,8 @@ class Component : public Lifetime {
   Object* gameObject() const { return owner_; }
   Engine& engine() const;
   bool enabled = true;
+  // The lifecycle asks this of every component; cheaper than a dynamic_cast.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
  protected:
   // Called once, when the component is attached; the object may still be under construction.

@@ -125,7 +125,17 @@ void Engine::RunUpdates() {
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->started_ || !b->isActiveAndEnabled() || b->gameObject()->IsDestroyPending()) continue;
-    Guard(b->ClassName() + ".Update", [b] { b->Update(); });
+    // The name is made only when Update throws: demangling it for every behaviour in every
+    // frame cost more than the updates themselves.
+    try {
+      b->Update();
+    } catch (const std::exception& e) {
+      ++errorCount_;
+      Log::Error("exception in " + b->ClassName() + ".Update: " + e.what());
+    } catch (...) {
+      ++errorCount_;
+      Log::Error("exception in " + b->ClassName() + ".Update");
+    }
   }
 }
 
@@ -167,7 +177,7 @@ void Engine::DontDestroyOnLoad(Object* root) {
 void Engine::CallDestroyHooks(Object& object) {
   for (auto& child : object.children_) CallDestroyHooks(*child);
   for (auto& c : object.components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->AsBehaviour();
     if (!b || b->destroyed_) continue;
     if (b->enabledCalled_) {
       b->enabledCalled_ = false;

@@ -130,7 +130,7 @@ void Object::SetActive(bool active) {
 void Object::PropagateActivation(bool becameActive) {
   if (engine_->UnderConstruction()) return;
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyed_) {
+    if (auto* b = c->AsBehaviour(); b && !b->destroyed_) {
       if (becameActive)
         engine_->EnableBehaviour(*b);
       else
@@ -149,7 +149,7 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   components_.push_back(std::move(component));
   raw->Attached();
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (auto* b = raw->AsBehaviour()) {
     engine_->RegisterBehaviour(*b);
     if (!engine_->UnderConstruction() && activeInHierarchy()) engine_->EnableBehaviour(*b);
   }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -27,28 +28,58 @@ bool Exec(sqlite3* db, const char* sql) {
   return true;
 }
 
-// Opens and checks the database; null when the file is not a usable store.
-sqlite3* OpenChecked(const std::string& path) {
+// One text result of a statement, or nullopt when it fails.
+std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  std::optional<std::string> out;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      out = text ? text : "";
+    } else if (rc == SQLITE_DONE) {
+      out = "";
+    }
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+// Opens and checks the database; null when the file is not a usable store (not a database,
+// damaged, read-only, or a database of some other program). The checks only read, so a file
+// that fails them is left exactly as it was.
+sqlite3* OpenChecked(const std::string& path, std::string* why = nullptr) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  auto refuse = [&](std::string reason) -> sqlite3* {
+    if (why) *why = std::move(reason);
     sqlite3_close(db);
     return nullptr;
-  }
+  };
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    return refuse(db ? sqlite3_errmsg(db) : "cannot open");
   sqlite3_busy_timeout(db, 2000);
-  bool ok = Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") &&
-            Exec(db, kSchema);
-  if (ok) {
-    sqlite3_stmt* check = nullptr;
-    ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-         sqlite3_step(check) == SQLITE_ROW &&
-         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-  }
-  if (!ok) {
-    sqlite3_close(db);
-    return nullptr;
-  }
+  // A store that only reads would drop every write; it counts as unusable.
+  if (sqlite3_db_readonly(db, "main") != 0) return refuse("read-only");
+  auto check = QueryText(db, "PRAGMA quick_check");
+  if (!check) return refuse(sqlite3_errmsg(db));
+  if (*check != "ok") return refuse("damaged: " + *check);
+  // Ours holds the one table, with our columns, or nothing yet.
+  if (QueryText(db, "SELECT count(*) FROM sqlite_master WHERE name <> 'prefs' AND name NOT LIKE 'sqlite_%'") != "0" ||
+      QueryText(db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name NOT IN ('key','ival','sval')") != "0")
+    return refuse("a database of some other program");
+  if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=FULL") || !Exec(db, kSchema))
+    return refuse(sqlite3_errmsg(db));
   return db;
+}
+
+// A name beside the store that no earlier moved-aside file has taken.
+std::string AsideName(const std::string& path) {
+  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch()).count();
+  std::string base = path + ".corrupt-" + std::to_string(stamp);
+  std::string name = base;
+  for (int n = 1; files::Exists(name) || files::Exists(name + "-wal"); ++n) name = base + "-" + std::to_string(n);
+  return name;
 }
 
 }  // namespace
@@ -58,25 +89,46 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
   store->path_ = path;
   std::filesystem::path p(path);
   if (p.has_parent_path()) files::CreateDirectories(p.parent_path().string());
-  store->db_ = OpenChecked(path);
+  std::string why;
+  store->db_ = OpenChecked(path, &why);
+  if (store->db_ && !store->Prepare()) {
+    why = "a database of some other program";
+    store->Close();
+  }
   if (!store->db_ && files::Exists(path)) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch()).count();
-    std::string aside = path + ".corrupt-" + std::to_string(stamp);
+    // Never write over a file we cannot read: keep it aside for whoever wants to look at it.
+    std::string aside = AsideName(path);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"})
-      std::filesystem::rename(path + suffix, aside + suffix, ec);
-    Log::Error("store: " + path + " is not a readable store; moved it to " + aside +
+    if (ec) {
+      Log::Error("store: " + path + " is not a readable store (" + why + ") and cannot be moved aside (" +
+                 ec.message() + "); it is left as it is");
+      return nullptr;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::error_code ignored;
+      if (files::Exists(path + suffix)) std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+    Log::Error("store: " + path + " is not a readable store (" + why + "); moved it to " + aside +
                " and started a fresh one");
     store->movedAside_ = aside;
     store->db_ = OpenChecked(path);
+    if (store->db_ && !store->Prepare()) store->Close();
   }
-  if (!store->db_ || !store->Prepare()) {
+  if (!store->db_) {
     Log::Error("store: cannot open " + path);
     return nullptr;
   }
   return store;
+}
+
+void SqliteStore::Close() {
+  sqlite3_finalize(get_);
+  sqlite3_finalize(put_);
+  sqlite3_finalize(del_);
+  get_ = put_ = del_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
 }
 
 bool SqliteStore::Prepare() {
@@ -88,12 +140,7 @@ bool SqliteStore::Prepare() {
          sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key=?1", -1, &del_, nullptr) == SQLITE_OK;
 }
 
-SqliteStore::~SqliteStore() {
-  sqlite3_finalize(get_);
-  sqlite3_finalize(put_);
-  sqlite3_finalize(del_);
-  if (db_) sqlite3_close(db_);
-}
+SqliteStore::~SqliteStore() { Close(); }
 
 int32_t SqliteStore::GetInt(const std::string& key, int32_t defaultValue) {
   int32_t result = defaultValue;

@@ -12,9 +12,10 @@ namespace eng {
 
 class SqliteStore : public KeyValueStore {
  public:
-  // Opens (or creates) the store at path. A file that is not a readable store is renamed to
-  // path + ".corrupt-<epoch>" with a logged error and a fresh store is created in its place.
-  // Returns null only when no store can be created at all.
+  // Opens (or creates) the store at path. A file that is not a usable store (not a database,
+  // damaged, read-only, another program's database) is renamed to path + ".corrupt-<epoch>"
+  // (never over an earlier one) with a logged error, and a fresh store is created in its
+  // place. Returns null when no store can be created, or the bad file cannot be moved aside.
   static std::unique_ptr<SqliteStore> Open(const std::string& path);
   ~SqliteStore() override;
 
@@ -31,6 +32,7 @@ class SqliteStore : public KeyValueStore {
  private:
   SqliteStore() = default;
   bool Prepare();
+  void Close();
   void Write(const std::string& key, bool isInt, int32_t intValue, const std::string& text);
 
   sqlite3* db_ = nullptr;

@@ -3,6 +3,7 @@
 #include "board/board_template.h"
 #include "board/dpad_controls.h"
 #include "board/input_script.h"
+#include "engine/engine.h"
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "services/shop_ui.h"

@@ -6,6 +6,9 @@
 namespace tess {
 
 eng::Object* FindMainCanvas(eng::Engine& engine) {
+  // The tag test is cheap; a full component search over a 25 x 25 board is not.
+  if (eng::Object* tagged = engine.FindWithTag("mainCanvas"))
+    if (auto* canvas = tagged->GetComponent<eng::Canvas>(); canvas && canvas->enabled) return tagged;
   for (eng::Canvas* canvas : engine.FindComponents<eng::Canvas>())
     if (canvas->enabled && canvas->gameObject()->tag == "mainCanvas") return canvas->gameObject();
   return nullptr;
