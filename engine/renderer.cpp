@@ -183,6 +183,8 @@ Renderer::BakedTexture* Renderer::BakedFor(const DrawCommand& c, int w, int h) {
 
 void Renderer::DrawSprite(const DrawCommand& c) {
   if (c.fillAmount <= 0) return;
+  const Sprite& s = *c.sprite;
+  if (s.pixels.size() != static_cast<size_t>(s.width) * static_cast<size_t>(s.height)) return;  // never read past them
   int x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
   int w = static_cast<int>(std::lround(c.dst.x + c.dst.w)) - x0, h = static_cast<int>(std::lround(c.dst.y + c.dst.h)) - y0;
   if (w <= 0 || h <= 0) return;
