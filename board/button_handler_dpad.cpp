@@ -28,8 +28,12 @@ void PlaceHighlight(const eng::Object* cell) {
 }
 
 void SetMarker(eng::Object* cell, bool shown) {
-  // The cursor marker is the cell's second child.
-  if (cell && cell->ChildCount() > 1) cell->GetChild(1)->SetActive(shown);
+  // A cell's own marker, its second child named "Cursor", where the template gives cells one;
+  // boards that draw one cursor frame over greyLines have none, and their second child is a
+  // look that must not be switched.
+  if (!cell || cell->ChildCount() < 2) return;
+  eng::Object* marker = cell->GetChild(1);
+  if (marker->name == "Cursor") marker->SetActive(shown);
 }
 
 }  // namespace

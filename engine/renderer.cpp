@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/font_library.h"
+#include "engine/sprite_scaler.h"
 #include "engine/ui_layout.h"
 
 namespace eng {
@@ -22,7 +24,48 @@ std::string RunKey(const std::string& line, int px, bool bold) {
   k += bold ? 'b' : 'r';
   return k;
 }
+uint32_t Rgb(const Color& c) { return uint32_t{Byte(c.r)} << 16 | uint32_t{Byte(c.g)} << 8 | Byte(c.b); }
+
+// Larger than this on a side is drawn by SDL directly instead of being resampled up front.
+constexpr int kMaxBakedSide = 4096;
+// Resampled textures kept beyond this many bytes go, least recently drawn first.
+constexpr size_t kBakedBudget = size_t{64} << 20;
+
+// Where the nine slices of a sprite land in a w × h destination: corners keep their size
+// (scaled to the canvas) and shrink together when they do not fit; edges and middle stretch.
+void Slices(const Sprite& s, float borderScale, float w, float h, SliceAxis& x, SliceAxis& y) {
+  float sw = static_cast<float>(s.width), sh = static_cast<float>(s.height);
+  if (!(s.borderLeft || s.borderRight || s.borderTop || s.borderBottom)) {
+    x = SliceAxis::Plain(sw, w);
+    y = SliceAxis::Plain(sh, h);
+    return;
+  }
+  float sl = static_cast<float>(s.borderLeft), sr = static_cast<float>(s.borderRight);
+  float st = static_cast<float>(s.borderTop), sb = static_cast<float>(s.borderBottom);
+  float dl = sl * borderScale, dr = sr * borderScale, dt = st * borderScale, db = sb * borderScale;
+  if (dl + dr > w && dl + dr > 0) {
+    float k = w / (dl + dr);
+    dl *= k;
+    dr *= k;
+  }
+  if (dt + db > h && dt + db > 0) {
+    float k = h / (dt + db);
+    dt *= k;
+    db *= k;
+  }
+  x = {{0, sl, sw - sr, sw}, {0, dl, w - dr, w}};
+  y = {{0, st, sh - sb, sh}, {0, dt, h - db, h}};
+}
 }  // namespace
+
+size_t Renderer::BakeKeyHash::operator()(const BakeKey& k) const {
+  uint32_t scale = 0;
+  std::memcpy(&scale, &k.borderScale, sizeof scale);
+  uint64_t h = k.sprite * 0x9E3779B97F4A7C15ull;
+  for (uint64_t v : {uint64_t(uint32_t(k.w)), uint64_t(uint32_t(k.h)), uint64_t(scale), uint64_t(k.rgb)})
+    h = (h ^ v) * 0x100000001B3ull + (h >> 29);
+  return static_cast<size_t>(h);
+}
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -30,6 +73,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 Renderer::~Renderer() {
   for (auto& [id, t] : sprites_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : baked_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : runs_) SDL_DestroyTexture(t.texture);
 }
 
@@ -70,7 +114,11 @@ bool Renderer::SetClip(const Rect& clip) {
 void Renderer::DrawFill(const DrawCommand& c) {
   SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
   SDL_FRect r = ToF(c.dst);
+  // An opaque fill needs no blending; the software renderer then fills rows directly.
+  bool opaque = Byte(c.color.a) == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &r);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* Renderer::TextureFor(const SpritePtr& sprite) {
@@ -90,8 +138,77 @@ SDL_Texture* Renderer::TextureFor(const SpritePtr& sprite) {
   return t;
 }
 
+Renderer::BakedTexture* Renderer::BakedFor(const DrawCommand& c, int w, int h) {
+  BakeKey key{c.sprite->id, w, h, c.borderScale, Rgb(c.color)};
+  auto it = baked_.find(key);
+  if (it != baked_.end() && !it->second.sprite.expired()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  SliceAxis x, y;
+  Slices(*c.sprite, c.borderScale, static_cast<float>(w), static_cast<float>(h), x, y);
+  std::vector<uint32_t> pixels = ScaleSprite(*c.sprite, w, h, x, y, c.color);
+  if (pixels.empty()) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+  BakedTexture baked{c.sprite, t, pixels.size() * 4, true, frame_};
+  for (uint32_t p : pixels)
+    if (p >> 24 != 0xFF) {
+      baked.opaque = false;
+      break;
+    }
+  if (it != baked_.end()) {
+    bakedBytes_ -= it->second.bytes;
+    SDL_DestroyTexture(it->second.texture);
+    baked_.erase(it);
+  }
+  bakedBytes_ += baked.bytes;
+  if (bakedBytes_ > kBakedBudget) {
+    // Colour tweens make a texture per step; drop the ones not drawn lately.
+    std::vector<std::pair<uint64_t, BakeKey>> old;
+    for (auto& [k, b] : baked_)
+      if (b.lastUsed < frame_) old.emplace_back(b.lastUsed, k);
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, k] : old) {
+      if (bakedBytes_ <= kBakedBudget / 2) break;
+      auto o = baked_.find(k);
+      bakedBytes_ -= o->second.bytes;
+      SDL_DestroyTexture(o->second.texture);
+      baked_.erase(o);
+    }
+  }
+  return &(baked_[key] = baked);
+}
+
 void Renderer::DrawSprite(const DrawCommand& c) {
   if (c.fillAmount <= 0) return;
+  const Sprite& s = *c.sprite;
+  if (s.pixels.size() != static_cast<size_t>(s.width) * static_cast<size_t>(s.height)) return;  // never read past them
+  int x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
+  int w = static_cast<int>(std::lround(c.dst.x + c.dst.w)) - x0, h = static_cast<int>(std::lround(c.dst.y + c.dst.h)) - y0;
+  if (w <= 0 || h <= 0) return;
+  BakedTexture* baked = w <= kMaxBakedSide && h <= kMaxBakedSide ? BakedFor(c, w, h) : nullptr;
+  if (!baked) {
+    DrawSpriteScaledBySdl(c);
+    return;
+  }
+  Rect saved = currentClip_;
+  if (c.fillAmount < 1) {
+    Rect part{c.dst.x, c.dst.y, c.dst.w * c.fillAmount, c.dst.h};
+    if (!SetClip(Intersect(saved, part))) return;
+  }
+  Uint8 alpha = Byte(c.color.a);
+  SDL_SetTextureAlphaMod(baked->texture, alpha);
+  // Opaque pixels need no blending: a straight copy.
+  SDL_SetTextureBlendMode(baked->texture, baked->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_Rect d{x0, y0, w, h};
+  SDL_RenderCopy(renderer_, baked->texture, nullptr, &d);
+  if (c.fillAmount < 1) SetClip(saved);
+}
+
+// Sprites too large to resample up front: SDL scales and tints them on every draw.
+void Renderer::DrawSpriteScaledBySdl(const DrawCommand& c) {
   SDL_Texture* t = TextureFor(c.sprite);
   if (!t) return;
   SDL_SetTextureColorMod(t, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
@@ -101,44 +218,24 @@ void Renderer::DrawSprite(const DrawCommand& c) {
     Rect part{c.dst.x, c.dst.y, c.dst.w * c.fillAmount, c.dst.h};
     if (!SetClip(Intersect(saved, part))) return;
   }
-  const Sprite& s = *c.sprite;
-  float sw = static_cast<float>(s.width), sh = static_cast<float>(s.height);
-  bool sliced = s.borderLeft || s.borderRight || s.borderTop || s.borderBottom;
-  if (!sliced) {
-    SDL_FRect d = ToF(c.dst);
-    SDL_RenderCopyF(renderer_, t, nullptr, &d);
-  } else {
-    // Nine slices: corners keep their size (scaled to the canvas), edges and middle stretch.
-    float sl = static_cast<float>(s.borderLeft), sr = static_cast<float>(s.borderRight);
-    float st = static_cast<float>(s.borderTop), sb = static_cast<float>(s.borderBottom);
-    float dl = sl * c.borderScale, dr = sr * c.borderScale, dt = st * c.borderScale, db = sb * c.borderScale;
-    if (dl + dr > c.dst.w && dl + dr > 0) {
-      float k = c.dst.w / (dl + dr);
-      dl *= k;
-      dr *= k;
+  SliceAxis x, y;
+  Slices(*c.sprite, c.borderScale, c.dst.w, c.dst.h, x, y);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (x.src[i + 1] <= x.src[i] || y.src[j + 1] <= y.src[j] || x.dst[i + 1] <= x.dst[i] || y.dst[j + 1] <= y.dst[j])
+        continue;
+      SDL_Rect src{static_cast<int>(x.src[i]), static_cast<int>(y.src[j]), static_cast<int>(x.src[i + 1] - x.src[i]),
+                   static_cast<int>(y.src[j + 1] - y.src[j])};
+      SDL_FRect dst{c.dst.x + x.dst[i], c.dst.y + y.dst[j], x.dst[i + 1] - x.dst[i], y.dst[j + 1] - y.dst[j]};
+      SDL_RenderCopyF(renderer_, t, &src, &dst);
     }
-    if (dt + db > c.dst.h && dt + db > 0) {
-      float k = c.dst.h / (dt + db);
-      dt *= k;
-      db *= k;
-    }
-    float sx[4] = {0, sl, sw - sr, sw}, sy[4] = {0, st, sh - sb, sh};
-    float dx[4] = {c.dst.x, c.dst.x + dl, c.dst.x + c.dst.w - dr, c.dst.x + c.dst.w};
-    float dy[4] = {c.dst.y, c.dst.y + dt, c.dst.y + c.dst.h - db, c.dst.y + c.dst.h};
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i) {
-        if (sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j] || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
-        SDL_Rect src{static_cast<int>(sx[i]), static_cast<int>(sy[j]), static_cast<int>(sx[i + 1] - sx[i]),
-                     static_cast<int>(sy[j + 1] - sy[j])};
-        SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-        SDL_RenderCopyF(renderer_, t, &src, &dst);
-      }
-  }
   if (c.fillAmount < 1) SetClip(saved);
 }
 
-Renderer::RunTexture* Renderer::RunFor(const std::string& line, int px, bool bold) {
+Renderer::RunTexture* Renderer::RunFor(const std::string& line, int px, bool bold, const Color& color) {
   std::string key = RunKey(line, px, bold);
+  uint32_t rgb = Rgb(color);
+  key.append(reinterpret_cast<const char*>(&rgb), sizeof rgb);
   auto it = runs_.find(key);
   if (it != runs_.end()) {
     it->second.lastUsed = frame_;
@@ -146,8 +243,8 @@ Renderer::RunTexture* Renderer::RunFor(const std::string& line, int px, bool bol
   }
   TTF_Font* font = FontLibrary::Get().Font(px, bold);
   if (!font || line.empty()) return nullptr;
-  // Glyphs are rendered white and tinted per draw, so one texture serves every colour.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+  // Glyphs are rendered in their colour so that the copy is a plain blend; alpha stays a modulation.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), 255});
   if (!surface) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   RunTexture run{t, surface->w, surface->h, frame_};
@@ -201,9 +298,8 @@ void Renderer::DrawText(const DrawCommand& c) {
   float y = std::round(c.dst.y + (c.dst.h - total) * ay);
   for (size_t n = 0; n < tl.lines.size(); ++n, y += static_cast<float>(tl.lineSkip)) {
     if (tl.lines[n].empty()) continue;
-    RunTexture* run = RunFor(tl.lines[n], tl.px, c.bold);
+    RunTexture* run = RunFor(tl.lines[n], tl.px, c.bold, c.color);
     if (!run) continue;
-    SDL_SetTextureColorMod(run->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
     SDL_SetTextureAlphaMod(run->texture, Byte(c.color.a));
     float x = std::round(c.dst.x + (c.dst.w - static_cast<float>(run->w)) * ax);
     float lineY = y + std::round((static_cast<float>(tl.lineSkip) - static_cast<float>(run->h)) / 2);
@@ -219,6 +315,15 @@ void Renderer::Sweep() {
     if (it->second.sprite.expired() || frame_ - it->second.lastUsed > keep) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = baked_.begin(); it != baked_.end();) {
+    if (it->second.sprite.expired() || frame_ - it->second.lastUsed > keep) {
+      bakedBytes_ -= it->second.bytes;
+      SDL_DestroyTexture(it->second.texture);
+      it = baked_.erase(it);
     } else {
       ++it;
     }

@@ -24,12 +24,30 @@ class Renderer {
   // Clears to the list's clear colour and draws every command, back to front. No present.
   void Draw(const DrawList& list);
   SDL_Renderer* sdl() const { return renderer_; }
-  size_t CachedTextures() const { return sprites_.size() + runs_.size(); }
+  size_t CachedTextures() const { return sprites_.size() + baked_.size() + runs_.size(); }
 
  private:
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;
     SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  // A sprite resampled and tinted at the size it is drawn at.
+  struct BakeKey {
+    uint64_t sprite;
+    int w, h;
+    float borderScale;
+    uint32_t rgb;
+    bool operator==(const BakeKey&) const = default;
+  };
+  struct BakeKeyHash {
+    size_t operator()(const BakeKey& k) const;
+  };
+  struct BakedTexture {
+    std::weak_ptr<const Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+    size_t bytes = 0;
+    bool opaque = false;
     uint64_t lastUsed = 0;
   };
   struct RunTexture {
@@ -50,13 +68,17 @@ class Renderer {
   void DrawText(const DrawCommand& c);
   bool SetClip(const Rect& clip);  // false: nothing of the command can show
   SDL_Texture* TextureFor(const SpritePtr& sprite);
-  RunTexture* RunFor(const std::string& line, int px, bool bold);
+  BakedTexture* BakedFor(const DrawCommand& c, int w, int h);
+  void DrawSpriteScaledBySdl(const DrawCommand& c);
+  RunTexture* RunFor(const std::string& line, int px, bool bold, const Color& color);
   const TextLayout& LayoutFor(const DrawCommand& c);
   void Sweep();
 
   SDL_Renderer* renderer_;
   uint64_t frame_ = 0;
   std::unordered_map<uint64_t, SpriteTexture> sprites_;
+  std::unordered_map<BakeKey, BakedTexture, BakeKeyHash> baked_;
+  size_t bakedBytes_ = 0;
   std::unordered_map<std::string, RunTexture> runs_;
   std::unordered_map<std::string, TextLayout> layouts_;
   Rect currentClip_{0, 0, -1, -1};

@@ -8,6 +8,7 @@
 #include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
+#include "board/grid_system.h"
 #include "engine/engine.h"
 #include "engine/ui_system.h"
 #include "shell/panel_registry.h"
@@ -82,14 +83,19 @@ TEST_F(DpadHoldTest, AClickAfterTheHoldAddsNoStep) {
   EXPECT_EQ(CursorIndex(), 1);
 }
 
-TEST_F(DpadHoldTest, EdgesMoveTheMarker) {
+TEST_F(DpadHoldTest, EdgesKeepTheCursorAndTheFrameFollowsIt) {
   Build(1);
+  auto cellObject = [&](int i) { return gm->currentActiveGrid->GetChild(static_cast<size_t>(i)); };
   bh->OnClik_D_PAD_Button(1);  // row 0: stays
   EXPECT_EQ(CursorIndex(), 0);
   bh->OnClik_D_PAD_Button(2);
   EXPECT_EQ(CursorIndex(), 5);
-  EXPECT_TRUE(gm->currentActiveGrid->GetChild(5)->GetChild(1)->activeSelf());
-  EXPECT_FALSE(gm->currentActiveGrid->GetChild(0)->GetChild(1)->activeSelf());
+  // Moving leaves every cell's looks as they were.
+  for (int i : {0, 5}) EXPECT_TRUE(cellObject(i)->Find("White")->activeSelf()) << i;
+  eng::Object* frame = tess::GridSystem::instance->greyLines.Get();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->rect.anchorMin, cellObject(5)->rect.anchorMin);
+  EXPECT_EQ(frame->rect.anchorMax, cellObject(5)->rect.anchorMax);
 }
 
 }  // namespace

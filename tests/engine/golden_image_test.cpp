@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/png_codec.h"
+#include "engine/shape_painter.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 
@@ -94,6 +95,31 @@ TEST_F(GoldenImageTest, SpriteWithTintAndNineSlice) {
   half->sprite = copy;
   half->fillAmount = 0.5f;
   ExpectMatchesGolden(ui.RenderImage(3), "sprites");
+}
+
+TEST_F(GoldenImageTest, RoundedTilesReducedTintedAndFaded) {
+  // A large rounded tile drawn much smaller than its pixels, as board cells are: corners must
+  // stay round and smooth, tints and fades must apply, fill cuts at its edge.
+  auto tile = eng::Sprite::Make("tile", 112, 112, 0x00FFFFFF);
+  eng::ShapePainter(*tile, 2).FillRoundedRect({0.5f, 0.5f, 55, 55}, 24, Color::White());
+  tile->borderLeft = tile->borderTop = tile->borderRight = tile->borderBottom = 52;
+  tile->pixelsPerUnit = 2;
+  const Color tints[] = {Color::White(), Color::Hex(0x26304A), Color::Hex(0x3D6FE0), Color::Hex(0xD9477E, 0.5f)};
+  const float sides[] = {300, 150, 90, 40};
+  Rect(canvas, 0, 0, 1080, 1920, Color::Hex(0xE9E4D8));
+  float y = 60;
+  for (float side : sides) {
+    float x = 60;
+    for (const Color& tint : tints) {
+      Rect(canvas, x, y, side, side * 1.2f, tint)->GetComponent<eng::Image>()->sprite = tile;
+      x += 250;
+    }
+    y += side * 1.2f + 60;
+  }
+  auto* part = Rect(canvas, 60, 1500, 900, 300, Color::Hex(0x3FA46A))->GetComponent<eng::Image>();
+  part->sprite = tile;
+  part->fillAmount = 0.4f;
+  ExpectMatchesGolden(ui.RenderImage(3), "tiles");
 }
 
 TEST_F(GoldenImageTest, TextRunsAlignedAndShrunk) {
