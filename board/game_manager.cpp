@@ -16,6 +16,7 @@
 #include "engine/ui_components.h"
 #include "progress/progress_keys.h"
 #include "shell/game_over_ui.h"
+#include "shell/main_menu_ui.h"
 #include "shell/sound_manager.h"
 
 namespace tess {
@@ -70,7 +71,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  // The come-back reminder and the main menu are opened here once those screens exist.
+  // The come-back reminder is scheduled here once local notifications exist.
+  MainMenu_UI::Show();
   SetControls();
   // --open-puzzle (development): that puzzle's start popup, at the first start of the run only.
   static bool requestedPuzzleOpened = false;

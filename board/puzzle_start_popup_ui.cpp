@@ -18,6 +18,7 @@
 #include "services/ads_manager.h"
 #include "services/shop_ui.h"
 #include "shell/loading_panel_ui.h"
+#include "shell/main_menu_ui.h"
 #include "shell/puzzle_selection_ui.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -282,6 +283,8 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
     eng::Log::Error(std::string("--open-puzzle: ") + e.what());
     return false;
   }
+  // Reached without the menus, which would otherwise stay open under the board.
+  if (MainMenu_UI* menu = MainMenu_UI::instance.Get()) menu->OnBackButtonPressed();
   const auto& puzzles = gm->puzzleContainer->puzzleArr;
   for (size_t i = 0; i < puzzles.size(); ++i)
     if (puzzles[i].name == puzzleName) return OpenFor(i) != nullptr;

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/memory_store.h"
 #include "shell/game_registry.h"
+#include "shell/main_menu_ui.h"
 #include "shell/sound_manager.h"
 
 namespace tess::testing {
@@ -47,6 +48,9 @@ class BoardSession : public ::testing::Test {
     RegisterGame(engine);
     engine.LoadSceneNow("Game");
     sound = engine.CreateRoot("TestSound")->AddComponent<CountingSound>();
+    engine.Tick();
+    // The scene starts on the main menu; the player leaves it for a puzzle.
+    if (MainMenu_UI* menu = MainMenu_UI::instance.Get()) menu->OnBackButtonPressed();
     engine.Tick();
   }
   GameManager& gm() { return *GameManager::instance.Get(); }
