@@ -8,6 +8,7 @@
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
 #include "services/shop_ui.h"
+#include "shell/back_key.h"
 #include "shell/game_scene.h"
 #include "shell/panel_registry.h"
 #include "shell/panel_script.h"
@@ -22,6 +23,7 @@ void RegisterGame(eng::Engine& engine) {
   Shop_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
   BindDpadKeys(engine);
+  BindBackKey(engine);
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();

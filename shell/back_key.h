@@ -1,0 +1,13 @@
+// The phone's back button, which is Escape on the desktop.
+#pragma once
+#include "engine/engine.h"
+
+namespace tess {
+
+// Escape closes the topmost open panel through its own back button; with none open on the
+// board it pauses, as the in-game pause button would.
+void BindBackKey(eng::Engine& engine);
+// The action Escape takes now; false when nothing answers to it.
+bool PressBack(eng::Engine& engine);
+
+}  // namespace tess
