@@ -5,21 +5,21 @@
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
 #include "engine/ui_components.h"
+#include "shell/look.h"
 
 namespace tess {
 
 namespace {
 
-// The look's board colours.
-const eng::Color kSurface = eng::Color::Hex(0xFFFFFF);
-const eng::Color kSurfaceAlt = eng::Color::Hex(0xE9E4D8);
-const eng::Color kInk = eng::Color::Hex(0x26304A);
-const eng::Color kInkSoft = eng::Color::Hex(0x6B7388);
-const eng::Color kGridMajor = eng::Color::Hex(0x26304A, 0.6f);
-const eng::Color kPrimary = eng::Color::Hex(0x3D6FE0);
-const eng::Color kAccent = eng::Color::Hex(0xF2A93B);
-const eng::Color kSuccess = eng::Color::Hex(0x3FA46A);
-const eng::Color kDanger = eng::Color::Hex(0xD9534F);
+using look::kAccent;
+using look::kDanger;
+using look::kGridMajor;
+using look::kInk;
+using look::kInkSoft;
+using look::kPrimary;
+using look::kSuccess;
+using look::kSurface;
+using look::kSurfaceAlt;
 const eng::Color kGreyOverlay = eng::Color::Hex(0x26304A, 0.12f);
 
 int MaxClues(int n) { return (n + 1) / 2; }

@@ -3,6 +3,9 @@
 namespace tess {
 
 DpadStep StepDpad(int k, int side, int colNum, int direction) {
+  // k comes from the cursor cell's name: a number that is no cell of this board cannot move
+  // (and would overflow the sums below near the int range).
+  if (side <= 0 || k < 1 || k > side * side) return {k, false, false};
   DpadStep step{k, false, true};
   switch (direction) {
     case 1:

@@ -11,7 +11,8 @@ struct DpadStep {
 
 // From cell number k (1-based, row-major) in column `colNum` of a board of side `side`, one
 // step in `direction` (1 up, 2 down, 3 right, anything else left). Never wraps. A blocked up
-// or down still re-places the highlight; a blocked right or left does nothing at all.
+// or down still re-places the highlight; a blocked right or left does nothing at all, nor does
+// any step from a k outside 1 .. side * side.
 DpadStep StepDpad(int k, int side, int colNum, int direction);
 
 // The repeat's step time: starts at 0.2 s and drops by 0.02 s per step down to 0.04 s.

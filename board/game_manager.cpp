@@ -56,12 +56,6 @@ bool StripIsHinted(const eng::Object& strip, const eng::Color& hint) {
   return image && image->color == hint;
 }
 
-eng::Object& StripAt(const std::vector<eng::Ref<eng::Object>>& strips, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= strips.size() || !strips[index])
-    throw std::out_of_range("no clue strip for line " + std::to_string(index));
-  return *strips[index].Get();
-}
-
 }  // namespace
 
 void GameManager::Awake() {
@@ -133,7 +127,7 @@ void GameManager::CheckLine(Line kind, int index) {
   GridSystem* grid = GridSystem::instance.Get();
   if (!grid) return;
   const int n = currPuzzleSize;
-  eng::Object& strip = StripAt(kind == Line::Row ? grid->leftHints_Holder : grid->topHints_Holder, index);
+  eng::Object& strip = GridSystem::StripAt(kind == Line::Row ? grid->leftHints_Holder : grid->topHints_Holder, index);
   std::vector<bool>& flags = kind == Line::Row ? soundFlagsForRows : soundFlagsForColmns;
   if (static_cast<size_t>(index) >= flags.size()) flags.resize(n, false);
 
@@ -236,7 +230,7 @@ void GameManager::CheckIfPuzzleSolved() {
   const int n = currPuzzleSize;
   for (const auto* strips : {&grid->topHints_Holder, &grid->leftHints_Holder})
     for (int i = 0; i < n; ++i)
-      for (auto& label : LabelsOf(StripAt(*strips, i))->Children())
+      for (auto& label : LabelsOf(GridSystem::StripAt(*strips, i))->Children())
         if (label->ChildCount() == 0 || !label->GetChild(0)->activeInHierarchy()) return;
   GameWin();
 }
@@ -268,7 +262,7 @@ void GameManager::RestartGame() {
   if (grid) {
     for (const auto* strips : {&grid->topHints_Holder, &grid->leftHints_Holder})
       for (int i = 0; i < n; ++i) {
-        eng::Object& strip = StripAt(*strips, i);
+        eng::Object& strip = GridSystem::StripAt(*strips, i);
         if (auto* holder = strip.GetComponent<HintsHolder_GridSystem>()) holder->RestartColor();
         if (auto* button = strip.GetComponent<eng::Button>()) button->interactable = true;
         for (auto& label : LabelsOf(strip)->Children()) {

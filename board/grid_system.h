@@ -1,6 +1,8 @@
 // The board-side controller every board template carries: the clue strips, the cursor
 // highlight and the tutorial blocker. Hints and the cheat are connected later.
 #pragma once
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -23,6 +25,14 @@ class GridSystem : public eng::Behaviour {
   eng::Ref<eng::Object> rowHighlight, columnHighlight;  // bars across the cursor's lines
 
   void Awake() override { instance = this; }
+
+  // Strip `index` of `strips` (leftHints_Holder or topHints_Holder); throws when the board has no
+  // live strip there, as the puzzle's size, not the board, decides the index.
+  static eng::Object& StripAt(const std::vector<eng::Ref<eng::Object>>& strips, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= strips.size() || !strips[static_cast<size_t>(index)])
+      throw std::out_of_range("no clue strip for line " + std::to_string(index));
+    return *strips[static_cast<size_t>(index)].Get();
+  }
   void Update() override { FollowCursor(); }
   // Lays the row and column bars over greyLines' row and column (same parent rectangle).
   void FollowCursor() {

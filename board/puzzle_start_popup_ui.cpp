@@ -64,11 +64,6 @@ void MarkZeroLine(eng::Object& strip, eng::Object& label) {
   }
 }
 
-eng::Object& Strip(const std::vector<eng::Ref<eng::Object>>& strips, int i) {
-  if (i < 0 || static_cast<size_t>(i) >= strips.size() || !strips[i]) throw std::out_of_range("board has too few clue strips");
-  return *strips[i].Get();
-}
-
 }  // namespace
 
 std::string PuzzleStartPopup_UI::PuzzleNameText() const {
@@ -159,7 +154,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   for (int m = 0; m < n; ++m) {
     int run = 0;
     bool seen = false;
-    eng::Object& strip = Strip(grid->leftHints_Holder, m);
+    eng::Object& strip = GridSystem::StripAt(grid->leftHints_Holder, m);
     for (int c = 0; c < n; ++c) {
       eng::Object* cellObject = cells->GetChild(cellCounter++);
       Cell* cell = cellObject->GetComponent<Cell>();
@@ -184,7 +179,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   for (int c = 0; c < n; ++c) {
     int run = 0;
     bool seen = false;
-    eng::Object& strip = Strip(grid->topHints_Holder, c);
+    eng::Object& strip = GridSystem::StripAt(grid->topHints_Holder, c);
     for (int r = 0; r < n; ++r) {
       const int value = puzzle.grid_arr.at(r, c);
       if (value == 1) {
@@ -201,7 +196,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
 
   SetGridSize();
   SetShown(gm->playControls_Panel, true);
-  if (PuzzleSelection_UI* list = PuzzleSelection_UI::instance.Get()) engine().Destroy(list->gameObject());
+  if (PuzzleSelection_UI* list = PuzzleSelection_UI::instance.Get()) list->OnNextPanel();
   if (LoadingPanel_UI* loading = LoadingPanel_UI::instance.Get()) loading->OnBackButtonPressed();
   if (puzzleSize == 5)
     SetShown(gm->cheatButton, gm->isDebugBuild);

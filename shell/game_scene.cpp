@@ -16,11 +16,9 @@ namespace tess {
 
 namespace {
 
-const eng::Color kSurface = eng::Color::Hex(0xFFFFFF);
-const eng::Color kInk = eng::Color::Hex(0x26304A);
-const eng::Color kPrimary = eng::Color::Hex(0x3D6FE0);
-const eng::Color kAccent = eng::Color::Hex(0xF2A93B);
-const eng::Color kGem = eng::Color::Hex(0xD9477E);
+using look::kInk;
+using look::kPrimary;
+using look::kSurface;
 
 eng::Object* Place(eng::Object& parent, const char* name, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
   eng::Object* o = parent.CreateChild(name);

@@ -15,6 +15,8 @@ void PuzzleSelection_UI::OnBackButtonPressed() {
     CloseNavigating<PuzzleSETSelection_UI>();
 }
 
+void PuzzleSelection_UI::OnNextPanel() { engine().Destroy(gameObject()); }
+
 void PuzzleSelection_UI::RegisterTemplate(eng::Engine& engine) {
   engine.RegisterTemplate(kTemplatePath, [](eng::Object& root) {
     eng::Ref<PuzzleSelection_UI> panel(root.AddComponent<PuzzleSelection_UI>());

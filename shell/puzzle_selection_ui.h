@@ -9,6 +9,8 @@ class PuzzleSelection_UI : public Panel<PuzzleSelection_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Puzzle Selection Panel";
   void OnBackButtonPressed();
+  // Leaves the list for the board: destroyed, nothing opened.
+  void OnNextPanel();
   // A stand-in template until the panel's own screen is built.
   static void RegisterTemplate(eng::Engine& engine);
 };

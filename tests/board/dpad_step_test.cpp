@@ -26,6 +26,12 @@ TEST(DpadStepTest, EdgesNeverWrap) {
       {100, 10, 9, 2, 100, false, true},
       {7, 5, 1, 0, 6, true, true},      // any other direction is left
       {625, 25, 24, 2, 625, false, true},
+      // A cursor name without a cell number of this board: no step in any direction.
+      {-10000, 5, 0, 2, -10000, false, false},
+      {0, 5, 0, 3, 0, false, false},
+      {26, 5, 0, 1, 26, false, false},
+      {2147483647, 5, 2, 2, 2147483647, false, false},
+      {2147483647, 5, 2, 3, 2147483647, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "k=" << c.k << " side=" << c.side << " dir=" << c.dir);
