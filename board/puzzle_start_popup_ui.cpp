@@ -110,7 +110,20 @@ void PuzzleStartPopup_UI::OnClick_PLAY_Button() {
   if (gm) SetShown(gm->cross_Button, true);
 }
 
+namespace {
+// A build that stops on bad content must not leave the player under the loading cover: the
+// popup stays, with its back button, and the log says what was wrong.
+struct LoadingCoverGuard {
+  bool boardReady = false;
+  ~LoadingCoverGuard() {
+    if (boardReady) return;
+    if (LoadingPanel_UI* loading = LoadingPanel_UI::instance.Get()) loading->OnBackButtonPressed();
+  }
+};
+}  // namespace
+
 eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
+  LoadingCoverGuard cover;
   GameManager* gm = GameManager::instance.Get();
   ButtonHandler* handler = ButtonHandler::instance.Get();
   if (!gm || !handler || !gm->puzzleContainer) throw std::runtime_error("no session to build a board in");
@@ -198,6 +211,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   SetShown(gm->playControls_Panel, true);
   if (PuzzleSelection_UI* list = PuzzleSelection_UI::instance.Get()) list->OnNextPanel();
   if (LoadingPanel_UI* loading = LoadingPanel_UI::instance.Get()) loading->OnBackButtonPressed();
+  cover.boardReady = true;
   if (puzzleSize == 5)
     SetShown(gm->cheatButton, gm->isDebugBuild);
   else

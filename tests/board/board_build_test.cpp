@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "progress/coin_manager.h"
 #include "progress/progress_keys.h"
+#include "shell/loading_panel_ui.h"
 #include "tests/board/board_session.h"
 
 namespace tess::testing {
@@ -198,6 +199,22 @@ TEST(ExtractNumber, ReadsDigitsFromTheFirstParenthesisOn) {
   EXPECT_EQ(GameManager::ExtractNumber("Cell"), -10000);
   EXPECT_EQ(GameManager::ExtractNumber("A1 (2)"), 2);
   EXPECT_EQ(GameManager::ExtractNumber("X (1) 2"), 12);
+}
+
+}  // namespace
+}  // namespace tess::testing
+
+namespace tess::testing {
+namespace {
+
+TEST_F(BoardSession, ABuildStoppedByBadContentTakesTheCoverAway) {
+  // Six squares a side: no board template has that size.
+  LoadSet({"111111", "000000", "111111", "000000", "111111", "000000"});
+  PuzzleStartPopup_UI::OpenFor(0)->OnClick_PLAY_Button();
+  engine.RunFrames(3);
+  EXPECT_FALSE(LoadingPanel_UI::instance);
+  EXPECT_TRUE(PuzzleStartPopup_UI::instance);  // still there, with its back button
+  EXPECT_FALSE(gm().playControls_Panel->activeSelf());
 }
 
 }  // namespace
