@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace tess {
 namespace {
@@ -184,7 +186,13 @@ class Search {
 }  // namespace
 
 NonogramSolver::NonogramSolver(std::vector<Clues> rowClues, std::vector<Clues> columnClues)
-    : rows_(std::move(rowClues)), cols_(std::move(columnClues)) {}
+    : rows_(std::move(rowClues)), cols_(std::move(columnClues)) {
+  // Runs are lengths of at least one square; the placement code indexes by them.
+  for (const auto* lines : {&rows_, &cols_})
+    for (const Clues& line : *lines)
+      for (int run : line)
+        if (run <= 0) throw std::invalid_argument("a clue run must be at least 1, got " + std::to_string(run));
+}
 
 SolveResult NonogramSolver::Solve(long guessLimit) const {
   if (rows_.empty() || cols_.empty()) {

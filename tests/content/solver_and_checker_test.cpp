@@ -60,6 +60,14 @@ TEST(Solver, GuessLimitGivesUndecided) {
   EXPECT_EQ(solver.Solve().outcome, SolveResult::Outcome::Multiple);
 }
 
+TEST(Solver, RefusesRunsShorterThanOneSquare) {
+  std::vector<Clues> ok(2, Clues{1});
+  for (int bad : {0, -3}) {
+    std::vector<Clues> rows = {Clues{1}, Clues{bad}};
+    EXPECT_THROW(NonogramSolver(rows, ok), std::invalid_argument) << bad;
+  }
+}
+
 TEST(PictureSource, BuildsSetFilesTheLoaderReadsBack) {
   const char* text =
       "output Easy_Levels/Z\nset Zed & Co\nart WM2\nlegend\n. empty grey0\n"
