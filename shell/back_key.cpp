@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/game_manager.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 
@@ -40,6 +41,11 @@ bool PressBack(eng::Engine& engine) {
       Click(engine, *b);
       return true;
     }
+  }
+  // A won board has no pause button; until the completion screen leads on, back goes home.
+  if (GameManager* gm = GameManager::instance.Get(); gm && gm->hasGameWon) {
+    engine.LoadScene(engine.ActiveSceneName());
+    return true;
   }
   return false;
 }

@@ -5,7 +5,7 @@
 namespace tess {
 
 // Escape closes the topmost open panel through its own back button; with none open on the
-// board it pauses, as the in-game pause button would.
+// board it pauses, as the in-game pause button would, and on a won board it goes home.
 void BindBackKey(eng::Engine& engine);
 // The action Escape takes now; false when nothing answers to it.
 bool PressBack(eng::Engine& engine);
