@@ -2,6 +2,7 @@
 // loaders, builds set files from picture sources and shows a puzzle's clues and picture.
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -150,9 +151,12 @@ int Show(const std::string& assets, const std::string& setName, const std::strin
   Puzzle* puzzle = nullptr;
   for (auto& p : set.puzzleArr)
     if (p.name == puzzleName) puzzle = &p;
-  if (!puzzle && !puzzleName.empty() && puzzleName.find_first_not_of("0123456789") == std::string::npos) {
-    size_t index = std::stoul(puzzleName);
-    if (index < set.puzzleArr.size()) puzzle = &set.puzzleArr[index];
+  if (!puzzle && !puzzleName.empty()) {
+    // from_chars, not stoul: an index too long for a number is "no puzzle", not an abort.
+    size_t index = 0;
+    auto [end, ec] = std::from_chars(puzzleName.data(), puzzleName.data() + puzzleName.size(), index);
+    if (ec == std::errc() && end == puzzleName.data() + puzzleName.size() && index < set.puzzleArr.size())
+      puzzle = &set.puzzleArr[index];
   }
   if (!puzzle) {
     std::cerr << setName << ": no puzzle " << puzzleName << "; the set has:";

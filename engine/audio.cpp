@@ -17,7 +17,10 @@ bool OpenMixer() {
     return true;
   return false;
 }
-int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  return static_cast<int>(std::min(v, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 }  // namespace
 
 Audio& Audio::Install(Engine& engine, Backend backend) {

@@ -40,6 +40,7 @@ struct Engine::RoutineSlot {
   Behaviour* owner = nullptr;
   std::weak_ptr<const char> ownerToken;
   std::string name;
+  std::string ownerClass;  // for the log, when the owner is already gone
   Routine::Handle handle;
   bool survivesDeactivation = false;
   bool finished = false;
@@ -127,14 +128,16 @@ void Engine::RunUpdates() {
     if (!b || !b->started_ || !b->isActiveAndEnabled() || b->gameObject()->IsDestroyPending()) continue;
     // The name is made only when Update throws: demangling it for every behaviour in every
     // frame cost more than the updates themselves.
+    // An Update that loaded a scene at once may have destroyed itself; its slot is then null.
+    auto nameOf = [&] { return behaviours_[i] == b ? b->ClassName() : std::string("a destroyed behaviour"); };
     try {
       b->Update();
     } catch (const std::exception& e) {
       ++errorCount_;
-      Log::Error("exception in " + b->ClassName() + ".Update: " + e.what());
+      Log::Error("exception in " + nameOf() + ".Update: " + e.what());
     } catch (...) {
       ++errorCount_;
-      Log::Error("exception in " + b->ClassName() + ".Update");
+      Log::Error("exception in " + nameOf() + ".Update");
     }
   }
 }
@@ -174,10 +177,13 @@ void Engine::DontDestroyOnLoad(Object* root) {
     persistentRoots_.push_back(root);
 }
 
+// By index, and to the end of lists that grow: a hook may add children or components to the
+// objects being destroyed.
 void Engine::CallDestroyHooks(Object& object) {
-  for (auto& child : object.children_) CallDestroyHooks(*child);
-  for (auto& c : object.components_) {
-    auto* b = c->AsBehaviour();
+  Ref<Object> alive(&object);
+  for (size_t i = 0; alive && i < object.children_.size(); ++i) CallDestroyHooks(*object.children_[i]);
+  for (size_t i = 0; alive && i < object.components_.size(); ++i) {
+    auto* b = object.components_[i]->AsBehaviour();
     if (!b || b->destroyed_) continue;
     if (b->enabledCalled_) {
       b->enabledCalled_ = false;
@@ -191,11 +197,27 @@ void Engine::CallDestroyHooks(Object& object) {
   }
 }
 
+// Whatever the hooks missed (a child moved while its siblings were visited) leaves the registry
+// without hooks, so that nothing freed below is ever updated.
+void Engine::ForgetBehaviours(Object& object) {
+  for (auto& child : object.children_) ForgetBehaviours(*child);
+  for (auto& c : object.components_) {
+    auto* b = c->AsBehaviour();
+    if (!b || b->destroyed_) continue;
+    b->destroyed_ = true;
+    b->enabledCalled_ = false;
+    StopRoutinesOf(*b, true);
+    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b)
+      behaviours_[b->registryIndex_] = nullptr;
+  }
+}
+
 void Engine::DestroyNow(Object* object) {
   if (!object) return;
   Ref<Object> guard(object);
   CallDestroyHooks(*object);
   if (!guard) return;  // a hook already removed it
+  ForgetBehaviours(*object);
   persistentRoots_.erase(std::remove(persistentRoots_.begin(), persistentRoots_.end(), object),
                          persistentRoots_.end());
   std::unique_ptr<Object> owned =
@@ -328,6 +350,7 @@ void Engine::LoadSceneNow(std::string sceneName) {
     builder(*this);
   } catch (...) {
     --constructionDepth_;
+    EndConstruction();
     throw;
   }
   if (--constructionDepth_ == 0) {
@@ -335,6 +358,17 @@ void Engine::LoadSceneNow(std::string sceneName) {
     for (auto& r : roots_) roots.emplace_back(r.get());
     for (auto& r : roots)
       if (Object* o = r.Get(); o && o->activeSelf()) o->PropagateActivation(true);
+  }
+  EndConstruction();
+}
+
+void Engine::EndConstruction() {
+  if (constructionDepth_ > 0) return;
+  while (!constructedBehaviours_.empty()) {
+    auto batch = std::move(constructedBehaviours_);
+    constructedBehaviours_.clear();
+    for (auto& ref : batch)
+      if (Behaviour* b = ref.Get(); b && !b->destroyed_ && b->gameObject()->activeInHierarchy()) EnableBehaviour(*b);
   }
 }
 
@@ -362,9 +396,11 @@ Object* Engine::Construct(std::string name, Object* parent, const TemplateBuilde
   } catch (...) {
     --constructionDepth_;
     if (ref) DestroyNow(root);
+    EndConstruction();
     throw;
   }
   if (--constructionDepth_ == 0 && ref && root->activeInHierarchy()) root->PropagateActivation(true);
+  EndConstruction();
   return ref.Get();
 }
 
@@ -383,6 +419,7 @@ RoutineId Engine::StartRoutine(Behaviour& owner, std::string routineName, Routin
   slot->owner = &owner;
   slot->ownerToken = owner.Token();
   slot->name = std::move(routineName);
+  slot->ownerClass = owner.ClassName();
   slot->handle = routine.Release();
   slot->survivesDeactivation = survivesDeactivation;
   RoutineSlot* raw = slot.get();
@@ -404,9 +441,9 @@ bool Engine::ResumeSlot(RoutineSlot& slot) {
     try {
       std::rethrow_exception(promise.error);
     } catch (const std::exception& e) {
-      Log::Error("exception in routine " + slot.owner->ClassName() + "." + slot.name + ": " + e.what());
+      Log::Error("exception in routine " + slot.ownerClass + "." + slot.name + ": " + e.what());
     } catch (...) {
-      Log::Error("exception in routine " + slot.owner->ClassName() + "." + slot.name);
+      Log::Error("exception in routine " + slot.ownerClass + "." + slot.name);
     }
     promise.error = nullptr;
     slot.finished = true;

@@ -170,6 +170,8 @@ class Engine {
   void DisableBehaviour(Behaviour& b);
   void DestroyNow(Object* object);
   void CallDestroyHooks(Object& object);
+  void ForgetBehaviours(Object& object);
+  void EndConstruction();
   void RunStarts();
   void RunUpdates();
   void RunRoutines(bool endOfFrame);
@@ -180,6 +182,9 @@ class Engine {
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Behaviour*> behaviours_;  // in creation order; null where destroyed
   std::vector<Ref<Behaviour>> pendingStarts_;
+  // Behaviours attached while something was being built, woken when the outermost build ends
+  // (those outside the built subtree would otherwise never be).
+  std::vector<Ref<Behaviour>> constructedBehaviours_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   RoutineSlot* runningSlot_ = nullptr;
   uint64_t nextRoutineId_ = 1;

@@ -129,8 +129,9 @@ void Object::SetActive(bool active) {
 // Walks the part of the subtree whose activeInHierarchy just changed.
 void Object::PropagateActivation(bool becameActive) {
   if (engine_->UnderConstruction()) return;
-  for (auto& c : components_)
-    if (auto* b = c->AsBehaviour(); b && !b->destroyed_) {
+  // By index: an Awake or OnEnable may add components to this object.
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (auto* b = components_[i]->AsBehaviour(); b && !b->destroyed_) {
       if (becameActive)
         engine_->EnableBehaviour(*b);
       else
@@ -151,7 +152,10 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
   raw->Attached();
   if (auto* b = raw->AsBehaviour()) {
     engine_->RegisterBehaviour(*b);
-    if (!engine_->UnderConstruction() && activeInHierarchy()) engine_->EnableBehaviour(*b);
+    if (engine_->UnderConstruction())
+      engine_->constructedBehaviours_.emplace_back(b);
+    else if (activeInHierarchy())
+      engine_->EnableBehaviour(*b);
   }
 }
 

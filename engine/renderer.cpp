@@ -24,6 +24,17 @@ std::string RunKey(const std::string& line, int px, bool bold) {
   k += bold ? 'b' : 'r';
   return k;
 }
+// Pixel edges from layout, bounded so that their sums and differences stay ints; NaN is 0.
+int PixelEdge(float v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::lround(std::clamp(v, -1.0e7f, 1.0e7f)));
+}
+// Font sizes as the font library opens them (it clamps to 512), so best fit never counts down
+// from an absurd size.
+int FontPixels(float v) {
+  if (!(v >= 1)) return 1;
+  return static_cast<int>(std::lround(std::min(v, 512.0f)));
+}
 uint32_t Rgb(const Color& c) { return uint32_t{Byte(c.r)} << 16 | uint32_t{Byte(c.g)} << 8 | Byte(c.b); }
 
 // Larger than this on a side is drawn by SDL directly instead of being resampled up front.
@@ -40,6 +51,7 @@ void Slices(const Sprite& s, float borderScale, float w, float h, SliceAxis& x, 
     y = SliceAxis::Plain(sh, h);
     return;
   }
+  if (!std::isfinite(borderScale)) borderScale = 1;  // NaN slices would reach int conversions
   float sl = static_cast<float>(s.borderLeft), sr = static_cast<float>(s.borderRight);
   float st = static_cast<float>(s.borderTop), sb = static_cast<float>(s.borderBottom);
   float dl = sl * borderScale, dr = sr * borderScale, dt = st * borderScale, db = sb * borderScale;
@@ -103,8 +115,8 @@ bool Renderer::SetClip(const Rect& clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
   }
-  int x0 = static_cast<int>(std::lround(clip.x)), y0 = static_cast<int>(std::lround(clip.y));
-  int x1 = static_cast<int>(std::lround(clip.x + clip.w)), y1 = static_cast<int>(std::lround(clip.y + clip.h));
+  int x0 = PixelEdge(clip.x), y0 = PixelEdge(clip.y);
+  int x1 = PixelEdge(clip.x + clip.w), y1 = PixelEdge(clip.y + clip.h);
   if (x1 <= x0 || y1 <= y0) return false;
   SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
   SDL_RenderSetClipRect(renderer_, &r);
@@ -185,8 +197,8 @@ void Renderer::DrawSprite(const DrawCommand& c) {
   if (c.fillAmount <= 0) return;
   const Sprite& s = *c.sprite;
   if (s.pixels.size() != static_cast<size_t>(s.width) * static_cast<size_t>(s.height)) return;  // never read past them
-  int x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
-  int w = static_cast<int>(std::lround(c.dst.x + c.dst.w)) - x0, h = static_cast<int>(std::lround(c.dst.y + c.dst.h)) - y0;
+  int x0 = PixelEdge(c.dst.x), y0 = PixelEdge(c.dst.y);
+  int w = PixelEdge(c.dst.x + c.dst.w) - x0, h = PixelEdge(c.dst.y + c.dst.h) - y0;
   if (w <= 0 || h <= 0) return;
   BakedTexture* baked = w <= kMaxBakedSide && h <= kMaxBakedSide ? BakedFor(c, w, h) : nullptr;
   if (!baked) {
@@ -255,9 +267,10 @@ Renderer::RunTexture* Renderer::RunFor(const std::string& line, int px, bool bol
 }
 
 const Renderer::TextLayout& Renderer::LayoutFor(const DrawCommand& c) {
-  int px = std::max(1, static_cast<int>(std::lround(c.fontPx)));
-  int minPx = c.minFontPx > 0 ? std::max(1, static_cast<int>(std::lround(c.minFontPx))) : px;
-  int w = static_cast<int>(std::floor(c.dst.w)), h = static_cast<int>(std::floor(c.dst.h));
+  int px = FontPixels(c.fontPx);
+  // A minimum above the size itself draws at the size rather than not at all.
+  int minPx = c.minFontPx > 0 ? std::min(FontPixels(c.minFontPx), px) : px;
+  int w = PixelEdge(std::floor(c.dst.w)), h = PixelEdge(std::floor(c.dst.h));
   std::string key = c.text;
   key += '\x1f';
   key += std::to_string(px) + ',' + std::to_string(minPx) + (c.bold ? 'b' : 'r') + (c.wrap ? 'w' : 'n');

@@ -62,7 +62,7 @@ namespace {
 // Limits that keep a typo ("frames 6000000") from running for hours.
 constexpr double kMaxFrames = 216000;     // one virtual hour
 constexpr double kMaxWaitSeconds = 3600;
-constexpr double kMaxClockSeconds = 1e10;
+constexpr double kMaxClockSeconds = 3e9;  // about 95 years; the wall clock's range holds it
 
 struct TargetEntry {
   int argCount;
@@ -603,6 +603,11 @@ std::optional<ScriptDriver::Script> ScriptDriver::Parse(std::string_view text, c
       std::string shown = source.empty() ? std::string(raw) : source;
       errors.push_back("script " + fileName + ":" + std::to_string(lineNo) + ": " + shown +
                        ": syntax error: " + e.message);
+    } catch (const std::exception& e) {
+      // An extension's validate that throws refuses its line, like any other bad line.
+      std::string shown = source.empty() ? std::string(raw) : source;
+      errors.push_back("script " + fileName + ":" + std::to_string(lineNo) + ": " + shown +
+                       ": syntax error: " + e.what());
     }
     if (nl == text.size()) break;
   }
@@ -849,6 +854,8 @@ bool ScriptDriver::Run(const Script& script, std::string& failure) {
       result = Execute(c);
     } catch (const std::exception& e) {
       result = ScriptCheck::Failed("the line to run", std::string("an exception: ") + e.what());
+    } catch (...) {
+      result = ScriptCheck::Failed("the line to run", "an exception");
     }
     if (!result.held) {
       failure = "script " + script.fileName + ":" + std::to_string(c.line) + ": " + c.source + ": expected " +

@@ -157,8 +157,9 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
   std::string result = defaultValue;
   sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 1) == SQLITE_TEXT) {
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
-    result.assign(text, static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
+    // column_text is null when SQLite runs out of memory; the default stands then.
+    if (auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1)))
+      result.assign(text, static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
   }
   sqlite3_reset(get_);
   return result;

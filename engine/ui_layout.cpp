@@ -102,7 +102,11 @@ float Arrange(Object& o, const LayoutGroup& lg, const Rect& r, bool apply) {
   if (lg.kind == LayoutGroup::Kind::Grid) {
     float cw = lg.cellSize.x, ch = lg.cellSize.y, sx = lg.gridSpacing.x, sy = lg.gridSpacing.y;
     int cols = lg.constraintCount;
-    if (cols <= 0) cols = std::max(1, static_cast<int>(std::floor((innerW + sx) / (cw + sx))));
+    if (cols <= 0) {
+      // In doubles and bounded by the child count: a zero or huge cell must not overflow an int.
+      double fit = std::floor((static_cast<double>(innerW) + sx) / (static_cast<double>(cw) + sx));
+      cols = fit >= 1 ? static_cast<int>(std::min(fit, static_cast<double>(std::max<size_t>(n, 1)))) : 1;
+    }
     int rows = n == 0 ? 0 : static_cast<int>((n + cols - 1) / cols);
     int usedCols = std::min<int>(cols, static_cast<int>(n));
     float blockW = usedCols * cw + std::max(0, usedCols - 1) * sx;

@@ -102,11 +102,17 @@ T* NearestUp(Object* o) {
   return nullptr;
 }
 
-// Listeners run one by one inside the error boundary, each under its own name.
+// Listeners run one by one inside the error boundary, each under its own name. A handler may
+// add or remove listeners, so a copy is walked; one that loads a scene at once destroys the
+// widget, and the listeners of a widget that is gone are not called.
 template <class... Args>
-void Fire(Engine& engine, const Event<Args...>& ev, Args... args) {
-  auto listeners = ev.Listeners();  // a handler may add or remove listeners
-  for (auto& l : listeners) engine.Guard(l.name, [&] { l.fn(args...); });
+void Fire(Engine& engine, const Component& owner, const Event<Args...>& ev, Args... args) {
+  auto listeners = ev.Listeners();
+  std::weak_ptr<const char> alive = owner.Token();
+  for (auto& l : listeners) {
+    if (alive.expired()) return;
+    engine.Guard(l.name, [&] { l.fn(args...); });
+  }
 }
 
 constexpr float kDragThreshold = 12;  // pixels before a press becomes a scroll
@@ -160,15 +166,17 @@ void UiSystem::HandleDown(Vec2 at) {
   if (button && ButtonInteractable(*button)) {
     pressedButton_ = button;
     button->pressed = true;
+    Ref<Object> hitRef(hit);
     engine_.currentSelectedObject = button->gameObject();
-    Fire(engine_, button->onPress);
+    Fire(engine_, *button, button->onPress);
+    if (!hitRef) hit = nullptr;  // the press handler destroyed what was pressed
   }
   PointerReceiver* receiver = NearestUp<PointerReceiver>(hit);
   pressedReceiver_ = receiver;
   enteredReceiver_ = receiver;
   if (receiver) {
-    Fire(engine_, receiver->onPointerDown);
-    if (PointerReceiver* r = pressedReceiver_.Get()) Fire(engine_, r->onPointerEnter);
+    Fire(engine_, *receiver, receiver->onPointerDown);
+    if (PointerReceiver* r = pressedReceiver_.Get()) Fire(engine_, *r, r->onPointerEnter);
   }
 }
 
@@ -199,7 +207,7 @@ void UiSystem::EnterReceiverAt(Vec2 at) {
   PointerReceiver* receiver = NearestUp<PointerReceiver>(HitTest(at));
   if (receiver == enteredReceiver_.Get()) return;
   enteredReceiver_ = receiver;
-  if (receiver) Fire(engine_, receiver->onPointerEnter);
+  if (receiver) Fire(engine_, *receiver, receiver->onPointerEnter);
 }
 
 void UiSystem::DragScroll(Vec2 delta) {
@@ -237,11 +245,15 @@ void UiSystem::HandleUp(Vec2 at) {
   if (Button* b = pressedButton_.Get()) {
     b->pressed = false;
     pressedButton_.Reset();
-    Fire(engine_, b->onRelease);
-    // The release handler may have changed the button; it must still be interactable.
-    if (!wasDrag && NearestUp<Button>(hit) == b && ButtonInteractable(*b)) Fire(engine_, b->onClick);
+    Ref<Button> button(b);
+    Ref<Object> hitRef(hit);
+    Fire(engine_, *b, b->onRelease);
+    // The release handler may have changed the button (it must still be interactable) or
+    // destroyed it at once with a scene load.
+    if (!wasDrag && button && hitRef && NearestUp<Button>(hit) == b && ButtonInteractable(*b))
+      Fire(engine_, *b, b->onClick);
   }
-  if (PointerReceiver* r = pressedReceiver_.Get()) Fire(engine_, r->onPointerUp);
+  if (PointerReceiver* r = pressedReceiver_.Get()) Fire(engine_, *r, r->onPointerUp);
   pressedReceiver_.Reset();
   enteredReceiver_.Reset();
 }

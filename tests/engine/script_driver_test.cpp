@@ -38,7 +38,7 @@ TEST(ScriptSyntax, BadLinesAreRefusedWithTheirLineNumber) {
       "expect x active please", "expect pref k = abc", "expect pref k 3", "expect pref k = 99999999999",
       "expect file ../outside exists", "expect file /etc/passwd exists", "expect file a maybe",
       "expect log", "expect event", "expect event E novalue", "bogus 3", "\"tap\" x",
-      "expect x text \"unterminated", "tap @",
+      "expect x text \"unterminated", "tap @", "clock +10000000000", "clock -10000000000",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -47,6 +47,19 @@ TEST(ScriptSyntax, BadLinesAreRefusedWithTheirLineNumber) {
     EXPECT_EQ(errors[0].rfind("script t.script:3: ", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find("syntax error"), std::string::npos) << errors[0];
   }
+}
+
+// An extension whose check of its words throws refuses the script at that line, like any
+// other bad line, instead of ending the program.
+TEST(ScriptSyntax, AnExtensionThatThrowsWhileReadingRefusesItsLine) {
+  ScriptDriver::RegisterCommand("explode", {[](const ScriptDriver::Args& a) -> std::string {
+                                              return std::stoi(a.at(0)) == 0 ? "zero" : "";
+                                            },
+                                            nullptr});
+  auto errors = ParseErrors("explode 5\nexplode 99999999999999\nexplode\n");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].rfind("script t.script:2: explode 99999999999999: syntax error: ", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[1].rfind("script t.script:3: explode: syntax error: ", 0), 0u) << errors[1];
 }
 
 TEST(ScriptSyntax, EveryBadLineIsReportedAndGoodFormsAreAccepted) {

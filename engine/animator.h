@@ -1,0 +1,38 @@
+// Named states played as short tweens ("PopUpAnim2", pulses); the UI system advances them.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math_types.h"
+
+namespace eng {
+
+// Named states played as short tweens of scale, alpha and position.
+class Animator : public Component {
+ public:
+  struct Key {
+    float time = 0;
+    Vec2 scale{1, 1};
+    float alpha = 1;
+    Vec2 offset{0, 0};
+  };
+  struct State {
+    std::vector<Key> keys;  // at least one; sorted by time
+    bool loop = false;
+  };
+  std::map<std::string, State> states;
+  std::string current;
+  float elapsed = 0;
+  bool playing = false;
+  void Play(const std::string& stateName);
+  bool HasState(const std::string& stateName) const { return states.count(stateName) > 0; }
+  // A two-key state from `from` to `to` over `seconds`.
+  void AddTween(const std::string& stateName, Key from, Key to, float seconds);
+  // The pose at the current time of the current state (identity when there is none); the last
+  // key holds once a state has finished.
+  Key Sample() const;
+};
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+// A sprite or a plain rectangle, tinted; by default it takes raycasts.
+#pragma once
+#include "engine/component.h"
+#include "engine/math_types.h"
+#include "engine/sprite.h"
+
+namespace eng {
+
+class Image : public Component {
+ public:
+  SpritePtr sprite;  // none: a plain rectangle of `color`
+  Color color = Color::White();
+  bool raycastTarget = true;
+  bool preserveAspect = false;
+  // Filled images (progress bars); 1 = whole.
+  float fillAmount = 1;
+};
+
+}  // namespace eng
