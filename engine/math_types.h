@@ -23,13 +23,14 @@ struct Rect {
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   bool operator==(const Color&) const = default;
-  static Color Hex(uint32_t rgb, float alpha = 1) {
+  // constexpr so that colour constants in headers are set before any code runs.
+  static constexpr Color Hex(uint32_t rgb, float alpha = 1) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
   }
-  static Color White() { return {1, 1, 1, 1}; }
-  static Color Black() { return {0, 0, 0, 1}; }
-  static Color Clear() { return {0, 0, 0, 0}; }
-  Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+  static constexpr Color White() { return {1, 1, 1, 1}; }
+  static constexpr Color Black() { return {0, 0, 0, 1}; }
+  static constexpr Color Clear() { return {0, 0, 0, 0}; }
+  constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
 
 }  // namespace eng

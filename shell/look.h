@@ -8,19 +8,19 @@
 namespace tess::look {
 
 // Palette.
-inline const eng::Color kBackground = eng::Color::Hex(0xF4F1EA);
-inline const eng::Color kSurface = eng::Color::Hex(0xFFFFFF);
-inline const eng::Color kSurfaceAlt = eng::Color::Hex(0xE9E4D8);
-inline const eng::Color kInk = eng::Color::Hex(0x26304A);
-inline const eng::Color kInkSoft = eng::Color::Hex(0x6B7388);
-inline const eng::Color kGridMajor = eng::Color::Hex(0x26304A, 0.6f);
-inline const eng::Color kPrimary = eng::Color::Hex(0x3D6FE0);
-inline const eng::Color kAccent = eng::Color::Hex(0xF2A93B);
-inline const eng::Color kGem = eng::Color::Hex(0xD9477E);
-inline const eng::Color kSuccess = eng::Color::Hex(0x3FA46A);
-inline const eng::Color kDanger = eng::Color::Hex(0xD9534F);
-inline const eng::Color kOverlay = eng::Color::Hex(0x000000, 0.45f);
-inline const eng::Color kHintFrame{0.68f, 0.98f, 0.81f, 1};
+inline constexpr eng::Color kBackground = eng::Color::Hex(0xF4F1EA);
+inline constexpr eng::Color kSurface = eng::Color::Hex(0xFFFFFF);
+inline constexpr eng::Color kSurfaceAlt = eng::Color::Hex(0xE9E4D8);
+inline constexpr eng::Color kInk = eng::Color::Hex(0x26304A);
+inline constexpr eng::Color kInkSoft = eng::Color::Hex(0x6B7388);
+inline constexpr eng::Color kGridMajor = eng::Color::Hex(0x26304A, 0.6f);
+inline constexpr eng::Color kPrimary = eng::Color::Hex(0x3D6FE0);
+inline constexpr eng::Color kAccent = eng::Color::Hex(0xF2A93B);
+inline constexpr eng::Color kGem = eng::Color::Hex(0xD9477E);
+inline constexpr eng::Color kSuccess = eng::Color::Hex(0x3FA46A);
+inline constexpr eng::Color kDanger = eng::Color::Hex(0xD9534F);
+inline constexpr eng::Color kOverlay = eng::Color::Hex(0x000000, 0.45f);
+inline constexpr eng::Color kHintFrame{0.68f, 0.98f, 0.81f, 1};
 
 // Type sizes; headings and numbers on buttons are bold.
 constexpr float kHeading = 72, kTitle = 56, kBody = 40, kLabel = 32, kCounter = 44;
