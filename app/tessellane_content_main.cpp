@@ -125,6 +125,11 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
       std::cerr << sourcePath << ": no \"output\" line, and no -o given\n";
       return 1;
     }
+    // The output line names a resource; it may not write outside the assets folder.
+    if (!eng::Resources::IsSafeName(source.output)) {
+      std::cerr << sourcePath << ": output \"" << source.output << "\" is not a resource name inside the assets folder\n";
+      return 1;
+    }
     target = eng::files::Join(assets, source.output + ".xml");
   }
   if (target.empty()) {

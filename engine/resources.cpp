@@ -25,6 +25,8 @@ bool SafeResourceName(std::string_view name) {
 }
 }  // namespace
 
+bool Resources::IsSafeName(std::string_view name) { return SafeResourceName(name); }
+
 Resources::Resources(std::string assetsDirectory)
     : directory_(assetsDirectory.empty() ? DefaultDirectory() : std::move(assetsDirectory)) {}
 

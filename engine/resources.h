@@ -18,6 +18,9 @@ class Resources {
   // ("01_Animals"), sorted by file name.
   std::vector<std::string> ListFolder(std::string_view folder) const;
   static std::string DefaultDirectory();
+  // A name that stays inside the assets folder: relative, no ".." part, no '\\' or control
+  // characters.
+  static bool IsSafeName(std::string_view name);
 
  private:
   std::optional<std::string> FileFor(std::string_view name) const;
