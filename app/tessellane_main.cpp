@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sample_scene.h"
 #include "engine/app_options.h"
 #include "engine/data_directory.h"
 #include "engine/engine.h"
@@ -70,7 +69,6 @@ int Run(const eng::AppOptions& options) {
   }
 
   tess::RegisterGame(engine);
-  if (!engine.HasScene("Game")) app::RegisterSampleScene(engine);
   if (!engine.Guard("loading the scene Game", [&] { engine.LoadSceneNow("Game"); })) return 1;
 
   int code = 0;
