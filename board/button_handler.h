@@ -61,6 +61,9 @@ class ButtonHandler : public eng::Behaviour {
   void UpdateDpadHold();
   void Update() override { UpdateDpadHold(); }
   int64_t dpad_heldTicks = 0;  // the hold in whole ticks; dpad_timer follows it
+  // A held D-pad fill or cross button marked cells as the cursor moved: its release is not
+  // also a tap on the cell where the cursor stopped.
+  bool dpad_markedWhileHeld = false;
 
  private:
   static int ExtractNumber(std::string_view s);

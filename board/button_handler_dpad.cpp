@@ -47,8 +47,14 @@ void ButtonHandler::On_Down_Button_up() { dpad_pressed = false; dpad_timer = 0; 
 void ButtonHandler::On_Right_Button_up() { dpad_pressed = false; dpad_timer = 0; }
 void ButtonHandler::On_Left_Button_up() { dpad_pressed = false; dpad_timer = 0; }
 
-void ButtonHandler::On_BOX_DOWN_DPAD() { isBoxPressed_onDpad = true; }
-void ButtonHandler::On_CROSS_DOWN_DPAD() { isCrossPressed_onDpad = true; }
+void ButtonHandler::On_BOX_DOWN_DPAD() {
+  isBoxPressed_onDpad = true;
+  dpad_markedWhileHeld = false;
+}
+void ButtonHandler::On_CROSS_DOWN_DPAD() {
+  isCrossPressed_onDpad = true;
+  dpad_markedWhileHeld = false;
+}
 void ButtonHandler::On_BOX_UP_DPAD() {
   isBoxPressed_onDpad = false;
   if (GameManager* gm = GameManager::instance.Get()) gm->lastOperation = -1;
@@ -62,6 +68,11 @@ void ButtonHandler::OnClick_Box_Button_DPAD() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
   gm->isboxSelected = true;
+  // After painting a stroke the release would otherwise toggle the stroke's last cell back.
+  if (dpad_markedWhileHeld) {
+    dpad_markedWhileHeld = false;
+    return;
+  }
   if (dpad_timer < dpad_timer_max)
     if (Cell* cell = CellOf(currentSelectedObject.Get())) cell->OnClick_Cell(nullptr, false);
 }
@@ -70,6 +81,11 @@ void ButtonHandler::OnClick_CrossButton_DPAD() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
   gm->isboxSelected = false;
+  // After painting a stroke the release would otherwise toggle the stroke's last cell back.
+  if (dpad_markedWhileHeld) {
+    dpad_markedWhileHeld = false;
+    return;
+  }
   if (dpad_timer < dpad_timer_max)
     if (Cell* cell = CellOf(currentSelectedObject.Get())) cell->OnClick_Cell(nullptr, false);
 }
@@ -101,6 +117,7 @@ void ButtonHandler::OnClik_D_PAD_Button(int n) {
   if (!gm || gm->isTouchControlSelected || !(isBoxPressed_onDpad || isCrossPressed_onDpad)) return;
   Cell* cell = CellOf(currentSelectedObject.Get());
   if (!cell) return;
+  dpad_markedWhileHeld = true;
   if (gm->lastOperation != 0)
     cell->CellPressed_throughDpad();
   else
@@ -128,6 +145,7 @@ eng::Routine ButtonHandler::waitAndMoveDpad() {
     if (isBoxPressed_onDpad || isCrossPressed_onDpad) {
       GameManager* gm = GameManager::instance.Get();
       if (Cell* cell = CellOf(currentSelectedObject.Get()); cell && gm) {
+        dpad_markedWhileHeld = true;
         if (gm->lastOperation != 0)
           cell->CellPressed_throughDpad();
         else

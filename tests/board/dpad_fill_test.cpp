@@ -36,6 +36,21 @@ TEST_F(DpadFillTest, HeldFillMarksOnClickAndAfterAnEraseItErases) {
   EXPECT_EQ(gm().lastOperation, -1);
 }
 
+TEST_F(DpadFillTest, LettingGoAfterAStrokeKeepsItsLastCell) {
+  // Release, then click, as the toolkit reports the end of a held press.
+  bh->On_BOX_DOWN_DPAD();
+  bh->OnClik_D_PAD_Button(3);
+  bh->OnClik_D_PAD_Button(3);
+  bh->On_BOX_UP_DPAD();
+  bh->OnClick_Box_Button_DPAD();
+  EXPECT_EQ(At(0, 2).currentStatus, CURRENT_STATUS::BLUE);
+  // A plain tap of the button, with no stroke, still taps the cursor cell.
+  bh->On_BOX_DOWN_DPAD();
+  bh->On_BOX_UP_DPAD();
+  bh->OnClick_Box_Button_DPAD();
+  EXPECT_EQ(At(0, 2).currentStatus, CURRENT_STATUS::WHITE);
+}
+
 TEST_F(DpadFillTest, HeldCrossCrossesAndWithTouchControlsTheClickOnlyMoves) {
   bh->On_CROSS_DOWN_DPAD();
   bh->OnClik_D_PAD_Button(2);
