@@ -17,9 +17,19 @@ FontLibrary& FontLibrary::Get() {
 }
 
 FontLibrary::FontLibrary() {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    failed_ = true;
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0)
+      failed_ = true;
+    else
+      initedHere_ = true;
   }
+}
+
+// At exit, so that leak checkers see only what the program itself forgot.
+FontLibrary::~FontLibrary() {
+  for (auto& e : fonts_) TTF_CloseFont(e.font);
+  fonts_.clear();
+  if (initedHere_) TTF_Quit();
 }
 
 TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {

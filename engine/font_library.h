@@ -13,7 +13,7 @@ class FontLibrary {
  public:
   static FontLibrary& Get();
   // The font at a pixel size (clamped to 4..512); nullptr when the font file cannot be opened
-  // (logged once). Kept open for the process.
+  // (logged once). Kept open until the process ends.
   _TTF_Font* Font(int pixelSize, bool bold);
   // Width in pixels of one line of UTF-8 text.
   int LineWidth(_TTF_Font* font, std::string_view line);
@@ -25,6 +25,9 @@ class FontLibrary {
 
  private:
   FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
   struct Entry {
     int size;
     bool bold;
@@ -32,6 +35,7 @@ class FontLibrary {
   };
   std::vector<Entry> fonts_;
   bool failed_ = false;
+  bool initedHere_ = false;
 };
 
 }  // namespace eng
