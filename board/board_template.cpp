@@ -27,15 +27,19 @@ int MaxClues(int n) { return (n + 1) / 2; }
 constexpr float kLabelSpan = 0.8f;
 float StripLength(int n) { return MaxClues(n) * kLabelSpan * BoardTemplate::CellSize(n) + 0.3f * BoardTemplate::CellSize(n); }
 
-// 40 x 32 pixels: the veil in surface-alt at 55 %, the stroke from 10 % to 90 % across, about
-// a tenth of the height thick, in the success colour.
+// 40 x 32 pixels: the veil, the stroke from 10 % to 90 % across, about a tenth of the height
+// thick, in the success colour. The veil is the colour of a finished (greyed) strip at 55 %, so
+// it fades the number without showing as a patch on the strip.
 eng::SpritePtr StrikeSprite() {
   static const eng::SpritePtr sprite = [] {
     auto toArgb = [](eng::Color c) {
       auto byte = [](float v) { return static_cast<uint32_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
       return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
     };
-    auto s = eng::Sprite::Make("clue strike", 40, 32, toArgb(kSurfaceAlt.WithAlpha(0.55f)));
+    const float g = kGreyOverlay.a;
+    const eng::Color greyed{kSurfaceAlt.r + (kInk.r - kSurfaceAlt.r) * g, kSurfaceAlt.g + (kInk.g - kSurfaceAlt.g) * g,
+                            kSurfaceAlt.b + (kInk.b - kSurfaceAlt.b) * g, 0.55f};
+    auto s = eng::Sprite::Make("clue strike", 40, 32, toArgb(greyed));
     for (int y = 14; y < 18; ++y)
       for (int x = 4; x < 36; ++x) s->At(x, y) = toArgb(kSuccess);
     return eng::SpritePtr(std::move(s));
@@ -235,6 +239,8 @@ void BuildLabel(eng::Object& root, int n, bool row) {
   // Child 0, the strike mark: one image whose sprite is a veil that fades the number, with a
   // success stroke through its middle (one object, not two: a 25 x 25 board has 650 labels).
   eng::Object* strike = Child(root, "Strike", false);
+  // No wider than the strip across it: the strips leave a gap between neighbours.
+  strike->rect.sizeDelta = row ? eng::Vec2{0, -0.12f * c} : eng::Vec2{-0.12f * c, 0};
   AddImage(*strike, eng::Color::White())->sprite = StrikeSprite();
 }
 

@@ -16,7 +16,6 @@ namespace tess {
 namespace {
 
 const eng::Color kSurface = look::kSurface;
-const eng::Color kInk = look::kInk;
 const eng::Color kPrimary = look::kPrimary;
 
 using Handler = void (ButtonHandler::*)();
@@ -31,15 +30,25 @@ eng::Button* MakeButton(eng::Object& parent, const char* name, const char* label
                         eng::Vec2 size, bool filled) {
   eng::Object* o = parent.CreateChild(name);
   o->rect.Place({0.5f, 0.5f}, at, size);
-  o->AddComponent<eng::Image>()->color = filled ? kPrimary : kSurface;
-  if (!filled) o->AddComponent<eng::Outline>()->effectColor = kPrimary;
+  // The look's buttons: filled for the fill action, a ring on white for the others.
+  auto* image = o->AddComponent<eng::Image>();
+  image->sprite = look::ButtonSprite();
+  image->color = filled ? kPrimary : kSurface;
+  if (!filled) {
+    eng::Object* ring = o->CreateChild("Ring");
+    ring->rect.Stretch();
+    auto* ringImage = ring->AddComponent<eng::Image>();
+    ringImage->sprite = look::OutlinedButtonSprite();
+    ringImage->color = kPrimary;
+    ringImage->raycastTarget = false;
+  }
   eng::Object* t = o->CreateChild("Text");
   t->rect.Stretch();
   auto* text = t->AddComponent<eng::Text>();
   text->text = label;
   text->fontSize = 56;
   text->bold = true;
-  text->color = filled ? kSurface : kInk;
+  text->color = filled ? kSurface : kPrimary;
   return o->AddComponent<eng::Button>();
 }
 
@@ -61,9 +70,9 @@ void BuildDpadControls(eng::Object& dPadControls) {
        &ButtonHandler::On_Up_Button_up, "ButtonHandler.On_Up_Button_down", "ButtonHandler.On_Up_Button_up"},
       {"downButton", "\u25BC", 2, {-250, 90}, &ButtonHandler::On_Down_Button_down,
        &ButtonHandler::On_Down_Button_up, "ButtonHandler.On_Down_Button_down", "ButtonHandler.On_Down_Button_up"},
-      {"rightButton", "\u25B6", 3, {-120, 0}, &ButtonHandler::On_Right_Button_down,
+      {"rightButton", "\u25B6", 3, {-110, 0}, &ButtonHandler::On_Right_Button_down,
        &ButtonHandler::On_Right_Button_up, "ButtonHandler.On_Right_Button_down", "ButtonHandler.On_Right_Button_up"},
-      {"leftButton", "\u25C0", 4, {-380, 0}, &ButtonHandler::On_Left_Button_down,
+      {"leftButton", "\u25C0", 4, {-390, 0}, &ButtonHandler::On_Left_Button_down,
        &ButtonHandler::On_Left_Button_up, "ButtonHandler.On_Left_Button_down", "ButtonHandler.On_Left_Button_up"},
   };
   for (const Direction& d : dirs) {

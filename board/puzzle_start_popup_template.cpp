@@ -2,9 +2,31 @@
 // go-to-store button and the not-enough-gems message.
 #include "board/board_template.h"
 #include "board/puzzle_start_popup_ui.h"
+#include "shell/icons.h"
+#include "shell/look.h"
 #include "shell/panel_parts.h"
 
 namespace tess {
+
+namespace {
+// Card of 840 x 884: a header row (back button, name), the difficulty under it, the detail
+// lines stacked from the top, and the locked message, the store button and Play at the bottom.
+constexpr eng::Vec2 kCard{840, 884};
+constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
+constexpr float kHeaderY = kTop + kPad + look::kMinTap / 2;
+constexpr float kLine = 64, kLineGap = 12;
+
+eng::Object* Icon(eng::Object& parent, const char* name, eng::Vec2 at, float side, eng::SpritePtr sprite) {
+  eng::Object* o = parent.CreateChild(name);
+  o->rect.Place({0.5f, 0.5f}, at, {side, side});
+  auto* image = o->AddComponent<eng::Image>();
+  image->sprite = std::move(sprite);
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  o->SetActive(false);
+  return o;
+}
+}  // namespace
 
 void PuzzleStartPopup_UI::RegisterTemplate(eng::Engine& engine) {
   engine.RegisterTemplate(kTemplatePath, [](eng::Object& root) {
@@ -15,37 +37,66 @@ void PuzzleStartPopup_UI::RegisterTemplate(eng::Engine& engine) {
       popup->hint_VerticalText_PF.push_back(BoardTemplate::ColumnLabelPath(n));
     }
     eng::Object* dim = panel_parts::Overlay(root);
-    eng::Object* card = panel_parts::Card(*dim, {840, 980});
+    eng::Object* card = panel_parts::Card(*dim, kCard);
     panel_parts::PopAnimator(*card, "PopUpAnim2", 0.3f);
-    popup->puzzleName_text = panel_parts::Label(*card, "puzzleName_text", "", 64, true, {0, -380}, {760, 100});
-    popup->difficulty_text = panel_parts::Label(*card, "difficulty_text", "", 40, false, {0, -270}, {760, 60});
-    popup->puzzleSize_text = panel_parts::Label(*card, "puzzleSize_text", "", 40, false, {0, -200}, {760, 60});
-    popup->unlock_text = panel_parts::Label(*card, "unlock_text", "", 40, false, {0, -110}, {760, 60});
-    popup->reward_text = panel_parts::Label(*card, "reward_text", "", 40, false, {0, -40}, {760, 60});
-    for (auto [field, name] : {std::pair{&popup->heartImage_reward, "heartImage_reward"},
-                               std::pair{&popup->coinImage_reward, "coinImage_reward"},
-                               std::pair{&popup->lockImage, "lockImage"}, std::pair{&popup->puzzleIcon, "puzzleIcon"}}) {
-      eng::Object* o = card->CreateChild(name);
-      o->rect.Place({0.5f, 0.5f}, {0, 100}, {160, 160});
-      o->AddComponent<eng::Image>()->raycastTarget = false;
-      o->SetActive(false);
-      *field = o;
-    }
-    eng::Text* short_ = panel_parts::Label(*card, "notEnoughGemsText", "Not enough gems", 36, false, {0, 230}, {760, 60});
-    short_->color = eng::Color::Hex(0xD9534F);
+
+    // The name shares the header row with the back button, so it keeps clear of it.
+    const float nameWidth = kCard.x - 2 * (kPad + look::kMinTap + look::kSpacing);
+    eng::Text* name = panel_parts::Label(*card, "puzzleName_text", "", 64, true, {0, kHeaderY}, {nameWidth, 100});
+    name->bestFit = true;
+    name->minSize = 40;
+    name->wrap = false;
+    popup->puzzleName_text = name;
+    eng::Text* difficulty = panel_parts::Label(*card, "difficulty_text", "", look::kBody, false,
+                                               {0, kHeaderY + 80}, {kCard.x - 2 * kPad, 56});
+    difficulty->color = look::kInkSoft;
+    popup->difficulty_text = difficulty;
+
+    // Size, price and reward, stacked: a line left empty takes no room (see Start).
+    eng::Object* details = card->CreateChild("details");
+    const float detailsTop = kHeaderY + 80 + 28 + look::kSpacing;
+    details->rect.Place({0.5f, 0.5f}, {0, detailsTop + (3 * kLine + 2 * kLineGap) / 2},
+                        {kCard.x - 2 * kPad, 3 * kLine + 2 * kLineGap});
+    auto* stack = details->AddComponent<eng::LayoutGroup>();
+    stack->kind = eng::LayoutGroup::Kind::Vertical;
+    stack->spacing = kLineGap;
+    stack->childAlignment = eng::TextAnchor::UpperCenter;
+    auto line = [&](const char* field) {
+      eng::Text* t = panel_parts::Label(*details, field, "", look::kBody, false, {0, 0}, {kCard.x - 2 * kPad, kLine});
+      t->wrap = false;
+      return t;
+    };
+    popup->puzzleSize_text = line("puzzleSize_text");
+    popup->unlock_text = line("unlock_text");
+    popup->reward_text = line("reward_text");
+    // The lock beside the price, the reward's currency beside the reward.
+    const eng::Vec2 iconAt{-150 - look::kSpacing, 0};
+    popup->lockImage = Icon(*popup->unlock_text->gameObject(), "lockImage", iconAt, 52, look::IconSprite(look::Icon::Lock));
+    popup->coinImage_reward =
+        Icon(*popup->reward_text->gameObject(), "coinImage_reward", iconAt, 52, look::IconSprite(look::Icon::Coin));
+    popup->heartImage_reward =
+        Icon(*popup->reward_text->gameObject(), "heartImage_reward", iconAt, 52, look::IconSprite(look::Icon::Gem));
+    // The finished picture of a solved puzzle, between the details and Play.
+    popup->puzzleIcon = Icon(*card, "puzzleIcon", {0, 128}, 160, nullptr);
+
+    const float playY = kCard.y / 2 - kPad - 70;
+    eng::Text* short_ = panel_parts::Label(*card, "notEnoughGemsText", "Not enough gems", look::kBody, false,
+                                           {0, playY - 70 - look::kSpacing - 120 - look::kSpacing - 28},
+                                           {kCard.x - 2 * kPad, 56});
+    short_->color = look::kDanger;
     popup->notEnoughGemsText = short_->gameObject();
     short_->gameObject()->SetActive(false);
-    popup->playButton = panel_parts::TextButton(*card, "playButton", "Play", true, {0, 340}, {480, 140},
+    popup->playButton = panel_parts::TextButton(*card, "playButton", "Play", true, {0, playY}, {480, 140},
                                                 "PuzzleStartPopup_UI.playButton", [] {});
     popup->playButton->onClick.RemoveAll();  // bound to OnClick_PLAY_Button when the popup starts
     popup->play_Goto_STORE_Btn = panel_parts::TextButton(
-        *card, "play_Goto_STORE_Btn", "Get gems", false, {0, 180}, {480, 120},
+        *card, "play_Goto_STORE_Btn", "Get gems", false, {0, playY - 70 - look::kSpacing - 60}, {480, 120},
         "PuzzleStartPopup_UI.OnClick_Goto_Shop_Store", [popup] {
           if (popup) popup->OnClick_Goto_Shop_Store();
         });
     popup->play_Goto_STORE_Btn->gameObject()->SetActive(false);
-    panel_parts::TextButton(*card, "backButton", "\u2190", false, {-340, -420}, {120, 120},
-                            "PuzzleStartPopup_UI.OnBackButtonPressed", [popup] {
+    panel_parts::TextButton(*card, "backButton", "\u2190", false, {-kCard.x / 2 + kPad + look::kMinTap / 2, kHeaderY},
+                            {look::kMinTap, look::kMinTap}, "PuzzleStartPopup_UI.OnBackButtonPressed", [popup] {
                               if (popup) popup->OnBackButtonPressed();
                             });
   });

@@ -72,6 +72,9 @@ std::string PuzzleStartPopup_UI::PuzzleNameText() const {
 }
 
 void PuzzleStartPopup_UI::Start() {
+  // Lines nobody filled before the first frame are not shown as stray blanks.
+  for (const eng::Ref<eng::Text>* line : {&difficulty_text, &puzzleSize_text, &unlock_text, &reward_text})
+    if (eng::Text* t = line->Get(); t && t->text.empty()) t->gameObject()->SetActive(false);
   if (eng::Button* b = playButton.Get())
     b->onClick.Add("PuzzleStartPopup_UI.OnClick_PLAY_Button", [this] { OnClick_PLAY_Button(); });
 }
@@ -277,7 +280,9 @@ PuzzleStartPopup_UI* PuzzleStartPopup_UI::OpenFor(size_t index) {
   if (eng::Text* t = popup->puzzleName_text.Get()) t->text = puzzle.name;
   if (eng::Text* t = popup->puzzleSize_text.Get())
     t->text = std::to_string(puzzle.size) + " x " + std::to_string(puzzle.size);
-  if (eng::Text* t = popup->unlock_text.Get()) t->text = std::to_string(puzzle.unlock_cost);
+  // A free puzzle has no price line.
+  if (eng::Text* t = popup->unlock_text.Get())
+    t->text = puzzle.unlock_cost > 0 ? "Unlock: " + std::to_string(puzzle.unlock_cost) : std::string();
   return popup;
 }
 

@@ -9,6 +9,7 @@
 #include "services/gem_timer.h"
 #include "shell/icons.h"
 #include "shell/look.h"
+#include "shell/selection_ring.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -17,7 +18,6 @@ namespace tess {
 namespace {
 
 using look::kInk;
-using look::kPrimary;
 using look::kSurface;
 
 eng::Object* Place(eng::Object& parent, const char* name, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
@@ -66,20 +66,25 @@ eng::Button* IconButton(eng::Object& parent, const char* name, eng::Vec2 anchor,
   return button;
 }
 
-// Counter chip: the currency's icon on the left, its amount right-aligned beside it.
-constexpr float kChipWidth = 184, kChipHeight = 100, kChipIcon = 52, kChipPad = 12;
+// Counter chip: the currency's icon on the left, its amount centred in the room beside it.
+// Long amounts shrink to fit rather than run into the icon.
+constexpr float kChipWidth = 184, kChipHeight = 100, kChipIcon = 48, kChipPad = 16, kChipGap = 6;
 eng::Text* Counter(eng::Object& bar, const char* name, float x, look::Icon icon) {
   eng::Object* chip = Place(bar, name, {0.5f, 0.5f}, {x, 0}, {kChipWidth, kChipHeight});
   auto* tile = chip->AddComponent<eng::Image>();
   tile->color = look::kSurface;
   tile->sprite = look::TileSprite();
-  eng::Object* glyph = Place(*chip, "icon", {0, 0.5f}, {kChipPad + kChipIcon / 2, 0}, {kChipIcon, kChipIcon});
+  eng::Object* glyph = Place(*chip, "icon", {0, 0.5f}, {kChipPad, 0}, {kChipIcon, kChipIcon});  // Place pivots on the anchor
   glyph->AddComponent<eng::Image>()->sprite = look::IconSprite(icon);
-  const float valueWidth = kChipWidth - kChipIcon - 3 * kChipPad;
-  eng::Object* value = Place(*chip, "value", {1, 0.5f}, {-kChipPad, 0}, {valueWidth, 90});
+  // Digits have side bearings of their own: the value needs less margin than the icon.
+  const float valueRight = kChipPad - 4;
+  const float valueWidth = kChipWidth - (kChipPad + kChipIcon + kChipGap) - valueRight;
+  eng::Object* value = Place(*chip, "value", {1, 0.5f}, {-valueRight, 0}, {valueWidth, 90});
   value->rect.pivot = {1, 0.5f};
   eng::Text* text = AddText(*value, "0", look::kCounter, look::kInk);
-  text->alignment = eng::TextAnchor::MiddleRight;
+  text->alignment = eng::TextAnchor::MiddleCenter;
+  text->bestFit = true;
+  text->minSize = 20;
   return text;
 }
 
@@ -153,15 +158,14 @@ void GameScene::Build(eng::Engine& engine) {
   touch->SetActive(false);
   eng::Button* box = GlyphButton(*touch, "box_Button", {0.5f, 0.5f}, {-150, 0}, {240, 240}, "\u25A0", kSurface,
                                  kInk, "ButtonHandler.OnClick_Box_Button", [h] { if (h) h->OnClick_Box_Button(); });
-  auto* boxOutline = box->gameObject()->AddComponent<eng::Outline>();
-  boxOutline->effectColor = kPrimary;
-  boxOutline->effectDistance = 10;
+  box->gameObject()->AddComponent<eng::Outline>()->effectDistance = 10;
+  SelectionRing::Attach(*box->gameObject());
   eng::Button* cross = GlyphButton(*touch, "cross_Button", {0.5f, 0.5f}, {150, 0}, {240, 240}, "\u00D7", kSurface,
                                    kInk, "ButtonHandler.OnClick_CrossButton", [h] { if (h) h->OnClick_CrossButton(); });
   auto* crossOutline = cross->gameObject()->AddComponent<eng::Outline>();
-  crossOutline->effectColor = kPrimary;
   crossOutline->effectDistance = 10;
   crossOutline->enabled = false;
+  SelectionRing::Attach(*cross->gameObject());
   eng::Object* dpad = Place(*controls, "dPadControls", {0.5f, 0.5f}, {0, 0}, {1080, 300});
   dpad->SetActive(false);
   BuildDpadControls(*dpad);

@@ -38,6 +38,10 @@ eng::SpritePtr ButtonSprite();
 eng::SpritePtr TileSprite();
 eng::SpritePtr OutlinedButtonSprite();  // a ring of the button shape: secondary buttons
 eng::SpritePtr CircleSprite();          // a soft-edged disc
+// The selected tool's ring: drawn kSelectionRingGap outside the button, its corners concentric
+// with the button's.
+eng::SpritePtr SelectionRingSprite();
+constexpr float kSelectionRingGap = 14, kSelectionRingWidth = 8;
 // Black soft shadow for under popups: place it offset (0, 12) and grown by ShadowGrow() on
 // every side of the popup's rectangle.
 eng::SpritePtr ShadowSprite();

@@ -20,15 +20,19 @@ eng::Object* Overlay(eng::Object& panelRoot) {
 }
 
 eng::Object* Card(eng::Object& parent, eng::Vec2 size) {
-  eng::Object* shadow = parent.CreateChild("shadow");
-  const float grow = look::ShadowGrow();
-  shadow->rect.Place({0.5f, 0.5f}, {0, look::kShadowOffsetY}, {size.x + 2 * grow, size.y + 2 * grow});
+  // The shadow and the surface are the card's first children, so the open and close
+  // animations scale and fade them with everything else on the card.
+  eng::Object* card = parent.CreateChild("card");
+  card->rect.Place({0.5f, 0.5f}, {0, 0}, size);
+  eng::Object* shadow = card->CreateChild("shadow");
+  shadow->rect.Stretch(-look::ShadowGrow());
+  shadow->rect.anchoredPosition = {0, look::kShadowOffsetY};
   auto* shade = shadow->AddComponent<eng::Image>();
   shade->sprite = look::ShadowSprite();
   shade->raycastTarget = false;
-  eng::Object* card = parent.CreateChild("card");
-  card->rect.Place({0.5f, 0.5f}, {0, 0}, size);
-  auto* image = card->AddComponent<eng::Image>();
+  eng::Object* surface = card->CreateChild("surface");
+  surface->rect.Stretch();
+  auto* image = surface->AddComponent<eng::Image>();
   image->sprite = look::PanelSprite();
   image->color = kSurface;
   return card;
