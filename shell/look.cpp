@@ -88,11 +88,7 @@ void AddPanelAnimations(eng::Animator& animator) {
   using Key = eng::Animator::Key;
   Key small{0, {0.9f, 0.9f}, 0, {0, 0}};
   Key full{0, {1, 1}, 1, {0, 0}};
-  // The card is opaque after the first 0.08 s: a white card half-faded over the dim reads as a
-  // grey, dimmed card for most of the opening.
   animator.AddTween("Open", small, full, 0.2f);
-  auto& keys = animator.states["Open"].keys;
-  keys.insert(keys.begin() + 1, Key{0.08f, {0.96f, 0.96f}, 1, {0, 0}});
   animator.AddTween("PopUpAnim2", full, small, 0.3f);
   animator.AddTween("Settings Panel 0", full, small, 0.1667f);
 }
