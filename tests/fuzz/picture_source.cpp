@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     set = tess::PuzzleContainer::FromText(xml, "built");
   } catch (const tess::ContentError&) {
-    return 0;  // e.g. an attribute value that is not a number
+    std::abort();  // the tool would write a set file the game refuses
   }
   if (set.puzzleArr.size() != source.puzzles.size()) std::abort();
   try {
