@@ -140,8 +140,10 @@ void BindDpadKeys(eng::Engine& engine) {
       {eng::KeyCode::Right, "rightButton"}, {eng::KeyCode::Left, "leftButton"},
       {eng::KeyCode::Space, "boxButton_DPAD"}, {eng::KeyCode::X, "crossButton_DPAD"},
   };
-  for (auto [key, name] : keys)
+  for (const auto& [key, button] : keys) {
+    const char* name = button;  // a structured binding cannot be captured before clang 16
     ui.BindKey(key, [&engine, name](bool down) { PressDpadButton(engine, name, down); });
+  }
 }
 
 }  // namespace tess

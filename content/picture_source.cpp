@@ -7,6 +7,7 @@
 #include "content/art_codes.h"
 #include "content/art_palette.h"
 #include "content/content_error.h"
+#include "content/xml_record_reader.h"
 
 namespace tess {
 namespace {
@@ -29,6 +30,14 @@ std::string EscapeAttribute(std::string_view s) {
     }
   }
   return out;
+}
+
+// XML cannot carry a NUL and the reader turns tabs and line breaks in attributes into spaces, so
+// a text with control characters would not come back as written.
+bool HasControlCharacter(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < 0x20) return true;
+  return false;
 }
 
 struct Ink {
@@ -119,6 +128,7 @@ PictureSource PictureSource::Parse(std::string_view text, const std::string& sou
       continue;
     }
     mode = Mode::Keys;
+    if (HasControlCharacter(value)) fail(lineNo, "\"" + key + "\": the value has a control character");
     if (key == "output") {
       source.output = value;
     } else if (key == "set") {
@@ -143,6 +153,17 @@ PictureSource PictureSource::Parse(std::string_view text, const std::string& sou
     } else if (key == "difficulty" || key == "tested" || key == "unlock_cost" || key == "first_reward" ||
                key == "first_amount" || key == "second_reward" || key == "second_amount") {
       if (!current) fail(lineNo, "\"" + key + "\" before the first puzzle");
+      // The game refuses the whole set file over one repeated or unreadable attribute.
+      for (const auto& a : current->attributes)
+        if (a.name == key) fail(lineNo, "puzzle \"" + current->name + "\" already has \"" + key + "\"");
+      int32_t number = 0;
+      bool flag = false;
+      if (key == "tested") {
+        if (!XmlRecordReader::ParseBool(value, flag)) fail(lineNo, "tested: \"" + value + "\" is not true or false");
+      } else if (key != "first_reward" && key != "second_reward") {
+        if (!XmlRecordReader::ParseInt32(value, number))
+          fail(lineNo, key + ": \"" + value + "\" is not a 32-bit integer");
+      }
       current->attributes.push_back({key, value});
     } else {
       fail(lineNo, "unknown line \"" + key + "\"");

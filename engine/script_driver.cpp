@@ -194,10 +194,18 @@ ScriptDriver::Args WordTexts(const std::vector<Word>& words, size_t from, size_t
 
 // ---- a small JSON reader for the analytics lines ----
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Object, Array } kind = Kind::Null;
   std::string text;  // scalars: the value as text (numbers as written)
-  std::vector<std::pair<std::string, JsonValue>> members;
+  // Not std::pair: a pair may not hold the type being defined (libc++ and clang refuse it).
+  std::vector<JsonMember> members;
+};
+
+struct JsonMember {
+  std::string key;  // empty in an array
+  JsonValue value;
 };
 
 class JsonReader {
@@ -310,7 +318,7 @@ class JsonReader {
         }
         JsonValue member;
         if (!Value(member, depth + 1)) return false;
-        v.members.emplace_back(std::move(key), std::move(member));
+        v.members.push_back({std::move(key), std::move(member)});
         Skip();
         if (i_ >= s_.size()) return false;
         if (s_[i_] == ',') {
@@ -348,7 +356,7 @@ class JsonReader {
 // ("params") count as the event's own.
 struct EventLine {
   std::string name;
-  std::vector<std::pair<std::string, JsonValue>> params;
+  std::vector<JsonMember> params;
 };
 
 std::optional<EventLine> ReadEventLine(std::string_view line) {
@@ -361,7 +369,7 @@ std::optional<EventLine> ReadEventLine(std::string_view line) {
     else if (value.kind == JsonValue::Kind::Object)
       for (auto& member : value.members) out.params.push_back(member);
     else
-      out.params.emplace_back(key, value);
+      out.params.push_back({key, value});
   }
   if (out.name.empty()) return std::nullopt;
   return out;

@@ -88,7 +88,7 @@ TEST(PictureSource, BuildsSetFilesTheLoaderReadsBack) {
 
 TEST(PictureSource, FaultsNameTheLine) {
   struct Case {
-    const char* text;
+    std::string_view text;
     const char* where;
   } cases[] = {
       {"set S\nart WM1\npuzzle P\nlegend\no filled red5\npicture\noo\no\nend\n", "line 8"},
@@ -97,6 +97,15 @@ TEST(PictureSource, FaultsNameTheLine) {
       {"set S\nart WM1\npuzzle P\nlegend\no solid red5\n", "line 5"},
       {"set S\nart WM1\npuzzle P\npicture\no\n", "line 4"},
       {"set S\nart WM1\nwibble 3\n", "line 3"},
+      // Each of these was written out as a set file that the game then refused as a whole.
+      {"set S\nart WM1\npuzzle P\ndifficulty one\n", "line 4"},
+      {"set S\nart WM1\npuzzle P\nunlock_cost 99999999999\n", "line 4"},
+      {"set S\nart WM1\npuzzle P\ntested yes\n", "line 4"},
+      {"set S\nart WM1\npuzzle P\ndifficulty 1\ndifficulty 2\n", "line 5"},
+      {"set S\nart WM1\npuzzle P\nfirst_reward coin\nfirst_reward gem\n", "line 5"},
+      {"set S\nart WM1\npuzzle P\nsecond_amount\n", "line 4"},
+      {std::string_view("set T\0X\nart WM1\n", sizeof("set T\0X\nart WM1\n") - 1), "line 1"},
+      {"set S\tT\nart WM1\n", "line 1"},
   };
   for (const auto& c : cases) {
     try {
@@ -106,6 +115,20 @@ TEST(PictureSource, FaultsNameTheLine) {
       EXPECT_NE(std::string(e.what()).find(std::string("src.txt: ") + c.where), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(PictureSource, AttributeValuesTheLoaderAccepts) {
+  const char* text =
+      "set S\nart WM1\npuzzle P\ndifficulty -3\nunlock_cost +7\ntested 1\nfirst_reward anything at all\n"
+      "first_amount 2147483647\nlegend\no filled red5\npicture\no\nend\n";
+  auto set = PuzzleContainer::FromText(PictureSource::Parse(text, "src.txt").ToSetXml(), "built");
+  ASSERT_EQ(set.puzzleArr.size(), 1u);
+  const Puzzle& p = set.puzzleArr[0];
+  EXPECT_EQ(p.difficulty, -3);
+  EXPECT_EQ(p.unlock_cost, 7);
+  EXPECT_TRUE(p.tested);
+  EXPECT_EQ(p.first_reward, "anything at all");
+  EXPECT_EQ(p.first_amount, 2147483647);
 }
 
 TEST(ShippedContent, SetFilesMatchTheirPictureSources) {
