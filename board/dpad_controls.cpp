@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/button_handler.h"
 #include "board/game_manager.h"
@@ -109,12 +111,27 @@ void BuildDpadControls(eng::Object& dPadControls) {
 namespace {
 
 // Presses (or releases and clicks) the named D-pad button as a finger would, if it is shown.
+// With the touch controls shown, the fill and cross keys choose the touch tool instead.
+void ClickTouchTool(eng::Engine& engine, const char* dpadName) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  const bool fill = std::string_view(dpadName) == "boxButton_DPAD";
+  if (!fill && std::string_view(dpadName) != "crossButton_DPAD") return;
+  eng::Object* o = (fill ? gm->box_Button : gm->cross_Button).Get();
+  eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
+  if (!b || !o->activeInHierarchy() || !b->interactable) return;
+  for (const auto& l : std::vector<eng::Event<>::Listener>(b->onClick.Listeners())) engine.Guard(l.name, l.fn);
+}
+
 void PressDpadButton(eng::Engine& engine, const char* name, bool down) {
   GameManager* gm = GameManager::instance.Get();
   eng::Object* pad = gm ? gm->dPadControls.Get() : nullptr;
   eng::Object* o = pad ? pad->Find(name) : nullptr;
   eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
-  if (!b || !o->activeInHierarchy() || !b->interactable) return;
+  if (!b || !o->activeInHierarchy() || !b->interactable) {
+    if (down && gm && gm->isTouchControlSelected) ClickTouchTool(engine, name);
+    return;
+  }
   auto fire = [&engine](eng::Event<>& ev) {
     for (const auto& l : std::vector<eng::Event<>::Listener>(ev.Listeners()))
       engine.Guard(l.name, l.fn);
