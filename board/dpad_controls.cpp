@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "board/button_handler.h"
 #include "board/game_manager.h"
+#include "engine/event_dispatch.h"
 #include "engine/key_code.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
@@ -120,7 +120,7 @@ void ClickTouchTool(eng::Engine& engine, const char* dpadName) {
   eng::Object* o = (fill ? gm->box_Button : gm->cross_Button).Get();
   eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
   if (!b || !o->activeInHierarchy() || !b->interactable) return;
-  for (const auto& l : std::vector<eng::Event<>::Listener>(b->onClick.Listeners())) engine.Guard(l.name, l.fn);
+  eng::Fire(engine, *b, b->onClick);
 }
 
 void PressDpadButton(eng::Engine& engine, const char* name, bool down) {
@@ -132,19 +132,15 @@ void PressDpadButton(eng::Engine& engine, const char* name, bool down) {
     if (down && gm && gm->isTouchControlSelected) ClickTouchTool(engine, name);
     return;
   }
-  auto fire = [&engine](eng::Event<>& ev) {
-    for (const auto& l : std::vector<eng::Event<>::Listener>(ev.Listeners()))
-      engine.Guard(l.name, l.fn);
-  };
   if (down) {
     if (b->pressed) return;  // key repeat
     b->pressed = true;
-    fire(b->onPress);
+    eng::Fire(engine, *b, b->onPress);
   } else {
     if (!b->pressed) return;
     b->pressed = false;
-    fire(b->onRelease);
-    fire(b->onClick);
+    eng::Fire(engine, *b, b->onRelease);
+    eng::Fire(engine, *b, b->onClick);
   }
 }
 

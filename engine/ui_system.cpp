@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/event_dispatch.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/renderer.h"
@@ -100,19 +101,6 @@ T* NearestUp(Object* o) {
   for (; o; o = o->Parent())
     if (auto* t = o->GetComponent<T>(); t && t->enabled) return t;
   return nullptr;
-}
-
-// Listeners run one by one inside the error boundary, each under its own name. A handler may
-// add or remove listeners, so a copy is walked; one that loads a scene at once destroys the
-// widget, and the listeners of a widget that is gone are not called.
-template <class... Args>
-void Fire(Engine& engine, const Component& owner, const Event<Args...>& ev, Args... args) {
-  auto listeners = ev.Listeners();
-  std::weak_ptr<const char> alive = owner.Token();
-  for (auto& l : listeners) {
-    if (alive.expired()) return;
-    engine.Guard(l.name, [&] { l.fn(args...); });
-  }
 }
 
 constexpr float kDragThreshold = 12;  // pixels before a press becomes a scroll

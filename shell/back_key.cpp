@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/game_manager.h"
+#include "engine/event_dispatch.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 
@@ -27,18 +28,12 @@ eng::Button* TopmostButton(eng::Engine& engine, std::string_view suffix) {
   return found;
 }
 
-void Click(eng::Engine& engine, eng::Button& button) {
-  // Copy: a handler may destroy the button's panel and its listeners with it.
-  auto listeners = button.onClick.Listeners();
-  for (auto& l : listeners) engine.Guard(l.name, l.fn);
-}
-
 }  // namespace
 
 bool PressBack(eng::Engine& engine) {
   for (std::string_view suffix : {".OnBackButtonPressed", ".OnClick_PAUSE_Button"}) {
     if (eng::Button* b = TopmostButton(engine, suffix)) {
-      Click(engine, *b);
+      eng::Fire(engine, *b, b->onClick);
       return true;
     }
   }
