@@ -25,12 +25,6 @@ constexpr eng::Vec2 kTile{312, 170};
 constexpr float kGap = look::kSpacing;
 constexpr float kListTop = 420;  // below the top bar, the title and the subtitle
 
-// Side length from the grid text as the board will count it: the first line feed after the
-// leading character.
-int SideOf(const Puzzle& p) {
-  size_t lf = p.grid.find('\n', 1);
-  return lf == std::string::npos ? 0 : static_cast<int>(lf) - 1;
-}
 }  // namespace
 
 std::vector<MainMenu_UI::Entry> MainMenu_UI::ListPuzzles(const eng::Resources& resources) {
@@ -40,10 +34,16 @@ std::vector<MainMenu_UI::Entry> MainMenu_UI::ListPuzzles(const eng::Resources& r
       std::string resource = std::string(mode.folder) + name;
       try {
         PuzzleContainer set = PuzzleContainer::Load(resources, resource);
+        // A puzzle that does not parse cannot be played; the ones before it still can.
+        try {
+          set.ParsePuzzles();
+        } catch (const ContentError& e) {
+          eng::Log::Error(std::string("main menu: ") + e.what());
+        }
         for (const Puzzle& p : set.puzzleArr) {
-          int n = SideOf(p);
-          out.push_back({resource, p.name,
-                         std::string(mode.word) + " \u00b7 " + std::to_string(n) + " \u00d7 " + std::to_string(n)});
+          if (!p.parsed()) continue;
+          std::string n = std::to_string(p.size);
+          out.push_back({resource, p.name, std::string(mode.word) + " \u00b7 " + n + " \u00d7 " + n});
         }
       } catch (const ContentError& e) {
         eng::Log::Error(std::string("main menu: ") + e.what());

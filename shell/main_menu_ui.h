@@ -22,8 +22,8 @@ class MainMenu_UI : public Panel<MainMenu_UI> {
     std::string puzzle;
     std::string caption;      // "Easy · 5 × 5"
   };
-  // The puzzles of every mode folder, in folder and file order; sets that fail to load are
-  // logged and left out.
+  // The puzzles of every mode folder, in folder and file order; sets that fail to load and
+  // puzzles that fail to parse are logged and left out.
   static std::vector<Entry> ListPuzzles(const eng::Resources& resources);
 
  private:
