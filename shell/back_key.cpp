@@ -7,6 +7,7 @@
 #include "engine/event_dispatch.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
+#include "shell/pause_panel_ui.h"
 
 namespace tess {
 
@@ -39,7 +40,7 @@ bool PressBack(eng::Engine& engine) {
   }
   // A won board has no pause button; until the completion screen leads on, back goes home.
   if (GameManager* gm = GameManager::instance.Get(); gm && gm->hasGameWon) {
-    engine.LoadScene(engine.ActiveSceneName());
+    PausePanel_UI::GoHome();
     return true;
   }
   return false;

@@ -13,13 +13,16 @@ void PausePanel_UI::OnBackButtonPressed() {
   CloseAnimated(anim.Get(), kPopUpCloseState, kPopUpCloseDelay);
 }
 
-void PausePanel_UI::On_HOME_Pressed() {
+void PausePanel_UI::On_HOME_Pressed() { GoHome(); }
+
+void PausePanel_UI::GoHome() {
   if (AdsManager* ads = AdsManager::Instance.Get()) ads->HideBannerAd();
   if (GameManager* gm = GameManager::instance.Get())
     if (eng::Object* border = gm->bannerBorder.Get()) border->SetActive(false);
   PlayButtonSound();
   // The reload takes every panel and the board with it; the pause panel is not closed first.
-  engine().LoadScene(engine().ActiveSceneName());
+  eng::Engine& engine = eng::Engine::Current();
+  engine.LoadScene(engine.ActiveSceneName());
 }
 
 void PausePanel_UI::On_RESTART_Pressed() {

@@ -15,6 +15,8 @@ class PausePanel_UI : public Panel<PausePanel_UI> {
   void Start() override;
   void OnBackButtonPressed();
   void On_HOME_Pressed();
+  // Leaves the puzzle for the main menu: banner and its frame hidden, the scene reloaded.
+  static void GoHome();
   void On_RESTART_Pressed();
   static void RegisterTemplate(eng::Engine& engine);
 };
