@@ -1,7 +1,6 @@
 #include "shell/back_key.h"
 
 #include <string_view>
-#include <vector>
 
 #include "board/game_manager.h"
 #include "engine/event_dispatch.h"
