@@ -15,6 +15,15 @@ class KeyValueStore {
   virtual bool HasKey(const std::string& key) = 0;
   // Only tests and tools delete; the game never does.
   virtual void DeleteKey(const std::string& key) = 0;
+
+  // Writes between Begin and Commit land together or not at all (a payment and what it buys).
+  // Calls nest: an inner Begin/Commit joins the outermost transaction, and an inner Rollback
+  // dooms it, so the outermost Commit then rolls back and returns false. Prefer the
+  // StoreTransaction guard to calling these by hand.
+  virtual bool BeginTransaction() = 0;
+  virtual bool CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
+  virtual bool InTransaction() const = 0;
 };
 
 }  // namespace eng

@@ -22,4 +22,34 @@ std::string MemoryStore::GetString(const std::string& key, const std::string& de
 
 void MemoryStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
 
+bool MemoryStore::BeginTransaction() {
+  if (depth_++ == 0) {
+    snapshot_ = values_;
+    doomed_ = false;
+  }
+  return true;
+}
+
+bool MemoryStore::CommitTransaction() {
+  if (depth_ == 0) return false;
+  if (--depth_ > 0) return true;
+  if (doomed_) {
+    values_ = std::move(snapshot_);
+    snapshot_.clear();
+    return false;
+  }
+  snapshot_.clear();
+  return true;
+}
+
+void MemoryStore::RollbackTransaction() {
+  if (depth_ == 0) return;
+  if (--depth_ > 0) {
+    doomed_ = true;
+    return;
+  }
+  values_ = std::move(snapshot_);
+  snapshot_.clear();
+}
+
 }  // namespace eng

@@ -15,9 +15,17 @@ class MemoryStore : public KeyValueStore {
   void SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) override { return values_.count(key) > 0; }
   void DeleteKey(const std::string& key) override { values_.erase(key); }
+  bool BeginTransaction() override;
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
+  bool InTransaction() const override { return depth_ > 0; }
 
  private:
-  std::map<std::string, std::variant<int32_t, std::string>> values_;
+  using Values = std::map<std::string, std::variant<int32_t, std::string>>;
+  Values values_;
+  Values snapshot_;  // the values before the outermost Begin
+  int depth_ = 0;
+  bool doomed_ = false;
 };
 
 }  // namespace eng

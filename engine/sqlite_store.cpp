@@ -123,6 +123,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
 }
 
 void SqliteStore::Close() {
+  if (db_ && depth_ > 0 && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+  depth_ = 0;
   sqlite3_finalize(get_);
   sqlite3_finalize(put_);
   sqlite3_finalize(del_);
@@ -196,6 +198,42 @@ void SqliteStore::DeleteKey(const std::string& key) {
   sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_step(del_);
   sqlite3_reset(del_);
+}
+
+// IMMEDIATE takes the write lock at once, so a commit cannot fail for a reader that started
+// first; with synchronous=FULL a COMMIT that returned is on disk.
+bool SqliteStore::BeginTransaction() {
+  if (depth_ > 0) {
+    ++depth_;
+    return true;
+  }
+  if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
+  depth_ = 1;
+  doomed_ = false;
+  return true;
+}
+
+bool SqliteStore::CommitTransaction() {
+  if (depth_ == 0) return false;
+  if (--depth_ > 0) return true;
+  if (doomed_) {
+    Exec(db_, "ROLLBACK");
+    return false;
+  }
+  if (Exec(db_, "COMMIT")) return true;
+  // A commit that failed (disk full) leaves the transaction open: end it so nothing half-done
+  // is committed by a later write.
+  if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+  return false;
+}
+
+void SqliteStore::RollbackTransaction() {
+  if (depth_ == 0) return;
+  if (--depth_ > 0) {
+    doomed_ = true;
+    return;
+  }
+  if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
 }
 
 }  // namespace eng

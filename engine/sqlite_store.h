@@ -25,6 +25,10 @@ class SqliteStore : public KeyValueStore {
   void SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) override;
   void DeleteKey(const std::string& key) override;
+  bool BeginTransaction() override;
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
+  bool InTransaction() const override { return depth_ > 0; }
   const std::string& path() const { return path_; }
   // The file moved aside at open, or empty.
   const std::string& movedAsidePath() const { return movedAside_; }
@@ -41,6 +45,8 @@ class SqliteStore : public KeyValueStore {
   sqlite3_stmt* del_ = nullptr;
   std::string path_;
   std::string movedAside_;
+  int depth_ = 0;
+  bool doomed_ = false;
 };
 
 }  // namespace eng

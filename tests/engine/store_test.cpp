@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/memory_store.h"
 #include "engine/sqlite_store.h"
+#include "engine/store_transaction.h"
 
 #include <sqlite3.h>
 
@@ -128,6 +129,57 @@ TEST_P(StoreContract, KeysAreTakenExactly) {
   EXPECT_EQ(S().GetInt("My Set_Big Cat! _isUnlocked", 0), 0);
 }
 
+TEST_P(StoreContract, ATransactionLandsWholeOrNotAtAll) {
+  S().SetInt("coins_InGame", 100);
+  {
+    eng::StoreTransaction booking(S());
+    S().SetInt("coins_InGame", 150);
+    S().SetInt("Set_Cat_IsComplete", 1);
+    EXPECT_EQ(S().GetInt("coins_InGame"), 150);  // the writer reads its own writes
+    EXPECT_TRUE(booking.Commit());
+  }
+  {
+    eng::StoreTransaction booking(S());
+    S().SetInt("coins_InGame", 0);
+    S().SetString("Set_Dog_IsComplete", "x");
+    S().DeleteKey("Set_Cat_IsComplete");
+  }  // never committed: all three undone
+  Reopen();
+  EXPECT_EQ(S().GetInt("coins_InGame"), 150);
+  EXPECT_EQ(S().GetInt("Set_Cat_IsComplete"), 1);
+  EXPECT_FALSE(S().HasKey("Set_Dog_IsComplete"));
+  EXPECT_FALSE(S().InTransaction());
+}
+
+TEST_P(StoreContract, NestedTransactionsJoinTheOutermost) {
+  {
+    eng::StoreTransaction outer(S());
+    {
+      eng::StoreTransaction inner(S());
+      S().SetInt("a", 1);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(S().InTransaction());
+    S().SetInt("b", 2);
+    EXPECT_TRUE(outer.Commit());
+  }
+  {
+    eng::StoreTransaction outer(S());
+    S().SetInt("c", 3);
+    { eng::StoreTransaction inner(S()); S().SetInt("d", 4); }  // an inner rollback dooms the whole
+    EXPECT_FALSE(outer.Commit());
+  }
+  Reopen();
+  EXPECT_EQ(S().GetInt("a"), 1);
+  EXPECT_EQ(S().GetInt("b"), 2);
+  EXPECT_FALSE(S().HasKey("c"));
+  EXPECT_FALSE(S().HasKey("d"));
+  // A commit or rollback with none open changes nothing and says so.
+  EXPECT_FALSE(S().CommitTransaction());
+  S().RollbackTransaction();
+  EXPECT_EQ(S().GetInt("a"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, StoreContract,
                          ::testing::Values(StoreKind{"memory", false}, StoreKind{"sqlite", true}),
                          [](const auto& p) { return std::string(p.param.name); });
@@ -210,7 +262,7 @@ TEST(SqliteStoreFile, ASecondDamagedFileDoesNotReplaceTheFirstOneMovedAside) {
 // ---- kill -9 while writing ----
 
 // Starts the writer with its stdout on a pipe; returns its pid and the read end.
-pid_t StartWriter(const std::string& path, long first, long count, int& readFd) {
+pid_t StartWriter(const std::string& path, long first, long count, int& readFd, bool tx) {
   int fds[2];
   if (::pipe(fds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -219,7 +271,9 @@ pid_t StartWriter(const std::string& path, long first, long count, int& readFd) 
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addclose(&actions, fds[1]);
   std::string exe = TESS_STORE_WRITER, a = std::to_string(first), b = std::to_string(count);
-  char* argv[] = {exe.data(), const_cast<char*>(path.c_str()), a.data(), b.data(), nullptr};
+  std::string mode = "tx";
+  char* argv[] = {exe.data(), const_cast<char*>(path.c_str()), a.data(), b.data(), tx ? mode.data() : nullptr,
+                  nullptr};
   pid_t pid = -1;
   if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -228,7 +282,12 @@ pid_t StartWriter(const std::string& path, long first, long count, int& readFd) 
   return pid;
 }
 
-TEST(SqliteStoreCrash, EveryWriteThatReturnedSurvivesKill9) {
+// Without transactions every write that returned survives; with them, in addition, the writes
+// of one index come back all together or not at all, wherever the kill landed.
+class SqliteStoreCrash : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SqliteStoreCrash, EveryWriteThatReturnedSurvivesKill9) {
+  const bool tx = GetParam();
   eng::Log::SetEchoLevel(eng::Log::Level::Error);
   TempDir dir;
   std::string path = dir.File("prefs.sqlite");
@@ -239,7 +298,7 @@ TEST(SqliteStoreCrash, EveryWriteThatReturnedSurvivesKill9) {
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fd = -1;
-    pid_t pid = StartWriter(path, next, kPerRound, fd);
+    pid_t pid = StartWriter(path, next, kPerRound, fd, tx);
     ASSERT_GT(pid, 0);
     // Kill after a random number of printed writes, a random few microseconds later, so
     // the signal lands anywhere in a write.
@@ -281,7 +340,16 @@ TEST(SqliteStoreCrash, EveryWriteThatReturnedSurvivesKill9) {
       ASSERT_EQ(store->GetString("text_" + k, "absent"), "value " + k) << "lost write " << i;
     }
     EXPECT_GE(store->GetInt("last", -1), committed.back());
+    if (tx) {
+      // The write in flight at the kill: whole or absent, never half.
+      std::string k = std::to_string(committed.back() + 1);
+      EXPECT_EQ(store->HasKey("int_" + k), store->HasKey("text_" + k)) << "half a transaction " << k;
+      if (store->HasKey("int_" + k)) next = committed.back() + 2;
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, SqliteStoreCrash, ::testing::Values(false, true),
+                         [](const auto& p) { return std::string(p.param ? "InTransactions" : "OneByOne"); });
 
 }  // namespace
