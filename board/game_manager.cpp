@@ -16,7 +16,7 @@
 #include "engine/ui_components.h"
 #include "progress/progress_keys.h"
 #include "shell/game_over_ui.h"
-#include "shell/main_menu_ui.h"
+#include "progress/main_menu_ui.h"
 #include "shell/sound_manager.h"
 
 namespace tess {
