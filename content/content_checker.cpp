@@ -4,6 +4,7 @@
 
 #include "content/art_codes.h"
 #include "content/content_error.h"
+#include "content/difficulty_rating.h"
 #include "content/nonogram_solver.h"
 #include "content/puzzle_container.h"
 #include "content/xml_record_reader.h"
@@ -154,8 +155,33 @@ SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::st
         fault("uniqueness not decided within " + std::to_string(result.guesses) + " guesses");
       else if (result.outcome == SolveResult::Outcome::NoSolution)
         fault("the clues have no solution");
+      else if (!result.lineSolvable)
+        fault("line logic alone does not solve it; the player would have to guess");
+      if (result.lineSolvable) {
+        Rating rating = DifficultyRating::Rate(puzzle.grid_arr);
+        pc.score = rating.score;
+        pc.level = rating.level;
+      }
     }
     check.puzzles.push_back(std::move(pc));
+  }
+  // The tutorial's puzzles are scripted; the modes' puzzles carry the difficulty their rating
+  // measures and rise through the set.
+  if (resource.rfind(kModeFolders[0], 0) != 0) {
+    const PuzzleCheck* before = nullptr;
+    for (size_t i = 0; i < check.puzzles.size(); ++i) {
+      PuzzleCheck& pc = check.puzzles[i];
+      if (!pc.level) continue;
+      std::string where = set.puzzleArr[i].origin + ": ";
+      if (pc.difficulty != pc.level)
+        pc.faults.push_back(where + "difficulty " + std::to_string(pc.difficulty) + ", but it rates " +
+                            std::to_string(pc.level) + " (score " + std::to_string(pc.score) + ")");
+      if (before && pc.score < before->score)
+        pc.faults.push_back(where + Quoted(pc.name) + " (score " + std::to_string(pc.score) + ") is easier than " +
+                            Quoted(before->name) + " (score " + std::to_string(before->score) +
+                            ") before it; a set goes from easier to harder");
+      before = &pc;
+    }
   }
   return check;
 }

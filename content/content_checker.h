@@ -20,6 +20,8 @@ struct PuzzleCheck {
   int difficulty = 0;
   bool lineSolvable = false;
   long guesses = 0;
+  int score = 0;  // the difficulty rating's score and level; 0 when not line-solvable
+  int level = 0;
   std::vector<std::string> faults;  // each names the place
 };
 

@@ -193,6 +193,7 @@ TEST(Checker, NamesEachFaultOfTheFixture) {
       {"Easy_Levels/02_names: line 18", "\"Twin\" is used twice"},
       {"Easy_Levels/02_names: line 32", "\"a/b\" is not safe as a file name"},
       {"Easy_Levels/03_no_constants_row: line 4", "no constants row for size 5, difficulty 4"},
+      {"Easy_Levels/03_no_constants_row: line 4", "difficulty 4, but it rates 1"},
       {"Easy_Levels/04_reward_kinds: line 4", "first_reward \"Coin\""},
       {"Easy_Levels/04_reward_kinds: line 4", "second_reward \"stars\""},
       {"Easy_Levels/05_art_codes: line 4", "2 art codes do not resolve in style WM1 (first at row 2, column 2: \"ZZ\")"},
@@ -207,7 +208,7 @@ TEST(Checker, NamesEachFaultOfTheFixture) {
   };
   for (const auto& e : expected) EXPECT_TRUE(found(e.place, e.fault)) << e.place << " / " << e.fault;
   EXPECT_EQ(report.FaultCount(), static_cast<int>(all.size()));
-  EXPECT_EQ(report.FaultCount(), 18);
+  EXPECT_EQ(report.FaultCount(), 19);
 }
 
 }  // namespace
