@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,11 +31,13 @@ using namespace tess;
 
 int Usage() {
   std::cerr << "usage:\n"
-               "  tessellane-content check [ASSETS]\n"
-               "  tessellane-content build SOURCE [-o FILE | --assets DIR]\n"
+               "  tessellane-content check [ASSETS] [--time-limit SECONDS]\n"
+               "  tessellane-content build SOURCE [-o FILE | --assets DIR] [--time-limit SECONDS]\n"
                "  tessellane-content show SET PUZZLE [--png FILE] [--style WM1..WM7] [--assets DIR]\n"
                "  tessellane-content palette [--png FILE]\n"
-               "SET is a resource name such as Easy_Levels/01_Garden; PUZZLE a name or a 0-based index.\n";
+               "SET is a resource name such as Easy_Levels/01_Garden; PUZZLE a name or a 0-based index.\n"
+               "--time-limit bounds the uniqueness proof of each puzzle (default 10 s); past it the\n"
+               "verdict is \"undecided\", never taken for unique.\n";
   return 2;
 }
 
@@ -50,14 +53,31 @@ std::string JoinClues(const Clues& clues) {
   return out;
 }
 
-int Check(const std::string& assets) {
+const char* MethodName(SolveResult::Method method) {
+  switch (method) {
+    case SolveResult::Method::Lines: return "line logic";
+    case SolveResult::Method::Probing: return "probing";
+    case SolveResult::Method::Sat: return "search";
+  }
+  return "";
+}
+
+// A number of seconds, at least 0 and at most a day; nullopt when the text is not one.
+std::optional<double> ParseSeconds(const std::string& text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 86400)) return std::nullopt;
+  return value;
+}
+
+int Check(const std::string& assets, const SolveLimits& limits) {
   eng::Resources resources(assets);
   bool tty = isatty(STDERR_FILENO);
   auto progress = [tty](const std::string& resource, int index, int count) {
     if (tty) std::cerr << "\rchecking " << index << "/" << count << " " << Pad(resource, 40) << std::flush;
     else std::cerr << "checking " << index << "/" << count << " " << resource << "\n";
   };
-  ContentReport report = ContentChecker::Check(resources, progress);
+  ContentReport report = ContentChecker::Check(resources, progress, limits);
   if (tty) std::cerr << "\r" << std::string(60, ' ') << "\r";
 
   std::cout << "content in " << resources.directory() << "\n\n";
@@ -91,7 +111,7 @@ int Check(const std::string& assets) {
   return faults ? 1 : 0;
 }
 
-int Build(const std::string& sourcePath, const std::string& outFile, const std::string& assets) {
+int Build(const std::string& sourcePath, const std::string& outFile, const std::string& assets, const SolveLimits& limits) {
   auto text = eng::files::ReadFile(sourcePath);
   if (!text) {
     std::cerr << sourcePath << ": cannot read\n";
@@ -106,16 +126,20 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
   }
   bool unique = true;
   for (const auto& p : source.puzzles) {
-    SolveResult result = NonogramSolver::CheckUnique(p.grid);
-    std::cerr << Pad(p.name, 24) << p.grid.rows() << "x" << p.grid.cols() << "  ";
+    std::cerr << Pad(p.name, 24) << p.grid.rows() << "x" << p.grid.cols() << "  " << std::flush;
+    SolveResult result = NonogramSolver::CheckUnique(p.grid, limits);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f s", result.seconds);
     if (result.outcome == SolveResult::Outcome::Unique)
-      std::cerr << (result.lineSolvable ? "unique, line-solvable\n" : "unique, " + std::to_string(result.guesses) + " guesses\n");
+      std::cerr << (result.lineSolvable ? std::string("unique, line-solvable")
+                                        : std::string("unique by ") + MethodName(result.method) + ", not line-solvable")
+                << " (" << seconds << ")\n";
     else if (result.outcome == SolveResult::Outcome::Multiple) {
       unique = false;
       std::cerr << "NOT unique; another solution:\n" << ContentChecker::DrawGrid(result.solutions[1], &p.grid);
     } else {
       unique = false;
-      std::cerr << "undecided\n";
+      std::cerr << "undecided after " << seconds << " (the time limit)\n";
     }
   }
   std::string xml = source.ToSetXml();
@@ -242,7 +266,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
   for (size_t i = 1; i < args.size(); ++i) {
-    if ((args[i] == "-o" || args[i] == "--png" || args[i] == "--assets" || args[i] == "--style") && i + 1 < args.size()) {
+    if ((args[i] == "-o" || args[i] == "--png" || args[i] == "--assets" || args[i] == "--style" ||
+         args[i] == "--time-limit") && i + 1 < args.size()) {
       options[args[i]] = args[i + 1];
       ++i;
     } else if (!args[i].empty() && args[i][0] == '-') {
@@ -251,9 +276,19 @@ int main(int argc, char** argv) {
       positional.push_back(args[i]);
     }
   }
+  SolveLimits limits;
+  if (options.count("--time-limit")) {
+    auto seconds = ParseSeconds(options["--time-limit"]);
+    if (!seconds) {
+      std::cerr << "--time-limit: \"" << options["--time-limit"] << "\" is not a number of seconds (0 to 86400)\n";
+      return 2;
+    }
+    limits.timeLimitSeconds = *seconds;
+  }
   if (command == "check" && positional.size() <= 1)
-    return Check(positional.empty() ? options["--assets"] : positional[0]);
-  if (command == "build" && positional.size() == 1) return Build(positional[0], options["-o"], options["--assets"]);
+    return Check(positional.empty() ? options["--assets"] : positional[0], limits);
+  if (command == "build" && positional.size() == 1)
+    return Build(positional[0], options["-o"], options["--assets"], limits);
   if (command == "show" && positional.size() == 2)
     return Show(options["--assets"], positional[0], positional[1], options["--png"], options["--style"]);
   if (command == "palette" && positional.empty()) return Palette(options["--png"]);
