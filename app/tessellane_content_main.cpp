@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "content/content_checker.h"
 #include "content/content_error.h"
 #include "content/difficulty_rating.h"
+#include "content/line_logic_trace.h"
 #include "content/nonogram_clues.h"
 #include "content/nonogram_solver.h"
 #include "content/picture_source.h"
@@ -33,13 +35,15 @@ using namespace tess;
 
 int Usage() {
   std::cerr << "usage:\n"
-               "  tessellane-content check [ASSETS]\n"
-               "  tessellane-content build SOURCE [-o FILE | --assets DIR]\n"
+               "  tessellane-content check [ASSETS] [--time-limit SECONDS]\n"
+               "  tessellane-content build SOURCE [-o FILE | --assets DIR] [--time-limit SECONDS]\n"
                "  tessellane-content stats [ASSETS]\n"
                "  tessellane-content sheet SET --png FILE [--assets DIR]\n"
                "  tessellane-content show SET PUZZLE [--png FILE] [--style WM1..WM7] [--assets DIR]\n"
                "  tessellane-content palette [--png FILE]\n"
-               "SET is a resource name such as Easy_Levels/01_Garden; PUZZLE a name or a 0-based index.\n";
+               "SET is a resource name such as Easy_Levels/01_Garden; PUZZLE a name or a 0-based index.\n"
+               "--time-limit bounds the uniqueness proof of each puzzle (default 10 s); past it the\n"
+               "verdict is \"undecided\", never taken for unique.\n";
   return 2;
 }
 
@@ -55,14 +59,31 @@ std::string JoinClues(const Clues& clues) {
   return out;
 }
 
-int Check(const std::string& assets) {
+const char* MethodName(SolveResult::Method method) {
+  switch (method) {
+    case SolveResult::Method::Lines: return "line logic";
+    case SolveResult::Method::Probing: return "probing";
+    case SolveResult::Method::Sat: return "search";
+  }
+  return "";
+}
+
+// A number of seconds, at least 0 and at most a day; nullopt when the text is not one.
+std::optional<double> ParseSeconds(const std::string& text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 86400)) return std::nullopt;
+  return value;
+}
+
+int Check(const std::string& assets, const SolveLimits& limits) {
   eng::Resources resources(assets);
   bool tty = isatty(STDERR_FILENO);
   auto progress = [tty](const std::string& resource, int index, int count) {
     if (tty) std::cerr << "\rchecking " << index << "/" << count << " " << Pad(resource, 40) << std::flush;
     else std::cerr << "checking " << index << "/" << count << " " << resource << "\n";
   };
-  ContentReport report = ContentChecker::Check(resources, progress);
+  ContentReport report = ContentChecker::Check(resources, progress, limits);
   if (tty) std::cerr << "\r" << std::string(60, ' ') << "\r";
 
   std::cout << "content in " << resources.directory() << "\n\n";
@@ -172,10 +193,6 @@ std::string DrawTrace(const LineLogicTrace& trace) {
   return out;
 }
 
-LineLogicTrace Trace(const Grid<int32_t>& grid) {
-  return NonogramSolver(NonogramClues::Rows(grid), NonogramClues::Columns(grid)).TraceLineLogic();
-}
-
 // Cells whose change would let line logic finish the picture: single changes near the open
 // region first; failing those, a short chain of changes that each open the board furthest.
 void SuggestChanges(const Grid<int32_t>& grid, const LineLogicTrace& stuck) {
@@ -195,7 +212,7 @@ void SuggestChanges(const Grid<int32_t>& grid, const LineLogicTrace& stuck) {
       if (!nearOpen(r, c)) continue;
       Grid<int32_t> g = grid;
       g.at(r, c) = 1 - (g.at(r, c) == 1);
-      if (Trace(g).Solved()) singles.push_back(describe(grid, r, c));
+      if (LineLogicTrace::Of(g).Solved()) singles.push_back(describe(grid, r, c));
     }
   if (!singles.empty()) {
     std::cerr << "  any one of these changes makes it line-solvable:\n";
@@ -205,12 +222,12 @@ void SuggestChanges(const Grid<int32_t>& grid, const LineLogicTrace& stuck) {
   Grid<int32_t> g = grid;
   std::vector<std::string> chain;
   for (int step = 0; step < 5; ++step) {
-    int bestOpen = Trace(g).OpenCells(), br = -1, bc = -1;
+    int bestOpen = LineLogicTrace::Of(g).OpenCells(), br = -1, bc = -1;
     for (int r = 0; r < n; ++r)
       for (int c = 0; c < n; ++c) {
         Grid<int32_t> t = g;
         t.at(r, c) = 1 - (t.at(r, c) == 1);
-        LineLogicTrace tr = Trace(t);
+        LineLogicTrace tr = LineLogicTrace::Of(t);
         if (!tr.contradiction && tr.OpenCells() < bestOpen) bestOpen = tr.OpenCells(), br = r, bc = c;
       }
     if (br < 0) break;
@@ -225,7 +242,7 @@ void SuggestChanges(const Grid<int32_t>& grid, const LineLogicTrace& stuck) {
   std::cerr << "  no short list of changes found; redraw the open region\n";
 }
 
-int Build(const std::string& sourcePath, const std::string& outFile, const std::string& assets) {
+int Build(const std::string& sourcePath, const std::string& outFile, const std::string& assets, const SolveLimits& limits) {
   auto text = eng::files::ReadFile(sourcePath);
   if (!text) {
     std::cerr << sourcePath << ": cannot read\n";
@@ -240,8 +257,10 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
   }
   bool unique = true;
   for (const auto& p : source.puzzles) {
-    SolveResult result = NonogramSolver::CheckUnique(p.grid);
-    std::cerr << Pad(p.name, 24) << p.grid.rows() << "x" << p.grid.cols() << "  ";
+    std::cerr << Pad(p.name, 24) << p.grid.rows() << "x" << p.grid.cols() << "  " << std::flush;
+    SolveResult result = NonogramSolver::CheckUnique(p.grid, limits);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f s", result.seconds);
     std::string difficulty;
     for (const auto& a : p.attributes)
       if (a.name == "difficulty") difficulty = a.value;
@@ -249,21 +268,22 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
       Rating rating = DifficultyRating::Rate(p.grid);
       bool agrees = difficulty == std::to_string(rating.level);
       std::cerr << "unique, line-solvable, score " << rating.score << ", rates " << rating.level
-                << (agrees ? "\n" : " but the source says \"" + difficulty + "\"\n");
+                << (agrees ? "" : " but the source says \"" + difficulty + "\"") << " (" << seconds << ")\n";
     } else if (result.outcome == SolveResult::Outcome::Unique) {
       unique = false;
-      std::cerr << "unique, but needs " << std::to_string(result.guesses) << " guesses; line logic stops at:\n";
-      LineLogicTrace stuck = Trace(p.grid);
+      std::cerr << "unique by " << MethodName(result.method) << ", not line-solvable (" << seconds
+                << "); line logic stops at:\n";
+      LineLogicTrace stuck = LineLogicTrace::Of(p.grid);
       std::cerr << DrawTrace(stuck);
       SuggestChanges(p.grid, stuck);
     } else if (result.outcome == SolveResult::Outcome::Multiple) {
       unique = false;
       std::cerr << "NOT unique; another solution:\n" << ContentChecker::DrawGrid(result.solutions[1], &p.grid);
-      LineLogicTrace stuck = Trace(p.grid);
+      LineLogicTrace stuck = LineLogicTrace::Of(p.grid);
       SuggestChanges(p.grid, stuck);
     } else {
       unique = false;
-      std::cerr << "undecided\n";
+      std::cerr << "undecided after " << seconds << " (the time limit)\n";
     }
   }
   std::string xml = source.ToSetXml();
@@ -409,7 +429,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
   for (size_t i = 1; i < args.size(); ++i) {
-    if ((args[i] == "-o" || args[i] == "--png" || args[i] == "--assets" || args[i] == "--style") && i + 1 < args.size()) {
+    if ((args[i] == "-o" || args[i] == "--png" || args[i] == "--assets" || args[i] == "--style" ||
+         args[i] == "--time-limit") && i + 1 < args.size()) {
       options[args[i]] = args[i + 1];
       ++i;
     } else if (!args[i].empty() && args[i][0] == '-') {
@@ -418,9 +439,19 @@ int main(int argc, char** argv) {
       positional.push_back(args[i]);
     }
   }
+  SolveLimits limits;
+  if (options.count("--time-limit")) {
+    auto seconds = ParseSeconds(options["--time-limit"]);
+    if (!seconds) {
+      std::cerr << "--time-limit: \"" << options["--time-limit"] << "\" is not a number of seconds (0 to 86400)\n";
+      return 2;
+    }
+    limits.timeLimitSeconds = *seconds;
+  }
   if (command == "check" && positional.size() <= 1)
-    return Check(positional.empty() ? options["--assets"] : positional[0]);
-  if (command == "build" && positional.size() == 1) return Build(positional[0], options["-o"], options["--assets"]);
+    return Check(positional.empty() ? options["--assets"] : positional[0], limits);
+  if (command == "build" && positional.size() == 1)
+    return Build(positional[0], options["-o"], options["--assets"], limits);
   if (command == "show" && positional.size() == 2)
     return Show(options["--assets"], positional[0], positional[1], options["--png"], options["--style"]);
   if (command == "palette" && positional.empty()) return Palette(options["--png"]);

@@ -1,5 +1,6 @@
 #include "content/content_checker.h"
 
+#include <cstdio>
 #include <set>
 
 #include "content/art_codes.h"
@@ -17,6 +18,12 @@ namespace {
 bool IsLowerKind(const std::string& kind) { return kind == "coin" || kind == "gem"; }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string FormatSeconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds);
+  return text;
+}
 
 void CheckRewards(const eng::Resources& resources, ContentReport& report) {
   auto text = resources.LoadText("rewards");
@@ -69,7 +76,7 @@ std::string ContentChecker::DrawGrid(const Grid<int32_t>& grid, const Grid<int32
 }
 
 SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::string& resource,
-                                  const PuzzleRewards* rewards) {
+                                  const PuzzleRewards* rewards, const SolveLimits& limits) {
   SetCheck check;
   check.resource = resource;
   PuzzleContainer set;
@@ -145,14 +152,16 @@ SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::st
     }
 
     if (sizeOk) {
-      SolveResult result = NonogramSolver::CheckUnique(puzzle.grid_arr);
+      SolveResult result = NonogramSolver::CheckUnique(puzzle.grid_arr, limits);
       pc.lineSolvable = result.lineSolvable;
-      pc.guesses = result.guesses;
+      pc.outcome = result.outcome;
+      pc.method = result.method;
+      pc.solveSeconds = result.seconds;
       if (result.outcome == SolveResult::Outcome::Multiple)
         fault("the clues allow another solution (X: filled only there, o: empty only there):\n" +
               DrawGrid(result.solutions[1], &puzzle.grid_arr));
       else if (result.outcome == SolveResult::Outcome::Undecided)
-        fault("uniqueness not decided within " + std::to_string(result.guesses) + " guesses");
+        fault("undecided after " + FormatSeconds(result.seconds) + " s (the time limit); uniqueness is not known");
       else if (result.outcome == SolveResult::Outcome::NoSolution)
         fault("the clues have no solution");
       else if (!result.lineSolvable)
@@ -186,7 +195,7 @@ SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::st
   return check;
 }
 
-ContentReport ContentChecker::Check(const eng::Resources& resources, const Progress& progress) {
+ContentReport ContentChecker::Check(const eng::Resources& resources, const Progress& progress, const SolveLimits& limits) {
   ContentReport report;
   std::optional<PuzzleRewards> rewards;
   try {
@@ -213,7 +222,7 @@ ContentReport ContentChecker::Check(const eng::Resources& resources, const Progr
   }
   for (size_t i = 0; i < resourcesToCheck.size(); ++i) {
     if (progress) progress(resourcesToCheck[i], static_cast<int>(i) + 1, static_cast<int>(resourcesToCheck.size()));
-    report.sets.push_back(CheckSet(resources, resourcesToCheck[i], rewards ? &*rewards : nullptr));
+    report.sets.push_back(CheckSet(resources, resourcesToCheck[i], rewards ? &*rewards : nullptr, limits));
   }
   return report;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/nonogram_clues.h"
-#include "content/nonogram_solver.h"
+#include "content/line_logic_trace.h"
 
 namespace tess {
 
@@ -22,7 +22,7 @@ Rating DifficultyRating::Rate(const Grid<int32_t>& solution) {
   if (cells == 0) return rating;
   auto rows = NonogramClues::Rows(solution);
   auto cols = NonogramClues::Columns(solution);
-  LineLogicTrace trace = NonogramSolver(rows, cols).TraceLineLogic();
+  LineLogicTrace trace = LineLogicTrace::Run(rows, cols);
   rating.passes = trace.passes;
   rating.lineSolvable = trace.Solved();
 
@@ -32,12 +32,12 @@ Rating DifficultyRating::Rate(const Grid<int32_t>& solution) {
   Grid<uint8_t> given(h, w, 0);
   for (int r = 0; r < h; ++r) {
     std::vector<int8_t> line(static_cast<size_t>(w), -1);
-    NonogramSolver::SettleLine(rows[static_cast<size_t>(r)], line);
+    LineLogicTrace::SettleLine(rows[static_cast<size_t>(r)], line);
     for (int c = 0; c < w; ++c) given.at(r, c) |= line[static_cast<size_t>(c)] >= 0;
   }
   for (int c = 0; c < w; ++c) {
     std::vector<int8_t> line(static_cast<size_t>(h), -1);
-    NonogramSolver::SettleLine(cols[static_cast<size_t>(c)], line);
+    LineLogicTrace::SettleLine(cols[static_cast<size_t>(c)], line);
     for (int r = 0; r < h; ++r) given.at(r, c) |= line[static_cast<size_t>(r)] >= 0;
   }
   int givenCount = 0;

@@ -1,6 +1,8 @@
-// Decides whether clues have exactly one solution: a line solver (the cells every placement of a
-// line's runs agrees on) propagated over rows and columns, with a depth-first guess on top when
-// the lines alone get stuck.
+// Decides whether clues have exactly one solution. Line logic first (the cells every placement of
+// a line's runs agrees on, propagated over rows and columns); then probing (try each value of an
+// open cell with line logic: a contradiction settles it, and what both tries agree on is settled
+// too); what is still open goes to a SAT solver, which finds a picture and then proves or
+// refutes a second one.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -12,38 +14,29 @@ namespace tess {
 
 struct SolveResult {
   enum class Outcome { Unique, Multiple, NoSolution, Undecided };
+  enum class Method { Lines, Probing, Sat };
   Outcome outcome = Outcome::Undecided;
   std::vector<Grid<int32_t>> solutions;  // up to two, 1 = filled, 0 = empty
-  bool lineSolvable = false;             // solved without a single guess
-  long guesses = 0;
+  bool lineSolvable = false;             // line logic alone solved it: no probing, no search
+  Method method = Method::Lines;         // the last stage the verdict needed
+  long probes = 0;                       // cells tried by probing
+  double seconds = 0;                    // time taken
 };
 
-// What line logic alone makes of the clues: a pass over the rows, then one over the columns, and
-// so on, each line solved from its clue and the cells already settled, until no line can add more.
-struct LineLogicTrace {
-  Grid<int8_t> board;         // -1 still open, 0 empty, 1 filled
-  Grid<int32_t> settledIn;    // the pass (from 1) that settled each cell; 0 for open cells
-  int passes = 0;             // the last pass that settled a cell (odd passes: rows)
-  bool contradiction = false; // no placement fits some line
-  int OpenCells() const;
-  bool Solved() const { return !contradiction && OpenCells() == 0; }
+struct SolveLimits {
+  double timeLimitSeconds = 10;  // past it the verdict is Undecided
+  bool probing = true;           // off: straight from line logic to the SAT solver
 };
 
 class NonogramSolver {
  public:
+  // Throws std::invalid_argument for a run shorter than one square.
   NonogramSolver(std::vector<Clues> rowClues, std::vector<Clues> columnClues);
-  // Looks for up to two solutions; gives up (Undecided) after `guessLimit` guesses.
-  SolveResult Solve(long guessLimit = 200000) const;
+  SolveResult Solve(const SolveLimits& limits = {}) const;
 
   // Solves the clues of `solution`; when they allow another picture, solutions[1] is one that
   // differs from `solution`.
-  static SolveResult CheckUnique(const Grid<int32_t>& solution, long guessLimit = 200000);
-
-  // Line logic only, no guesses; a solved trace also proves the solution unique.
-  LineLogicTrace TraceLineLogic() const;
-  // Settles what the clue decides in one line (-1 open, 0 empty, 1 filled); false when no placement
-  // of the runs fits the cells already set. Runs shorter than 1 fit nowhere.
-  static bool SettleLine(const Clues& clues, std::vector<int8_t>& cells);
+  static SolveResult CheckUnique(const Grid<int32_t>& solution, const SolveLimits& limits = {});
 
  private:
   std::vector<Clues> rows_, cols_;

@@ -8,7 +8,7 @@
 #include "content/content_checker.h"
 #include "content/difficulty_rating.h"
 #include "content/nonogram_clues.h"
-#include "content/nonogram_solver.h"
+#include "content/line_logic_trace.h"
 #include "content/puzzle_rewards.h"
 #include "engine/resources.h"
 
@@ -23,7 +23,7 @@ Grid<int32_t> FromRows(const std::vector<std::string>& rows) {
 }
 
 LineLogicTrace TraceOf(const Grid<int32_t>& g) {
-  return NonogramSolver(NonogramClues::Rows(g), NonogramClues::Columns(g)).TraceLineLogic();
+  return LineLogicTrace::Of(g);
 }
 
 // Unique, but no line settles anything beyond what the others leave open.
@@ -56,7 +56,7 @@ TEST(LineLogic, StopsWhereAGuessWouldBeNeededAndOnContradictions) {
         EXPECT_EQ(stuck.board.at(r, c), g.at(r, c)) << r << "," << c;
       }
 
-  auto impossible = NonogramSolver({{2}, {2}}, {{1}, {1}}).TraceLineLogic();
+  auto impossible = LineLogicTrace::Run({{2}, {2}}, {{1}, {1}});
   EXPECT_TRUE(impossible.contradiction);
   EXPECT_FALSE(impossible.Solved());
 }
@@ -76,7 +76,7 @@ TEST(LineLogic, SettleLineFromTheClueAlone) {
   };
   for (auto& c : cases) {
     std::vector<int8_t> cells = c.cells;
-    EXPECT_EQ(NonogramSolver::SettleLine(c.clues, cells), c.fits);
+    EXPECT_EQ(LineLogicTrace::SettleLine(c.clues, cells), c.fits);
     if (c.fits) {
       EXPECT_EQ(cells, c.settled);
     }
