@@ -8,6 +8,7 @@
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
 #include "progress/browse_script.h"
+#include "platform/analytics_log_reader.h"
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
 #include "shell/game_scene.h"
@@ -29,6 +30,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterPanelScript();
   RegisterBoardScript();
   RegisterBrowseScript();
+  plat::AnalyticsLogReader::RegisterScriptWords();
 }
 
 }  // namespace tess
