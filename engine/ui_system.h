@@ -89,6 +89,7 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   void HandleUp(Vec2 at);
   void HandleScroll(Vec2 at, float amount);
   void EnterReceiverAt(Vec2 at);
+  void EnterReceiversAlong(Vec2 from, Vec2 to);
   void DragScroll(Vec2 delta);
   bool ButtonInteractable(const Button& b) const;
   void AdvanceAnimators();
@@ -108,6 +109,13 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   Ref<PointerReceiver> pressedReceiver_, enteredReceiver_;
   Ref<ScrollRect> dragScroll_;
   bool dragging_ = false;
+  // Buffers of EnterReceiversAlong, kept between moves.
+  struct Crossing {
+    size_t node;
+    float t0, t1;
+  };
+  std::vector<Crossing> crossings_;
+  std::vector<float> cuts_;
   std::unique_ptr<Headless> headless_;
 };
 
