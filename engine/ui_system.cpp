@@ -401,8 +401,17 @@ void UiSystem::DrawHeadless() {
   if (headless_->Ensure(engine_.screen().width, engine_.screen().height)) headless_->renderer->Draw(drawList_);
 }
 
+png::Image UiSystem::ScreenImage(int channels) {
+  if (screenReader) {
+    Layout();
+    BuildDrawList();
+    return screenReader(channels);
+  }
+  return RenderImage(channels);
+}
+
 bool UiSystem::Screenshot(const std::string& path) {
-  png::Image img = RenderImage(3);
+  png::Image img = ScreenImage(3);
   if (img.pixels.empty()) return false;
   return png::WriteFile(path, img);
 }
