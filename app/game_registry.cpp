@@ -1,7 +1,10 @@
 #include "app/game_registry.h"
 
-#include "board/board_template.h"
+#include "app/game_scene.h"
+#include "app/panel_registry.h"
+#include "app/panel_script.h"
 #include "board/board_script.h"
+#include "board/board_template.h"
 #include "board/dpad_controls.h"
 #include "board/input_script.h"
 #include "board/pause_panel_ui.h"
@@ -9,11 +12,9 @@
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
 #include "platform/analytics_log_reader.h"
+#include "progress/browse_script.h"
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
-#include "app/game_scene.h"
-#include "app/panel_registry.h"
-#include "app/panel_script.h"
 
 namespace tess {
 
@@ -30,6 +31,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();
+  RegisterBrowseScript();
   plat::AnalyticsLogReader::RegisterScriptWords();
 }
 
