@@ -16,7 +16,7 @@
 #include "engine/memory_store.h"
 #include "engine/resources.h"
 #include "progress/list_pictures.h"
-#include "shell/game_registry.h"
+#include "app/game_registry.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
 
