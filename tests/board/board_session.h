@@ -20,7 +20,8 @@ namespace tess::testing {
 
 class CountingSound : public SoundManager {
  public:
-  int fill = 0, cross = 0, complete = 0;
+  int fill = 0, cross = 0, complete = 0, hint = 0;
+  void Play_hint_Clip() override { ++hint; }
   void Play_Place_BOX_Clip() override { ++fill; }
   void Play_Place_X_Clip() override { ++cross; }
   void Play_RowColumnComplete_Clip() override { ++complete; }
