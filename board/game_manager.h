@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_state.h"
 #include "content/puzzle_container.h"
 #include "content/puzzle_rewards.h"
 #include "engine/behaviour.h"
@@ -73,6 +74,9 @@ class GameManager : public eng::Behaviour {
   std::vector<bool> soundFlagsForRows, soundFlagsForColmns;
   eng::Ref<eng::Object> objectWhenMouseDown;
   int count = -1;
+  // The live board's cells as data, made by Create_Grid and the Play routine, changed with
+  // every cell; the line checks read it.
+  BoardState boardState;
 
   void Awake() override;
   void Start() override;
@@ -133,7 +137,7 @@ class GameManager : public eng::Behaviour {
   bool IsLiveBoard(const eng::Ref<eng::Object>& board) const;
 
   eng::Ref<eng::Object> cachedGrid_;
-  std::vector<Cell*> cells_;
+  std::vector<eng::Ref<Cell>> cells_;
 };
 
 }  // namespace tess

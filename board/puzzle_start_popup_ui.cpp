@@ -10,6 +10,7 @@
 #include "board/hints_holder_grid_system.h"
 #include "board/power_ups_ui.h"
 #include "content/content_error.h"
+#include "content/nonogram_clues.h"
 #include "engine/key_value_store.h"
 #include "engine/resources.h"
 #include "engine/log.h"
@@ -62,6 +63,16 @@ void MarkZeroLine(eng::Object& strip, eng::Object& label) {
     if (eng::Object* g = holder->greyImage.Get()) g->SetActive(true);
     holder->isGreyImageActiveAtStart = true;
   }
+}
+
+// The labels of one line in clue order; a line without a filled square gets the single "0",
+// struck and greyed from the start.
+void WriteClueLabels(eng::Engine& engine, const std::string& path, eng::Object& strip, const Clues& clues) {
+  if (clues.empty()) {
+    MarkZeroLine(strip, *AddLabel(engine, path, strip, "0"));
+    return;
+  }
+  for (int clue : clues) AddLabel(engine, path, strip, std::to_string(clue));
 }
 
 }  // namespace
@@ -166,11 +177,12 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   const std::string& rowLabel = LabelTemplate(hint_HorizontalText_PF, n);
   const std::string& columnLabel = LabelTemplate(hint_VerticalText_PF, n);
 
+  // The clues come from the same function the content checker and the solver use; only the
+  // value 1 is a filled square.
+  const std::vector<Clues> rowClues = NonogramClues::Rows(puzzle.grid_arr);
+  const std::vector<Clues> columnClues = NonogramClues::Columns(puzzle.grid_arr);
   size_t cellCounter = 0;
   for (int m = 0; m < n; ++m) {
-    int run = 0;
-    bool seen = false;
-    eng::Object& strip = GridSystem::StripAt(grid->leftHints_Holder, m);
     for (int c = 0; c < n; ++c) {
       eng::Object* cellObject = cells->GetChild(cellCounter++);
       Cell* cell = cellObject->GetComponent<Cell>();
@@ -181,34 +193,13 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
       cell->cellValue = value;
       if (value == 1) gm->blueBoxes.emplace_back(cellObject);
       cell->cellColorCode = puzzle.art_arr.at(m, c);
-      if (value == 1) {
-        ++run;
-        seen = true;
-      }
-      if (run >= 1 && (value == 0 || c == n - 1)) {
-        AddLabel(engine(), rowLabel, strip, std::to_string(run));
-        run = 0;
-      }
+      gm->boardState.SetSolution(m, c, value, cell->cellColorCode);
     }
-    if (!seen) MarkZeroLine(strip, *AddLabel(engine(), rowLabel, strip, "0"));
+    WriteClueLabels(engine(), rowLabel, GridSystem::StripAt(grid->leftHints_Holder, m), rowClues.at(static_cast<size_t>(m)));
   }
-  for (int c = 0; c < n; ++c) {
-    int run = 0;
-    bool seen = false;
-    eng::Object& strip = GridSystem::StripAt(grid->topHints_Holder, c);
-    for (int r = 0; r < n; ++r) {
-      const int value = puzzle.grid_arr.at(r, c);
-      if (value == 1) {
-        ++run;
-        seen = true;
-      }
-      if (run > 0 && (value == 0 || r == n - 1)) {
-        AddLabel(engine(), columnLabel, strip, std::to_string(run));
-        run = 0;
-      }
-    }
-    if (!seen) MarkZeroLine(strip, *AddLabel(engine(), columnLabel, strip, "0"));
-  }
+  for (int c = 0; c < n; ++c)
+    WriteClueLabels(engine(), columnLabel, GridSystem::StripAt(grid->topHints_Holder, c),
+                    columnClues.at(static_cast<size_t>(c)));
 
   SetGridSize();
   SetShown(gm->playControls_Panel, true);
