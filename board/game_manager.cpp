@@ -18,7 +18,7 @@
 #include "progress/progress_keys.h"
 #include "shell/app_options.h"
 #include "shell/game_over_ui.h"
-#include "shell/main_menu_ui.h"
+#include "progress/main_menu_ui.h"
 #include "shell/sound_manager.h"
 
 namespace tess {

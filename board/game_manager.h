@@ -1,6 +1,7 @@
 // The session controller: the loaded sets, the current puzzle, the live board and its size,
 // the selected tool and control mode, and the in-game objects several screens switch.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,10 @@ class GameManager : public eng::Behaviour {
 
   PUZZLE_SIZE puzzle_Size = PUZZLE_SIZE::FIVE_FIVE;
   std::optional<PuzzleRewards> puzzleRewards;
-  std::vector<PuzzleContainer> puzzleSetsInFolder_Arr;
-  std::optional<PuzzleContainer> puzzleContainer;
+  // The sets of the chosen mode; the current set is one of them, shared, so the lists, the board
+  // and the completion panel all see the same record (and it outlives a rebuilt list).
+  std::vector<std::shared_ptr<PuzzleContainer>> puzzleSetsInFolder_Arr;
+  std::shared_ptr<PuzzleContainer> puzzleContainer;
   int currentPuzzleIndex = 0;
   int currentSetIndex = 0;
   eng::Ref<eng::Object> currentActiveGrid;

@@ -19,8 +19,8 @@
 #include "services/ads_manager.h"
 #include "services/shop_ui.h"
 #include "shell/loading_panel_ui.h"
-#include "shell/main_menu_ui.h"
-#include "shell/puzzle_selection_ui.h"
+#include "progress/main_menu_ui.h"
+#include "progress/puzzle_selection_ui.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -261,20 +261,7 @@ void PuzzleStartPopup_UI::SetGridSize() {
 namespace tess {
 
 PuzzleStartPopup_UI* PuzzleStartPopup_UI::OpenFor(size_t index) {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleContainer || index >= gm->puzzleContainer->puzzleArr.size()) return nullptr;
-  const Puzzle& puzzle = gm->puzzleContainer->puzzleArr[index];
-  gm->currentPuzzleIndex = static_cast<int>(index);
-  PuzzleStartPopup_UI* popup = Show();
-  popup->puzzleSize = puzzle.size;
-  popup->gemsToDeduct = puzzle.unlock_cost;
-  if (eng::Text* t = popup->puzzleName_text.Get()) t->text = puzzle.name;
-  if (eng::Text* t = popup->puzzleSize_text.Get())
-    t->text = std::to_string(puzzle.size) + " x " + std::to_string(puzzle.size);
-  // A free puzzle has no price line.
-  if (eng::Text* t = popup->unlock_text.Get())
-    t->text = puzzle.unlock_cost > 0 ? "Unlock: " + std::to_string(puzzle.unlock_cost) : std::string();
-  return popup;
+  return PuzzleSelection_UI::OpenStartPopup(index);
 }
 
 bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::string& puzzleName) {
@@ -283,7 +270,7 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
   try {
     PuzzleContainer set = PuzzleContainer::Load(eng::Engine::Current().resources(), setResource);
     set.ParsePuzzles();
-    gm->puzzleContainer = std::move(set);
+    gm->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
   } catch (const std::exception& e) {
     eng::Log::Error(std::string("--open-puzzle: ") + e.what());
     return false;
