@@ -8,13 +8,13 @@
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
 #include "board/puzzle_start_popup_ui.h"
-#include "engine/app_options.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui_components.h"
 #include "progress/progress_keys.h"
+#include "shell/app_options.h"
 #include "shell/game_over_ui.h"
 #include "shell/main_menu_ui.h"
 #include "shell/sound_manager.h"
@@ -70,9 +70,9 @@ void GameManager::Start() {
   SetControls();
   // --open-puzzle (development): that puzzle's start popup, at the first start of the run only.
   static bool requestedPuzzleOpened = false;
-  if (const auto* options = eng::AppOptions::Of(engine()); options && options->openPuzzle && !requestedPuzzleOpened) {
+  if (const auto* options = AppOptions::Of(engine()); options && options->openPuzzle && !requestedPuzzleOpened) {
     requestedPuzzleOpened = true;
-    const eng::OpenPuzzleRequest& r = *options->openPuzzle;
+    const OpenPuzzleRequest& r = *options->openPuzzle;
     PuzzleStartPopup_UI::OpenPuzzle(r.folder + r.set, r.puzzle);
   }
 }
