@@ -23,6 +23,7 @@ class GridSystem : public eng::Behaviour {
   eng::Ref<eng::Button> hintButton;
   eng::Ref<eng::Object> hintActivatorButton;
   eng::Ref<eng::Object> rowHighlight, columnHighlight;  // bars across the cursor's lines
+  eng::Ref<eng::Image> finalImage;  // the stored picture over the cells once the reveal is done
 
   void Awake() override { instance = this; }
 

@@ -8,7 +8,7 @@
 #include "shell/loading_panel_ui.h"
 #include "shell/main_menu_ui.h"
 #include "shell/pause_panel_ui.h"
-#include "shell/puzzle_complete_ui.h"
+#include "progress/puzzle_complete_ui.h"
 #include "shell/puzzle_selection_ui.h"
 #include "shell/puzzle_set_selection_ui.h"
 #include "shell/reward_ui.h"

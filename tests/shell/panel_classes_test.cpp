@@ -13,7 +13,7 @@
 #include "shell/main_menu_ui.h"
 #include "shell/panel_registry.h"
 #include "shell/pause_panel_ui.h"
-#include "shell/puzzle_complete_ui.h"
+#include "progress/puzzle_complete_ui.h"
 #include "shell/puzzle_selection_ui.h"
 #include "shell/puzzle_set_selection_ui.h"
 #include "shell/reward_ui.h"
