@@ -194,7 +194,8 @@ void BuildBoard(eng::Object& root, int n) {
       line->rect.anchorMax = axis ? eng::Vec2{1, t} : eng::Vec2{t, 1};
       const float w = heavy ? major : hair;
       line->rect.sizeDelta = axis ? eng::Vec2{major, w} : eng::Vec2{w, major};
-      AddImage(*line, heavy ? kGridMajor : kInkSoft.WithAlpha(0.55f));
+      // At least a device pixel, and the guides at least two, at every board size and scale.
+      AddImage(*line, heavy ? kGridMajor : kInkSoft.WithAlpha(0.55f))->minPixels = heavy ? 2.0f : 1.0f;
     }
   }
   // The cursor: row and column bars across the grid and a frame on the cell, all following

@@ -1,11 +1,13 @@
 // The session controller: the loaded sets, the current puzzle, the live board and its size,
 // the selected tool and control mode, and the in-game objects several screens switch.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/board_state.h"
 #include "content/art_style_lookups.h"
 #include "content/puzzle_container.h"
 #include "content/puzzle_rewards.h"
@@ -35,8 +37,10 @@ class GameManager : public eng::Behaviour {
 
   PUZZLE_SIZE puzzle_Size = PUZZLE_SIZE::FIVE_FIVE;
   std::optional<PuzzleRewards> puzzleRewards;
-  std::vector<PuzzleContainer> puzzleSetsInFolder_Arr;
-  std::optional<PuzzleContainer> puzzleContainer;
+  // The sets of the chosen mode; the current set is one of them, shared, so the lists, the board
+  // and the completion panel all see the same record (and it outlives a rebuilt list).
+  std::vector<std::shared_ptr<PuzzleContainer>> puzzleSetsInFolder_Arr;
+  std::shared_ptr<PuzzleContainer> puzzleContainer;
   int currentPuzzleIndex = 0;
   int currentSetIndex = 0;
   eng::Ref<eng::Object> currentActiveGrid;
@@ -73,6 +77,9 @@ class GameManager : public eng::Behaviour {
   std::vector<bool> soundFlagsForRows, soundFlagsForColmns;
   eng::Ref<eng::Object> objectWhenMouseDown;
   int count = -1;
+  // The live board's cells as data, made by Create_Grid and the Play routine, changed with
+  // every cell; the line checks read it.
+  BoardState boardState;
 
   void Awake() override;
   void Start() override;
@@ -116,7 +123,7 @@ class GameManager : public eng::Behaviour {
   void RefreshCellCache();
 
   eng::Ref<eng::Object> cachedGrid_;
-  std::vector<Cell*> cells_;
+  std::vector<eng::Ref<Cell>> cells_;
 };
 
 }  // namespace tess

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "platform/analytics_log_reader.h"
 
 namespace plat {
 
@@ -29,7 +30,7 @@ class AnalyticsSink : public eng::Engine::ServiceBase {
 // a line behind a later event; a line a crash did cut short stays on its own line.
 class JsonLinesAnalyticsSink : public AnalyticsSink {
  public:
-  static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr const char* kFileName = AnalyticsLogReader::kFileName;
   explicit JsonLinesAnalyticsSink(std::string directory) : directory_(std::move(directory)) {}
   void SendEvent(const std::string& name, const EventParams& params) override;
   std::string path() const;

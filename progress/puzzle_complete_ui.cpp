@@ -9,19 +9,15 @@
 #include "progress/progress_keys.h"
 #include "progress/txt_operations.h"
 #include "services/ads_manager.h"
-#include "shell/main_menu_ui.h"
+#include "progress/main_menu_ui.h"
 #include "shell/panel_parts.h"
-#include "shell/puzzle_selection_ui.h"
-#include "shell/puzzle_set_selection_ui.h"
+#include "progress/puzzle_selection_ui.h"
+#include "progress/puzzle_set_selection_ui.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tess {
 
 namespace {
-
-// The set and puzzle lists are still stand-ins: until they are built, Continue goes back to the
-// start screen instead of to a list.
-constexpr bool kListsReady = false;
 
 void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
   if (eng::Object* p = o.Get()) p->SetActive(shown);
@@ -31,12 +27,6 @@ void SetText(const eng::Ref<eng::Text>& t, const std::string& text) {
 }
 
 }  // namespace
-
-std::string PuzzleComplete_UI::ModeWord(const std::string& path) {
-  for (const char* word : {"Tutorial", "Easy", "Medium"})
-    if (path.find(word) != std::string::npos) return word;
-  return "Hard";
-}
 
 const Puzzle* PuzzleComplete_UI::CurrentPuzzle() const {
   GameManager* gm = GameManager::instance.Get();
@@ -148,7 +138,7 @@ void PuzzleComplete_UI::GiveReward(bool adReward) {
   }
 
   if (gm->currentPuzzleIndex == 0) {
-    const std::string M = ModeWord(store.GetString(ProgressKeys::path_of_difficulty, ""));
+    const std::string M = ProgressKeys::ModeWord(store.GetString(ProgressKeys::path_of_difficulty, ""));
     const std::string name = M + "_" + S + "_" + P;
     const std::string savedKey = ProgressKeys::IsSavedInFile(M, S, P);
     if (store.GetInt(savedKey, 0) == 0) {
@@ -219,9 +209,7 @@ void PuzzleComplete_UI::OnClick_CONTINUE_Btn() {
       return;
     }
   }
-  if (!kListsReady)
-    MainMenu_UI::Show();
-  else if (shouldPlayUnlockSetAnimation)
+  if (shouldPlayUnlockSetAnimation)
     PuzzleSETSelection_UI::Show();
   else
     PuzzleSelection_UI::Show();

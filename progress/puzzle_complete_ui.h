@@ -34,10 +34,6 @@ class PuzzleComplete_UI : public Panel<PuzzleComplete_UI> {
   void OnClick_CONTINUE_Btn();
   static void RegisterTemplate(eng::Engine& engine);
 
-  // "Tutorial", "Easy", "Medium" or "Hard" for a stored mode folder, by substring tests in
-  // that order; "Hard" when none matches.
-  static std::string ModeWord(const std::string& pathOfDifficulty);
-
  private:
   struct PendingEvent {
     std::string name;

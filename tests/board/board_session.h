@@ -13,7 +13,7 @@
 #include "engine/engine.h"
 #include "engine/memory_store.h"
 #include "shell/game_registry.h"
-#include "shell/main_menu_ui.h"
+#include "progress/main_menu_ui.h"
 #include "shell/sound_manager.h"
 
 namespace tess::testing {
@@ -58,7 +58,7 @@ class BoardSession : public ::testing::Test {
   void LoadSet(const std::vector<std::string>& rows, int unlockCost = 0) {
     PuzzleContainer set = PuzzleContainer::FromText(SetXml(rows, unlockCost), "test");
     set.ParsePuzzles();
-    gm().puzzleContainer = std::move(set);
+    gm().puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
   }
   // Builds the board of `rows` through the start popup's Play.
   void Open(const std::vector<std::string>& rows) {

@@ -8,6 +8,8 @@
 #include "progress/coin_manager.h"
 #include "progress/progress_keys.h"
 #include "progress/puzzle_complete_ui.h"
+#include "progress/puzzle_selection_ui.h"
+#include "progress/puzzle_set_selection_ui.h"
 #include "progress/txt_operations.h"
 #include "services/ads_manager.h"
 #include "tests/board/win_session.h"
@@ -216,26 +218,31 @@ TEST_F(CompletionTest, TutorialCompletionRecordsTheTutorialAndReportsInOrder) {
   EXPECT_EQ(TutorialManager::instance->currentTutorialNumber, -1);
 }
 
-TEST_F(CompletionTest, ContinueTakesTheBoardAwayAndClosesThePanel) {
-  LoadSet("Board", "WM1", {{"Pic", {"10000", "00000", "00000", "00000", "00000"}, {}, ""}});
-  Play(0);
-  Solve();
-  FinishReveal();
-  ASSERT_NE(GridSystem::instance.Get(), nullptr);
-  PuzzleComplete_UI* panel = PuzzleComplete_UI::instance.Get();
-  ASSERT_NE(panel, nullptr);
-  panel->OnClick_CONTINUE_Btn();
-  engine.RunSeconds(0.4);
-  EXPECT_EQ(GridSystem::instance.Get(), nullptr);
-  EXPECT_EQ(PuzzleComplete_UI::instance.Get(), nullptr);
-  EXPECT_NE(MainMenu_UI::instance.Get(), nullptr);
-}
-
-TEST(ModeWord, TestsTheFolderNameInOrder) {
-  for (auto [path, word] : std::vector<std::pair<std::string, std::string>>{
-           {"Tutorials/", "Tutorial"}, {"Easy_Levels/", "Easy"}, {"Medium_Levels/", "Medium"}, {"Hard_Levels/", "Hard"},
-           {"", "Hard"}, {"Medium_Easy/", "Easy"}, {"easy_levels/", "Hard"}})
-    EXPECT_EQ(PuzzleComplete_UI::ModeWord(path), word) << path;
+// Continue takes the board away and opens the puzzle list, or the set list when this completion
+// solved the set.
+TEST_F(CompletionTest, ContinueLeadsToThePuzzleListOrToTheSetListOnceTheSetIsSolved) {
+  LoadSet("Board", "WM1", {{"Pic", {"10000", "00000", "00000", "00000", "00000"}, {}, ""},
+                           {"Two", {"01000", "00000", "00000", "00000", "00000"}, {}, ""}});
+  for (size_t i : {0u, 1u}) {
+    SCOPED_TRACE(i);
+    Play(i);
+    Solve();
+    FinishReveal();
+    ASSERT_NE(GridSystem::instance.Get(), nullptr);
+    PuzzleComplete_UI* panel = PuzzleComplete_UI::instance.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->shouldPlayUnlockSetAnimation, i == 1);
+    panel->OnClick_CONTINUE_Btn();
+    engine.RunSeconds(0.4);
+    EXPECT_EQ(GridSystem::instance.Get(), nullptr);
+    EXPECT_EQ(PuzzleComplete_UI::instance.Get(), nullptr);
+    EXPECT_EQ(PuzzleSelection_UI::instance.Get() != nullptr, i == 0);
+    EXPECT_EQ(PuzzleSETSelection_UI::instance.Get() != nullptr, i == 1);
+    for (eng::Object* list : {PuzzleSelection_UI::instance.Get() ? PuzzleSelection_UI::instance->gameObject() : nullptr,
+                              PuzzleSETSelection_UI::instance.Get() ? PuzzleSETSelection_UI::instance->gameObject() : nullptr})
+      if (list) engine.Destroy(list);
+    engine.Tick();
+  }
 }
 
 // ---- one completion, one booking ----

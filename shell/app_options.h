@@ -1,4 +1,5 @@
 // The command line of the game executable, parsed into options the game can read at run time.
+// The engine never sees them: the app registers them as a service for the game rooms.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -7,7 +8,7 @@
 
 #include "engine/engine.h"
 
-namespace eng {
+namespace tess {
 
 enum class AdsFill { Fill, NoFill, Flaky };
 const char* AdsFillName(AdsFill fill);
@@ -19,7 +20,7 @@ struct OpenPuzzleRequest {
 };
 
 // Registered as an engine service by the app; game code reads it through Of().
-struct AppOptions : Engine::ServiceBase {
+struct AppOptions : eng::Engine::ServiceBase {
   bool help = false;
   bool version = false;
   bool headless = false;
@@ -28,13 +29,13 @@ struct AppOptions : Engine::ServiceBase {
   std::string screenshotPath;
   std::string dataDirectory;    // empty: the platform's default
   std::string assetsDirectory;  // empty: the default assets folder
-  Platform platform = Platform::Android;
+  eng::Platform platform = eng::Platform::Android;
   AdsFill ads = AdsFill::Fill;
   std::optional<uint64_t> seed;
   std::optional<OpenPuzzleRequest> openPuzzle;
 
   // The options the app registered on this engine, or null (tests, tools).
-  static const AppOptions* Of(const Engine& engine);
+  static const AppOptions* Of(const eng::Engine& engine);
   static std::string HelpText();
 };
 
@@ -45,4 +46,4 @@ struct ParsedOptions {
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args);  // without argv[0]
 
-}  // namespace eng
+}  // namespace tess

@@ -1,8 +1,8 @@
-#include "engine/app_options.h"
+#include "shell/app_options.h"
 
 #include <charconv>
 
-namespace eng {
+namespace tess {
 
 const char* AdsFillName(AdsFill fill) {
   switch (fill) {
@@ -13,7 +13,7 @@ const char* AdsFillName(AdsFill fill) {
   return "fill";
 }
 
-const AppOptions* AppOptions::Of(const Engine& engine) { return engine.GetService<AppOptions>(); }
+const AppOptions* AppOptions::Of(const eng::Engine& engine) { return engine.GetService<AppOptions>(); }
 
 std::string AppOptions::HelpText() {
   return "usage: tessellane [options]\n"
@@ -78,10 +78,10 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     else if (flag == "--assets") { if (auto v = value()) o.assetsDirectory = *v; }
     else if (flag == "--platform") {
       if (auto v = value()) {
-        if (*v == "android") o.platform = Platform::Android;
-        else if (*v == "ios") o.platform = Platform::IOS;
-        else if (*v == "editor") o.platform = Platform::Editor;
-        else if (*v == "desktop") o.platform = Platform::Desktop;
+        if (*v == "android") o.platform = eng::Platform::Android;
+        else if (*v == "ios") o.platform = eng::Platform::IOS;
+        else if (*v == "editor") o.platform = eng::Platform::Editor;
+        else if (*v == "desktop") o.platform = eng::Platform::Desktop;
         else fail("--platform must be android, ios, editor or desktop, not \"" + *v + "\"");
       }
     } else if (flag == "--ads") {
@@ -125,4 +125,4 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   return out;
 }
 
-}  // namespace eng
+}  // namespace tess
