@@ -2,6 +2,7 @@
 // loaders, builds set files from picture sources and shows a puzzle's clues and picture.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -206,17 +207,21 @@ void SuggestChanges(const Grid<int32_t>& grid, const LineLogicTrace& stuck) {
   auto describe = [&](const Grid<int32_t>& g, int r, int c) {
     return "row " + std::to_string(r) + " column " + std::to_string(c) + (g.at(r, c) == 1 ? " filled->empty" : " empty->filled");
   };
-  std::vector<std::string> singles;
+  // The easiest results first: a fix should not turn a gentle picture into a hard one.
+  std::vector<std::pair<int, std::string>> singles;
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) {
       if (!nearOpen(r, c)) continue;
       Grid<int32_t> g = grid;
       g.at(r, c) = 1 - (g.at(r, c) == 1);
-      if (LineLogicTrace::Of(g).Solved()) singles.push_back(describe(grid, r, c));
+      Rating rating = DifficultyRating::Rate(g);
+      if (rating.lineSolvable)
+        singles.emplace_back(rating.score, describe(grid, r, c) + " (score " + std::to_string(rating.score) + ")");
     }
+  std::stable_sort(singles.begin(), singles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   if (!singles.empty()) {
     std::cerr << "  any one of these changes makes it line-solvable:\n";
-    for (size_t i = 0; i < singles.size() && i < 12; ++i) std::cerr << "    " << singles[i] << "\n";
+    for (size_t i = 0; i < singles.size() && i < 12; ++i) std::cerr << "    " << singles[i].second << "\n";
     return;
   }
   Grid<int32_t> g = grid;

@@ -21,7 +21,7 @@ struct Rating {
 class DifficultyRating {
  public:
   // Score bounds between the levels: below kMedium Easy, below kHard Medium, below kExpert Hard.
-  static constexpr int kMedium = 40, kHard = 70, kExpert = 160;
+  static constexpr int kMedium = 45, kHard = 70, kExpert = 160;
 
   static Rating Rate(const Grid<int32_t>& solution);
   static int LevelOf(int score);

@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "engine/memory_store.h"
 #include "platform/analytics_sink.h"
-#include "shell/game_registry.h"
+#include "app/game_registry.h"
 #include "progress/main_menu_ui.h"
 #include "tests/helpers/temp_dir.h"
 
