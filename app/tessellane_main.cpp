@@ -17,7 +17,7 @@
 #include "engine/ui_system.h"
 #include "engine/window.h"
 #include "shell/app_options.h"
-#include "shell/game_registry.h"
+#include "app/game_registry.h"
 
 namespace {
 

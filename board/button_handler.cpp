@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "services/shop_ui.h"
-#include "shell/pause_panel_ui.h"
+#include "board/pause_panel_ui.h"
 #include "shell/settings_ui.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"

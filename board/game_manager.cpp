@@ -19,6 +19,8 @@
 #include "shell/app_options.h"
 #include "shell/game_over_ui.h"
 #include "progress/main_menu_ui.h"
+#include "shell/panel.h"
+#include "shell/settings_ui.h"
 #include "shell/sound_manager.h"
 
 namespace tess {
@@ -63,6 +65,17 @@ bool StripIsHinted(const eng::Object& strip, const eng::Color& hint) {
 void GameManager::Awake() {
   engine().screen().neverSleep = true;
   instance = this;
+  SetGameManagerMainCanvasSource([]() -> eng::Object* {
+    GameManager* gm = instance.Get();
+    return gm ? gm->mainCanvas.Get() : nullptr;
+  });
+  Settings_UI::applyControls = [](bool touch) {
+    GameManager* gm = instance.Get();
+    if (!gm) return;
+    if (eng::Object* t = gm->touchControls.Get()) t->SetActive(touch);
+    if (eng::Object* d = gm->dPadControls.Get()) d->SetActive(!touch);
+    gm->isTouchControlSelected = touch;
+  };
   puzzleRewards = PuzzleRewards::Load(engine().resources());
 }
 

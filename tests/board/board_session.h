@@ -12,7 +12,7 @@
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
 #include "engine/memory_store.h"
-#include "shell/game_registry.h"
+#include "app/game_registry.h"
 #include "progress/main_menu_ui.h"
 #include "shell/sound_manager.h"
 

@@ -1,4 +1,4 @@
-#include "shell/game_scene.h"
+#include "app/game_scene.h"
 
 #include "board/board_template.h"
 #include "board/button_handler.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "services/ads_manager.h"
-#include "shell/pause_panel_ui.h"
+#include "board/pause_panel_ui.h"
 #include "tests/board/board_session.h"
 #include "tutorial/tutorial_manager.h"
 

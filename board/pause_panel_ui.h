@@ -17,6 +17,9 @@ class PausePanel_UI : public Panel<PausePanel_UI> {
   void On_HOME_Pressed();
   // Leaves the puzzle for the main menu: banner and its frame hidden, the scene reloaded.
   static void GoHome();
+  // Back on a won board, which has no pause button: until the completion screen leads on, it
+  // goes home. False when no won board is shown.
+  static bool LeaveWonBoard();
   void On_RESTART_Pressed();
   static void RegisterTemplate(eng::Engine& engine);
 };

@@ -1,4 +1,4 @@
-#include "shell/pause_panel_ui.h"
+#include "board/pause_panel_ui.h"
 
 #include "board/game_manager.h"
 #include "services/ads_manager.h"
@@ -23,6 +23,13 @@ void PausePanel_UI::GoHome() {
   // The reload takes every panel and the board with it; the pause panel is not closed first.
   eng::Engine& engine = eng::Engine::Current();
   engine.LoadScene(engine.ActiveSceneName());
+}
+
+bool PausePanel_UI::LeaveWonBoard() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->hasGameWon) return false;
+  GoHome();
+  return true;
 }
 
 void PausePanel_UI::On_RESTART_Pressed() {

@@ -1,4 +1,4 @@
-#include "shell/panel_registry.h"
+#include "app/panel_registry.h"
 
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
@@ -7,7 +7,7 @@
 #include "shell/help_ui.h"
 #include "shell/loading_panel_ui.h"
 #include "progress/main_menu_ui.h"
-#include "shell/pause_panel_ui.h"
+#include "board/pause_panel_ui.h"
 #include "shell/puzzle_complete_ui.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"

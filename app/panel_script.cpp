@@ -1,9 +1,9 @@
-#include "shell/panel_script.h"
+#include "app/panel_script.h"
 
 #include <string>
 
 #include "engine/script_driver.h"
-#include "shell/panel_registry.h"
+#include "app/panel_registry.h"
 
 namespace tess {
 

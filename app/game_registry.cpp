@@ -1,19 +1,20 @@
-#include "shell/game_registry.h"
+#include "app/game_registry.h"
 
-#include "board/board_template.h"
+#include "app/game_scene.h"
+#include "app/panel_registry.h"
+#include "app/panel_script.h"
 #include "board/board_script.h"
+#include "board/board_template.h"
 #include "board/dpad_controls.h"
 #include "board/input_script.h"
+#include "board/pause_panel_ui.h"
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
-#include "progress/browse_script.h"
 #include "platform/analytics_log_reader.h"
+#include "progress/browse_script.h"
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
-#include "shell/game_scene.h"
-#include "shell/panel_registry.h"
-#include "shell/panel_script.h"
 
 namespace tess {
 
@@ -26,6 +27,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterPanelTemplates(engine);
   BindDpadKeys(engine);
   BindBackKey(engine);
+  SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();
