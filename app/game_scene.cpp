@@ -185,6 +185,9 @@ void GameScene::Build(eng::Engine& engine) {
 
   gm->pauseButton = pause->gameObject();
   gm->cheatButton = cheat;
+#ifndef NDEBUG
+  gm->isDebugBuild = true;  // the cheat that solves the board is for development builds only
+#endif
   gm->playControls_Panel = controls;
   gm->touchControls = touch;
   gm->dPadControls = dpad;

@@ -232,6 +232,7 @@ void GameManager::AddMistake() {
 void GameManager::GameOver() { GameOver_UI::Show(); }
 
 void GameManager::RestartGame() {
+  EndBoardRoutines();
   mistakes = 0;
   GridSystem* grid = GridSystem::instance.Get();
   const int n = currPuzzleSize;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/board_state.h"
@@ -105,12 +106,38 @@ class GameManager : public eng::Behaviour {
   // Cell of row r, column c of the live board, or null outside it.
   Cell* CellAt(int r, int c);
 
+  // Hints: solve line n (0-based) of the board, a row or a column, one cell per 0.02 s
+  // (game_manager_hints.cpp). The cheating walk leaves hint mode and the whole-board check to
+  // the cheat.
+  void UseHint(int n, bool isRow);
+  void UseHint_CHEATING(int n, bool isRow);
+  eng::Routine waitAndUseHint(int n, bool isRow);
+  eng::Routine waitAndUseHint_CHEATING(int n, bool isRow);
+  // Power-ups bought before play (game_manager_power_ups.cpp): a random square block, one cell
+  // per 0.1 s; the outer frame, one cell per 0.02 s.
+  void Bomb_PowerUp();
+  void Use_Grid_PowerUp();
+  eng::Routine waitAndBomb();
+  eng::Routine waitAndGridPowerUP();
+  // Side of the bomb's block for a size class (puzzle_Size + 2); 0 outside the five sizes.
+  static int BombBlockSide(PUZZLE_SIZE size);
+  // The cells the grid reveal solves on a board of side n, in its order: the outer frame,
+  // clockwise from the top-left corner.
+  static std::vector<std::pair<int, int>> GridRevealOrder(int n);
+  // Ends what belongs to the live board: its hint, cheat and power-up routines, hint mode
+  // (with its instruction) and the bomb flag. Called by the restart and when the board goes.
+  void EndBoardRoutines();
+
  private:
   void SetControls();
   enum class Line { Row, Column };
   void CheckLine(Line kind, int index);
   // Drops the cached cell list when the board it was built for is gone.
   void RefreshCellCache();
+  // Solves cell (r, c) for a hint or power-up walk begun on the cell container `board`; false
+  // once that board is no longer the live one (restarted walks are stopped, left boards gone).
+  bool SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c);
+  bool IsLiveBoard(const eng::Ref<eng::Object>& board) const;
 
   eng::Ref<eng::Object> cachedGrid_;
   std::vector<eng::Ref<Cell>> cells_;
