@@ -9,6 +9,7 @@
 #include "services/gem_timer.h"
 #include "shell/icons.h"
 #include "shell/look.h"
+#include "shell/problem_notices.h"
 #include "shell/selection_ring.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -98,6 +99,7 @@ void GameScene::Build(eng::Engine& engine) {
   engine.CreateRoot("SoundManager")->AddComponent<SoundManager>();
   engine.CreateRoot("GemTimer")->AddComponent<GemTimer>();
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
+  engine.CreateRoot("ProblemNotices")->AddComponent<ProblemNotices>();
 
   // The board canvas: world units, seen by an orthographic camera 10 units high.
   eng::Object* gridCanvas = engine.CreateRoot("gridCanvas");
