@@ -12,6 +12,7 @@
 #include "services/gem_timer.h"
 #include "shell/icons.h"
 #include "shell/look.h"
+#include "shell/problem_notices.h"
 #include "shell/selection_ring.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -103,6 +104,7 @@ void GameScene::Build(eng::Engine& engine) {
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
   engine.CreateRoot("TXT_Operations")->AddComponent<TXT_Operations>();
   auto* pictureStore = engine.CreateRoot("PuzzleScreenshot")->AddComponent<PuzzleScreenshot>();
+  engine.CreateRoot("ProblemNotices")->AddComponent<ProblemNotices>();
 
   // The board canvas: world units, seen by an orthographic camera 10 units high.
   eng::Object* gridCanvas = engine.CreateRoot("gridCanvas");
