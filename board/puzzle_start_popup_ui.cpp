@@ -108,6 +108,9 @@ void PuzzleStartPopup_UI::OnClick_Goto_Shop_Store() {
 }
 
 void PuzzleStartPopup_UI::OnClick_PLAY_Button() {
+  // A second press while the board is being built (two in one frame, or a key and a click)
+  // would build a second board over the first.
+  if (engine().HasRoutineNamed(*this, "waitAndOnClick_PLAY_Button")) return;
   AdsManager* ads = AdsManager::Instance.Get();
   if (puzzleSize != 5) {
     eng::Log::Info(std::to_string(puzzleSize));
