@@ -18,6 +18,7 @@ class SoundManager : public eng::Behaviour {
   virtual void Play_RowColumnComplete_Clip() {}
   virtual void Play_hint_Clip() {}
   virtual void ChangeBGMusic() {}
+  virtual void Play_puzzleReveal_Clip() {}
 };
 
 }  // namespace tess
