@@ -7,6 +7,8 @@
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
+#include "services/reward_ui.h"
+#include "services/services_script.h"
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
 #include "shell/game_scene.h"
@@ -27,6 +29,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();
+  RegisterServicesScript();
 }
 
 }  // namespace tess

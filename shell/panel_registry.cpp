@@ -11,7 +11,7 @@
 #include "shell/puzzle_complete_ui.h"
 #include "shell/puzzle_selection_ui.h"
 #include "shell/puzzle_set_selection_ui.h"
-#include "shell/reward_ui.h"
+#include "services/reward_ui.h"
 #include "shell/settings_ui.h"
 
 namespace tess {

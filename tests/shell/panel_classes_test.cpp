@@ -16,7 +16,7 @@
 #include "shell/puzzle_complete_ui.h"
 #include "shell/puzzle_selection_ui.h"
 #include "shell/puzzle_set_selection_ui.h"
-#include "shell/reward_ui.h"
+#include "services/reward_ui.h"
 #include "shell/settings_ui.h"
 #include "tests/board/board_session.h"
 
