@@ -2,19 +2,25 @@
 // loaders, builds set files from picture sources and shows a puzzle's clues and picture.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/contact_sheet.h"
 #include "content/art_palette.h"
 #include "content/art_styles.h"
 #include "content/content_checker.h"
 #include "content/content_error.h"
+#include "content/difficulty_rating.h"
+#include "content/line_logic_trace.h"
 #include "content/nonogram_clues.h"
 #include "content/nonogram_solver.h"
 #include "content/picture_source.h"
@@ -30,11 +36,15 @@ using namespace tess;
 
 int Usage() {
   std::cerr << "usage:\n"
-               "  tessellane-content check [ASSETS]\n"
-               "  tessellane-content build SOURCE [-o FILE | --assets DIR]\n"
+               "  tessellane-content check [ASSETS] [--time-limit SECONDS]\n"
+               "  tessellane-content build SOURCE [-o FILE | --assets DIR] [--time-limit SECONDS]\n"
+               "  tessellane-content stats [ASSETS]\n"
+               "  tessellane-content sheet SET --png FILE [--assets DIR]\n"
                "  tessellane-content show SET PUZZLE [--png FILE] [--style WM1..WM7] [--assets DIR]\n"
                "  tessellane-content palette [--png FILE]\n"
-               "SET is a resource name such as Easy_Levels/01_Garden; PUZZLE a name or a 0-based index.\n";
+               "SET is a resource name such as Easy_Levels/01_Garden; PUZZLE a name or a 0-based index.\n"
+               "--time-limit bounds the uniqueness proof of each puzzle (default 10 s); past it the\n"
+               "verdict is \"undecided\", never taken for unique.\n";
   return 2;
 }
 
@@ -50,14 +60,31 @@ std::string JoinClues(const Clues& clues) {
   return out;
 }
 
-int Check(const std::string& assets) {
+const char* MethodName(SolveResult::Method method) {
+  switch (method) {
+    case SolveResult::Method::Lines: return "line logic";
+    case SolveResult::Method::Probing: return "probing";
+    case SolveResult::Method::Sat: return "search";
+  }
+  return "";
+}
+
+// A number of seconds, at least 0 and at most a day; nullopt when the text is not one.
+std::optional<double> ParseSeconds(const std::string& text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 86400)) return std::nullopt;
+  return value;
+}
+
+int Check(const std::string& assets, const SolveLimits& limits) {
   eng::Resources resources(assets);
   bool tty = isatty(STDERR_FILENO);
   auto progress = [tty](const std::string& resource, int index, int count) {
     if (tty) std::cerr << "\rchecking " << index << "/" << count << " " << Pad(resource, 40) << std::flush;
     else std::cerr << "checking " << index << "/" << count << " " << resource << "\n";
   };
-  ContentReport report = ContentChecker::Check(resources, progress);
+  ContentReport report = ContentChecker::Check(resources, progress, limits);
   if (tty) std::cerr << "\r" << std::string(60, ' ') << "\r";
 
   std::cout << "content in " << resources.directory() << "\n\n";
@@ -87,11 +114,140 @@ int Check(const std::string& assets) {
         for (const auto& f : p.faults) std::cout << "  " << f << "\n";
     }
   }
-  std::cout << "\n" << report.sets.size() << " set files, " << faults << (faults == 1 ? " fault" : " faults") << "\n";
+  // Puzzles per mode folder and side length.
+  std::cout << "\n" << Pad("folder", 16);
+  const int sides[] = {5, 10, 15, 20, 25};
+  for (int side : sides) std::cout << Pad(std::to_string(side) + "x" + std::to_string(side), 8);
+  std::cout << "all\n";
+  int total = 0;
+  for (const char* folder : ContentChecker::kModeFolders) {
+    std::map<int, int> bySide;
+    int all = 0;
+    for (const auto& set : report.sets)
+      if (set.resource.rfind(folder, 0) == 0)
+        for (const auto& p : set.puzzles) ++bySide[p.size], ++all;
+    std::cout << Pad(folder, 16);
+    for (int side : sides) std::cout << Pad(std::to_string(bySide[side]), 8);
+    std::cout << all << "\n";
+    total += all;
+  }
+  std::cout << "\n" << report.sets.size() << " set files, " << total << " puzzles, " << faults
+            << (faults == 1 ? " fault" : " faults") << "\n";
   return faults ? 1 : 0;
 }
 
-int Build(const std::string& sourcePath, const std::string& outFile, const std::string& assets) {
+std::string Fixed(double v, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+// The rating of every puzzle of every mode folder, set by set, in play order.
+int Stats(const std::string& assets) {
+  eng::Resources resources(assets);
+  int failed = 0;
+  for (const char* folder : ContentChecker::kModeFolders) {
+    for (const auto& file : resources.ListFolder(folder)) {
+      std::string resource = std::string(folder) + file;
+      PuzzleContainer set;
+      try {
+        set = PuzzleContainer::Load(resources, resource);
+        set.ParsePuzzles();
+      } catch (const ContentError& e) {
+        std::cout << resource << ": " << e.what() << "\n\n";
+        ++failed;
+        continue;
+      }
+      std::cout << resource << "  \"" << set.name << "\"  " << set.art << "\n";
+      std::cout << "  " << Pad("puzzle", 22) << Pad("size", 7) << Pad("filled", 8) << Pad("passes", 8)
+                << Pad("clues", 7) << Pad("score", 7) << Pad("level", 7) << Pad("file", 6) << "solve ms\n";
+      for (const auto& p : set.puzzleArr) {
+        int filled = 0;
+        for (int r = 0; r < p.size; ++r)
+          for (int c = 0; c < p.size; ++c) filled += p.grid_arr.at(r, c) == 1;
+        auto start = std::chrono::steady_clock::now();
+        SolveResult solved = NonogramSolver::CheckUnique(p.grid_arr);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        Rating rating = DifficultyRating::Rate(p.grid_arr);
+        std::string level = rating.lineSolvable ? std::to_string(rating.level)
+                            : solved.outcome == SolveResult::Outcome::Unique ? "guess" : "none";
+        std::cout << "  " << Pad(p.name, 22) << Pad(std::to_string(p.size) + "x" + std::to_string(p.size), 7)
+                  << Pad(Fixed(100.0 * filled / std::max(1, p.size * p.size), 0) + "%", 8)
+                  << Pad(std::to_string(rating.passes), 8) << Pad(Fixed(100.0 * rating.fromClues, 0) + "%", 7)
+                  << Pad(std::to_string(rating.score), 7) << Pad(level, 7) << Pad(std::to_string(p.difficulty), 6)
+                  << Fixed(ms, 2) << "\n";
+      }
+      std::cout << "\n";
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+// Where line logic stops: '#' filled, '.' empty, '?' open.
+std::string DrawTrace(const LineLogicTrace& trace) {
+  std::string out;
+  for (int r = 0; r < trace.board.rows(); ++r) {
+    out += "    ";
+    for (int c = 0; c < trace.board.cols(); ++c) out += "?.#"[trace.board.at(r, c) + 1];
+    out += "\n";
+  }
+  return out;
+}
+
+// Cells whose change would let line logic finish the picture: single changes near the open
+// region first; failing those, a short chain of changes that each open the board furthest.
+void SuggestChanges(const Grid<int32_t>& grid, const LineLogicTrace& stuck) {
+  const int n = grid.rows();
+  auto nearOpen = [&](int r, int c) {
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dc = -1; dc <= 1; ++dc)
+        if (stuck.board.contains(r + dr, c + dc) && stuck.board.at(r + dr, c + dc) < 0) return true;
+    return false;
+  };
+  auto describe = [&](const Grid<int32_t>& g, int r, int c) {
+    return "row " + std::to_string(r) + " column " + std::to_string(c) + (g.at(r, c) == 1 ? " filled->empty" : " empty->filled");
+  };
+  // The easiest results first: a fix should not turn a gentle picture into a hard one.
+  std::vector<std::pair<int, std::string>> singles;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      if (!nearOpen(r, c)) continue;
+      Grid<int32_t> g = grid;
+      g.at(r, c) = 1 - (g.at(r, c) == 1);
+      Rating rating = DifficultyRating::Rate(g);
+      if (rating.lineSolvable)
+        singles.emplace_back(rating.score, describe(grid, r, c) + " (score " + std::to_string(rating.score) + ")");
+    }
+  std::stable_sort(singles.begin(), singles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (!singles.empty()) {
+    std::cerr << "  any one of these changes makes it line-solvable:\n";
+    for (size_t i = 0; i < singles.size() && i < 12; ++i) std::cerr << "    " << singles[i].second << "\n";
+    return;
+  }
+  Grid<int32_t> g = grid;
+  std::vector<std::string> chain;
+  for (int step = 0; step < 5; ++step) {
+    int bestOpen = LineLogicTrace::Of(g).OpenCells(), br = -1, bc = -1;
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) {
+        Grid<int32_t> t = g;
+        t.at(r, c) = 1 - (t.at(r, c) == 1);
+        LineLogicTrace tr = LineLogicTrace::Of(t);
+        if (!tr.contradiction && tr.OpenCells() < bestOpen) bestOpen = tr.OpenCells(), br = r, bc = c;
+      }
+    if (br < 0) break;
+    chain.push_back(describe(g, br, bc));
+    g.at(br, bc) = 1 - (g.at(br, bc) == 1);
+    if (bestOpen == 0) {
+      std::cerr << "  these changes together make it line-solvable:\n";
+      for (const auto& c : chain) std::cerr << "    " << c << "\n";
+      return;
+    }
+  }
+  std::cerr << "  no short list of changes found; redraw the open region\n";
+}
+
+int Build(const std::string& sourcePath, const std::string& outFile, const std::string& assets, const SolveLimits& limits) {
   auto text = eng::files::ReadFile(sourcePath);
   if (!text) {
     std::cerr << sourcePath << ": cannot read\n";
@@ -106,16 +262,33 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
   }
   bool unique = true;
   for (const auto& p : source.puzzles) {
-    SolveResult result = NonogramSolver::CheckUnique(p.grid);
-    std::cerr << Pad(p.name, 24) << p.grid.rows() << "x" << p.grid.cols() << "  ";
-    if (result.outcome == SolveResult::Outcome::Unique)
-      std::cerr << (result.lineSolvable ? "unique, line-solvable\n" : "unique, " + std::to_string(result.guesses) + " guesses\n");
-    else if (result.outcome == SolveResult::Outcome::Multiple) {
+    std::cerr << Pad(p.name, 24) << p.grid.rows() << "x" << p.grid.cols() << "  " << std::flush;
+    SolveResult result = NonogramSolver::CheckUnique(p.grid, limits);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f s", result.seconds);
+    std::string difficulty;
+    for (const auto& a : p.attributes)
+      if (a.name == "difficulty") difficulty = a.value;
+    if (result.lineSolvable) {
+      Rating rating = DifficultyRating::Rate(p.grid);
+      bool agrees = difficulty == std::to_string(rating.level);
+      std::cerr << "unique, line-solvable, score " << rating.score << ", rates " << rating.level
+                << (agrees ? "" : " but the source says \"" + difficulty + "\"") << " (" << seconds << ")\n";
+    } else if (result.outcome == SolveResult::Outcome::Unique) {
+      unique = false;
+      std::cerr << "unique by " << MethodName(result.method) << ", not line-solvable (" << seconds
+                << "); line logic stops at:\n";
+      LineLogicTrace stuck = LineLogicTrace::Of(p.grid);
+      std::cerr << DrawTrace(stuck);
+      SuggestChanges(p.grid, stuck);
+    } else if (result.outcome == SolveResult::Outcome::Multiple) {
       unique = false;
       std::cerr << "NOT unique; another solution:\n" << ContentChecker::DrawGrid(result.solutions[1], &p.grid);
+      LineLogicTrace stuck = LineLogicTrace::Of(p.grid);
+      SuggestChanges(p.grid, stuck);
     } else {
       unique = false;
-      std::cerr << "undecided\n";
+      std::cerr << "undecided after " << seconds << " (the time limit)\n";
     }
   }
   std::string xml = source.ToSetXml();
@@ -202,6 +375,25 @@ int Show(const std::string& assets, const std::string& setName, const std::strin
   return 0;
 }
 
+int Sheet(const std::string& assets, const std::string& setName, const std::string& png) {
+  eng::Resources resources(assets);
+  PuzzleContainer set;
+  try {
+    set = PuzzleContainer::Load(resources, setName);
+    set.ParsePuzzles();
+  } catch (const ContentError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  auto image = ContactSheet::Render(set, ArtStyles::Build());
+  if (!eng::png::WriteFile(png, image)) {
+    std::cerr << png << ": cannot write\n";
+    return 1;
+  }
+  std::cout << "wrote " << png << " (" << set.puzzleArr.size() << " pictures, " << image.width << " x " << image.height << ")\n";
+  return 0;
+}
+
 int Palette(const std::string& png) {
   for (int k = 0; k < kArtCodeCount; ++k) {
     char hex[8];
@@ -242,7 +434,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
   for (size_t i = 1; i < args.size(); ++i) {
-    if ((args[i] == "-o" || args[i] == "--png" || args[i] == "--assets" || args[i] == "--style") && i + 1 < args.size()) {
+    if ((args[i] == "-o" || args[i] == "--png" || args[i] == "--assets" || args[i] == "--style" ||
+         args[i] == "--time-limit") && i + 1 < args.size()) {
       options[args[i]] = args[i + 1];
       ++i;
     } else if (!args[i].empty() && args[i][0] == '-') {
@@ -251,11 +444,24 @@ int main(int argc, char** argv) {
       positional.push_back(args[i]);
     }
   }
+  SolveLimits limits;
+  if (options.count("--time-limit")) {
+    auto seconds = ParseSeconds(options["--time-limit"]);
+    if (!seconds) {
+      std::cerr << "--time-limit: \"" << options["--time-limit"] << "\" is not a number of seconds (0 to 86400)\n";
+      return 2;
+    }
+    limits.timeLimitSeconds = *seconds;
+  }
   if (command == "check" && positional.size() <= 1)
-    return Check(positional.empty() ? options["--assets"] : positional[0]);
-  if (command == "build" && positional.size() == 1) return Build(positional[0], options["-o"], options["--assets"]);
+    return Check(positional.empty() ? options["--assets"] : positional[0], limits);
+  if (command == "build" && positional.size() == 1)
+    return Build(positional[0], options["-o"], options["--assets"], limits);
   if (command == "show" && positional.size() == 2)
     return Show(options["--assets"], positional[0], positional[1], options["--png"], options["--style"]);
   if (command == "palette" && positional.empty()) return Palette(options["--png"]);
+  if (command == "sheet" && positional.size() == 1 && !options["--png"].empty())
+    return Sheet(options["--assets"], positional[0], options["--png"]);
+  if (command == "stats" && positional.size() <= 1) return Stats(positional.empty() ? options["--assets"] : positional[0]);
   return Usage();
 }

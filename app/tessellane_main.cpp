@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app_options.h"
 #include "engine/data_directory.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -17,14 +16,15 @@
 #include "engine/sqlite_store.h"
 #include "engine/ui_system.h"
 #include "engine/window.h"
-#include "shell/game_registry.h"
+#include "shell/app_options.h"
+#include "app/game_registry.h"
 
 namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
-int Run(const eng::AppOptions& options) {
+int Run(const tess::AppOptions& options) {
   std::string dataDir = eng::DataDirectory::Choose(options.dataDirectory, options.platform);
   std::string problem;
   if (!eng::DataDirectory::Prepare(dataDir, options.freshData, problem)) {
@@ -51,14 +51,14 @@ int Run(const eng::AppOptions& options) {
   else random = std::make_unique<eng::Random>();
 
   eng::Engine engine;
-  engine.AddService(std::make_unique<eng::AppOptions>(options));
+  engine.AddService(std::make_unique<tess::AppOptions>(options));
   engine.SetDataDirectory(dataDir);
   engine.SetPlatform(options.platform);
   engine.SetStore(store.get());
   engine.SetResources(&resources);
   engine.SetRandom(random.get());
   eng::Log::Info("tessellane " + engine.appVersion() + " (" + eng::PlatformName(options.platform) +
-                 ", ads " + eng::AdsFillName(options.ads) + ") data directory " + dataDir);
+                 ", ads " + tess::AdsFillName(options.ads) + ") data directory " + dataDir);
 
   eng::UiSystem& ui = eng::UiSystem::Install(engine);
   if (options.headless) {
@@ -96,13 +96,13 @@ int Run(const eng::AppOptions& options) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  eng::ParsedOptions parsed = eng::ParseAppOptions(args);
+  tess::ParsedOptions parsed = tess::ParseAppOptions(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "tessellane: %s\n", parsed.error.c_str());
     return 2;
   }
   if (parsed.options.help) {
-    std::fputs(eng::AppOptions::HelpText().c_str(), stdout);
+    std::fputs(tess::AppOptions::HelpText().c_str(), stdout);
     return 0;
   }
   if (parsed.options.version) {

@@ -24,7 +24,7 @@ struct Session {
       for (int c = 0; c < 25; ++c) rows[r] += ((r + c) % 2 == 0) ? '1' : '0';
     PuzzleContainer set = PuzzleContainer::FromText(tess::testing::SetXml(rows), "bench");
     set.ParsePuzzles();
-    GameManager::instance->puzzleContainer = std::move(set);
+    GameManager::instance->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
   }
   // Play, then frames until the board is ready: built, its controls shown, the popup gone, and
   // laid out once (the build finishes at the end of a frame, before that frame's layout).

@@ -1,6 +1,9 @@
 // The uniqueness solver on 25 x 25 boards and on the whole shipped library.
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <string>
+
 #include "content/content_checker.h"
 #include "content/nonogram_solver.h"
 #include "content/puzzle_container.h"
@@ -29,18 +32,34 @@ void BM_LineSolvable25(benchmark::State& state) {
 }
 BENCHMARK(BM_LineSolvable25)->Unit(benchmark::kMicrosecond);
 
-// A 25 x 25 board that needs guesses: pseudo-random fill at one half.
-void BM_Random25(benchmark::State& state) {
-  Grid<int32_t> grid(25, 25);
-  uint32_t seed = 12345;
-  for (int r = 0; r < 25; ++r)
-    for (int c = 0; c < 25; ++c) {
-      seed = seed * 1664525u + 1013904223u;
-      grid.at(r, c) = (seed >> 16) % 100 < 55 ? 1 : 0;
-    }
-  for (auto _ : state) benchmark::DoNotOptimize(NonogramSolver::CheckUnique(grid));
+// Random boards at one half density, a fixed seed per board: most need probing or search, and
+// many have several solutions. Each board is its own entry, so the slowest shows by name.
+Grid<int32_t> RandomBoard(int size, int index) {
+  std::mt19937 rng(static_cast<uint32_t>(1000 * size + index));
+  Grid<int32_t> grid(size, size);
+  for (int r = 0; r < size; ++r)
+    for (int c = 0; c < size; ++c) grid.at(r, c) = static_cast<int>(rng() % 2);
+  return grid;
 }
-BENCHMARK(BM_Random25)->Unit(benchmark::kMicrosecond);
+
+void BM_Random(benchmark::State& state) {
+  const auto grid = RandomBoard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  SolveResult result;
+  for (auto _ : state) {
+    result = NonogramSolver::CheckUnique(grid);
+    benchmark::DoNotOptimize(result);
+  }
+  if (result.outcome == SolveResult::Outcome::Undecided) state.SkipWithError("undecided within the time limit");
+  const char* verdicts[] = {"unique", "multiple", "none", "undecided"};
+  const char* methods[] = {"lines", "probing", "search"};
+  state.SetLabel(std::string(verdicts[static_cast<int>(result.outcome)]) + " by " +
+                 methods[static_cast<int>(result.method)] + ", " + std::to_string(result.probes) + " probes");
+}
+BENCHMARK(BM_Random)
+    ->ArgsProduct({{15, 20}, benchmark::CreateDenseRange(0, 9, 1)})
+    ->ArgsProduct({{25}, benchmark::CreateDenseRange(0, 23, 1)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_CheckShippedLibrary(benchmark::State& state) {
   eng::Resources resources(TESS_SOURCE_ASSETS);

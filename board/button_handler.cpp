@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "services/shop_ui.h"
-#include "shell/pause_panel_ui.h"
+#include "board/pause_panel_ui.h"
 #include "shell/settings_ui.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -53,6 +53,7 @@ void ButtonHandler::Create_Grid(int n) {
   currentSelectedObject = cells->GetChild(0);
   if (gm) {
     gm->currentActiveGrid = cells;
+    gm->boardState = BoardState(side);
     gm->soundFlagsForRows.assign(side, false);
     gm->soundFlagsForColmns.assign(side, false);
   }

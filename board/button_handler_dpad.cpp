@@ -2,6 +2,7 @@
 // own fill and cross buttons.
 #include <cmath>
 
+#include "board/board_cursor.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/dpad_step.h"
@@ -15,17 +16,6 @@ namespace tess {
 namespace {
 
 Cell* CellOf(eng::Object* o) { return o ? o->GetComponent<Cell>() : nullptr; }
-
-// The highlight over the cursor cell's row and column takes the cell's placement.
-void PlaceHighlight(const eng::Object* cell) {
-  GridSystem* grid = GridSystem::instance.Get();
-  eng::Object* highlight = grid ? grid->greyLines.Get() : nullptr;
-  if (!highlight || !cell) return;
-  highlight->rect.anchorMin = cell->rect.anchorMin;
-  highlight->rect.anchorMax = cell->rect.anchorMax;
-  highlight->rect.anchoredPosition = cell->rect.anchoredPosition;
-  highlight->rect.sizeDelta = cell->rect.sizeDelta;
-}
 
 void SetMarker(eng::Object* cell, bool shown) {
   // A cell's own marker, its second child named "Cursor", where the template gives cells one;
@@ -107,7 +97,7 @@ void ButtonHandler::DPAD_Functionality(int n) {
     currentSelectedObject = next;
     SetMarker(next, true);
   }
-  if (step.placeHighlight) PlaceHighlight(currentSelectedObject.Get());
+  if (step.placeHighlight) BoardCursor::PlaceHighlight(currentSelectedObject.Get());
 }
 
 void ButtonHandler::OnClik_D_PAD_Button(int n) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/board_cursor.h"
 #include "board/button_handler.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
@@ -37,30 +38,31 @@ void Show(const eng::Ref<eng::Object>& o, bool shown) {
 
 }  // namespace
 
+void Cell::ApplyState(CURRENT_STATUS state) {
+  Show(white_img, state == CURRENT_STATUS::WHITE);
+  Show(blue_img, state == CURRENT_STATUS::BLUE);
+  Show(cross_img, state == CURRENT_STATUS::CROSS);
+  Show(redCross_img, state == CURRENT_STATUS::RED_CROSS);
+  currentStatus = state;
+  // The live board's copy, which the line checks read; cells of other boards have none.
+  GameManager* gm = GameManager::instance.Get();
+  if (gm && gameObject()->Parent() == gm->currentActiveGrid.Get() && gm->boardState.Contains(rowNum, colNum))
+    gm->boardState.SetState(rowNum, colNum, state);
+}
+
 void Cell::SetDisplayImage(std::string_view s) {
-  Show(white_img, false);
-  Show(blue_img, false);
-  Show(cross_img, false);
-  Show(redCross_img, false);
-  if (s == "white") {
-    Show(white_img, true);
-    currentStatus = CURRENT_STATUS::WHITE;
-    isSolved = false;
-  } else if (s == "blue") {
-    Show(blue_img, true);
-    currentStatus = CURRENT_STATUS::BLUE;
-    isSolved = true;
-    if (TutorialManager::IsTutorial()) TutorialManager::instance->CellFilled(*this);
-  } else if (s == "cross") {
-    Show(cross_img, true);
-    isSolved = true;
-    currentStatus = CURRENT_STATUS::CROSS;
-    if (TutorialManager::IsTutorial() && TutorialManager::instance->CellCrossed(*this)) return;
-  } else {
-    Show(redCross_img, true);
-    currentStatus = CURRENT_STATUS::RED_CROSS;
-    isSolved = true;
-  }
+  SetDisplayImage(s == "white"   ? CURRENT_STATUS::WHITE
+                  : s == "blue"  ? CURRENT_STATUS::BLUE
+                  : s == "cross" ? CURRENT_STATUS::CROSS
+                                 : CURRENT_STATUS::RED_CROSS);
+}
+
+void Cell::SetDisplayImage(CURRENT_STATUS state) {
+  ApplyState(state);
+  isSolved = state != CURRENT_STATUS::WHITE;
+  if (state == CURRENT_STATUS::BLUE && TutorialManager::IsTutorial()) TutorialManager::instance->CellFilled(*this);
+  if (state == CURRENT_STATUS::CROSS && TutorialManager::IsTutorial() && TutorialManager::instance->CellCrossed(*this))
+    return;
   if (GameManager* gm = GameManager::instance.Get()) {
     gm->CheckRowColumnCompletion(rowNum, colNum);
     gm->CheckIfPuzzleSolved();
@@ -76,18 +78,12 @@ bool Cell::DpadGuard() const {
 
 void Cell::MoveCursor(eng::Object* highlight, const eng::Object* rectOf) {
   if (ButtonHandler* b = ButtonHandler::instance.Get()) b->currentSelectedObject = gameObject();
-  if (!rectOf) rectOf = gameObject();
-  if (highlight) {
-    highlight->rect.anchorMin = rectOf->rect.anchorMin;
-    highlight->rect.anchorMax = rectOf->rect.anchorMax;
-    highlight->rect.anchoredPosition = rectOf->rect.anchoredPosition;
-    highlight->rect.sizeDelta = rectOf->rect.sizeDelta;
-  }
+  BoardCursor::PlaceHighlight(highlight, rectOf ? rectOf : gameObject());
 }
 
 void Cell::MoveCursor() {
-  GridSystem* grid = GridSystem::instance.Get();
-  MoveCursor(grid ? grid->greyLines.Get() : nullptr, gameObject());
+  if (ButtonHandler* b = ButtonHandler::instance.Get()) b->currentSelectedObject = gameObject();
+  BoardCursor::PlaceHighlight(gameObject());
 }
 
 void Cell::OnClick_Cell(eng::Object* g, bool /*isHint*/) {
@@ -107,11 +103,11 @@ void Cell::OnClick_Cell(eng::Object* g, bool /*isHint*/) {
   switch (currentStatus) {
     case CURRENT_STATUS::WHITE:
       if (!fill) {
-        SetDisplayImage("cross");
+        SetDisplayImage(CURRENT_STATUS::CROSS);
         PlayCross();
       } else if (cellValue != 0) {
         isSolvedCorrectly = true;
-        SetDisplayImage("blue");
+        SetDisplayImage(CURRENT_STATUS::BLUE);
         PlayFill();
         if (gm) {
           auto& boxes = gm->blueBoxes;
@@ -120,22 +116,22 @@ void Cell::OnClick_Cell(eng::Object* g, bool /*isHint*/) {
                       boxes.end());
         }
       } else if (gm && gm->usingBombPower) {
-        SetDisplayImage("cross");
+        SetDisplayImage(CURRENT_STATUS::CROSS);
       } else {
-        SetDisplayImage("blue");
+        SetDisplayImage(CURRENT_STATUS::BLUE);
         PlayFill();
       }
       break;
     case CURRENT_STATUS::BLUE:
       if (fill) {
-        SetDisplayImage("white");
+        SetDisplayImage(CURRENT_STATUS::WHITE);
         isSolved = isSolvedCorrectly = false;
         if (gm) gm->lastOperation = 0;
       }
       break;
     case CURRENT_STATUS::CROSS:
       if (!fill) {
-        SetDisplayImage("white");
+        SetDisplayImage(CURRENT_STATUS::WHITE);
         isSolved = isSolvedCorrectly = false;
         if (gm) gm->lastOperation = 0;
       }
@@ -149,10 +145,10 @@ void Cell::CellPressed_throughInputDrag() {
   MoveCursor();
   if (currentStatus != CURRENT_STATUS::WHITE) return;
   if (FillToolSelected()) {
-    SetDisplayImage("blue");
+    SetDisplayImage(CURRENT_STATUS::BLUE);
     PlayFill();
   } else {
-    SetDisplayImage("cross");
+    SetDisplayImage(CURRENT_STATUS::CROSS);
     PlayCross();
   }
 }
@@ -161,7 +157,7 @@ void Cell::MakeCellWhite() {
   MoveCursor();
   const bool fill = FillToolSelected();
   if ((currentStatus == CURRENT_STATUS::CROSS && !fill) || (currentStatus == CURRENT_STATUS::BLUE && fill))
-    SetDisplayImage("white");
+    SetDisplayImage(CURRENT_STATUS::WHITE);
 }
 
 void Cell::CellPressed_throughDpad() {
@@ -169,10 +165,10 @@ void Cell::CellPressed_throughDpad() {
   MoveCursor();
   if (currentStatus != CURRENT_STATUS::WHITE) return;
   if (DpadCrossHeld()) {
-    SetDisplayImage("cross");
+    SetDisplayImage(CURRENT_STATUS::CROSS);
     PlayCross();
   } else if (DpadBoxHeld()) {
-    SetDisplayImage("blue");
+    SetDisplayImage(CURRENT_STATUS::BLUE);
     PlayFill();
   }
 }
@@ -181,14 +177,14 @@ void Cell::MakeCellWhite_throughDPAD() {
   MoveCursor();
   if ((currentStatus == CURRENT_STATUS::CROSS && DpadCrossHeld()) ||
       (currentStatus == CURRENT_STATUS::BLUE && DpadBoxHeld()))
-    SetDisplayImage("white");
+    SetDisplayImage(CURRENT_STATUS::WHITE);
 }
 
 void Cell::SolveCellCorrectly(eng::Object* g) {
   if (DpadGuard()) return;
   GridSystem* grid = GridSystem::instance.Get();
   MoveCursor(grid ? grid->greyLines.Get() : nullptr, g ? g : gameObject());
-  SetDisplayImage(cellValue != 0 ? "blue" : "cross");
+  SetDisplayImage(cellValue != 0 ? CURRENT_STATUS::BLUE : CURRENT_STATUS::CROSS);
 }
 
 void Cell::ResetCell() {
@@ -199,11 +195,7 @@ void Cell::ResetCell() {
     if (auto* image = w->GetComponent<eng::Image>()) image->color = eng::Color::White();
   if (auto* button = gameObject()->GetComponentInChildren<eng::Button>(true))
     if (auto* image = button->gameObject()->GetComponent<eng::Image>()) image->color = eng::Color::White();
-  Show(white_img, true);
-  Show(blue_img, false);
-  Show(cross_img, false);
-  Show(redCross_img, false);
-  currentStatus = CURRENT_STATUS::WHITE;
+  ApplyState(CURRENT_STATUS::WHITE);
 }
 
 }  // namespace tess

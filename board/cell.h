@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/board_state.h"
 #include "engine/behaviour.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -12,8 +13,6 @@
 #include "engine/ui_components.h"
 
 namespace tess {
-
-enum class CURRENT_STATUS : int32_t { WHITE = 0, BLUE = 1, CROSS = 2, RED_CROSS = 3 };
 
 class Cell : public eng::Behaviour {
  public:
@@ -40,7 +39,11 @@ class Cell : public eng::Behaviour {
   void SetDisplayImageForTest(std::string_view s) { SetDisplayImage(s); }
 
  private:
+  // The look's name ("white", "blue", "cross"; any other text is the red cross).
   void SetDisplayImage(std::string_view s);
+  void SetDisplayImage(CURRENT_STATUS state);
+  // State, look and the board's copy of the state, together; no checks.
+  void ApplyState(CURRENT_STATUS state);
   bool DpadGuard() const;
   // Cursor to this cell; the highlight takes `rectOf`'s placement (this cell when null).
   void MoveCursor(eng::Object* highlight, const eng::Object* rectOf);

@@ -1,5 +1,6 @@
 #include "board/game_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -7,16 +8,19 @@
 #include "board/cell.h"
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
+#include "board/line_rule.h"
 #include "board/puzzle_start_popup_ui.h"
-#include "engine/app_options.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui_components.h"
 #include "progress/progress_keys.h"
+#include "shell/app_options.h"
 #include "shell/game_over_ui.h"
-#include "shell/main_menu_ui.h"
+#include "progress/main_menu_ui.h"
+#include "shell/panel.h"
+#include "shell/settings_ui.h"
 #include "shell/sound_manager.h"
 
 namespace tess {
@@ -61,6 +65,17 @@ bool StripIsHinted(const eng::Object& strip, const eng::Color& hint) {
 void GameManager::Awake() {
   engine().screen().neverSleep = true;
   instance = this;
+  SetGameManagerMainCanvasSource([]() -> eng::Object* {
+    GameManager* gm = instance.Get();
+    return gm ? gm->mainCanvas.Get() : nullptr;
+  });
+  Settings_UI::applyControls = [](bool touch) {
+    GameManager* gm = instance.Get();
+    if (!gm) return;
+    if (eng::Object* t = gm->touchControls.Get()) t->SetActive(touch);
+    if (eng::Object* d = gm->dPadControls.Get()) d->SetActive(!touch);
+    gm->isTouchControlSelected = touch;
+  };
   puzzleRewards = PuzzleRewards::Load(engine().resources());
 }
 
@@ -70,9 +85,9 @@ void GameManager::Start() {
   SetControls();
   // --open-puzzle (development): that puzzle's start popup, at the first start of the run only.
   static bool requestedPuzzleOpened = false;
-  if (const auto* options = eng::AppOptions::Of(engine()); options && options->openPuzzle && !requestedPuzzleOpened) {
+  if (const auto* options = AppOptions::Of(engine()); options && options->openPuzzle && !requestedPuzzleOpened) {
     requestedPuzzleOpened = true;
-    const eng::OpenPuzzleRequest& r = *options->openPuzzle;
+    const OpenPuzzleRequest& r = *options->openPuzzle;
     PuzzleStartPopup_UI::OpenPuzzle(r.folder + r.set, r.puzzle);
   }
 }
@@ -112,7 +127,7 @@ void GameManager::RefreshCellCache() {
   cachedGrid_ = grid;
   if (!grid) return;
   cells_.reserve(grid->ChildCount());
-  for (auto& child : grid->Children()) cells_.push_back(child->GetComponent<Cell>());
+  for (auto& child : grid->Children()) cells_.emplace_back(child->GetComponent<Cell>());
 }
 
 Cell* GameManager::CellAt(int r, int c) {
@@ -120,7 +135,7 @@ Cell* GameManager::CellAt(int r, int c) {
   const int n = currPuzzleSize;
   if (r < 0 || c < 0 || r >= n || c >= n) return nullptr;
   size_t index = static_cast<size_t>(r) * n + c;
-  return index < cells_.size() ? cells_[index] : nullptr;
+  return index < cells_.size() ? cells_[index].Get() : nullptr;
 }
 
 void GameManager::CheckLine(Line kind, int index) {
@@ -129,7 +144,7 @@ void GameManager::CheckLine(Line kind, int index) {
   const int n = currPuzzleSize;
   eng::Object& strip = GridSystem::StripAt(kind == Line::Row ? grid->leftHints_Holder : grid->topHints_Holder, index);
   std::vector<bool>& flags = kind == Line::Row ? soundFlagsForRows : soundFlagsForColmns;
-  if (static_cast<size_t>(index) >= flags.size()) flags.resize(n, false);
+  if (static_cast<size_t>(index) >= flags.size()) flags.resize(std::max(static_cast<size_t>(n), static_cast<size_t>(index) + 1), false);
 
   static thread_local std::vector<int> clues;
   if (!ReadClues(strip, clues)) return;
@@ -138,48 +153,14 @@ void GameManager::CheckLine(Line kind, int index) {
   eng::Object* overlay = strip.GetChild(0);
   const bool hinted = StripIsHinted(strip, hintBorderColor);
 
-  auto cellOf = [&](int k) -> Cell* {
-    return kind == Line::Row ? CellAt(index, k) : CellAt(k, index);
-  };
+  static thread_local std::vector<CURRENT_STATUS> line;
+  if (!boardState.Contains(index, index)) return;
+  if (kind == Line::Row) boardState.ReadRow(index, line);
+  else boardState.ReadColumn(index, line);
 
   count = firstClue;
   if (count != 0) {
-    size_t next = 0;  // clues[next..] are the ones still to match
-    bool insideRun = false, runEnded = false, matches = true;
-    for (int k = 0; k < n && matches; ++k) {
-      Cell* cell = cellOf(k);
-      CURRENT_STATUS state = cell ? cell->currentStatus : CURRENT_STATUS::WHITE;
-      switch (state) {
-        case CURRENT_STATUS::BLUE:
-          if (next >= clueCount || runEnded) {
-            matches = false;
-            break;
-          }
-          --count;
-          if (count > 0) {
-            insideRun = true;
-            runEnded = false;
-          } else if (count == 0) {
-            ++next;
-            if (next < clueCount) count = clues[next];
-            insideRun = false;
-            runEnded = true;
-          }
-          break;
-        case CURRENT_STATUS::WHITE:
-        case CURRENT_STATUS::CROSS:
-          if (insideRun) {
-            matches = false;
-            break;
-          }
-          insideRun = runEnded = false;
-          break;
-        case CURRENT_STATUS::RED_CROSS:
-          break;
-      }
-    }
-    matches = matches && next >= clueCount;
-    if (matches) {
+    if (LineRule::Matches(line, clues)) {
       StrikeAll(strip, true);
       if (!flags[index]) {
         flags[index] = true;
@@ -193,12 +174,7 @@ void GameManager::CheckLine(Line kind, int index) {
     }
   }
   if (firstClue == 0 && clueCount == 1) {
-    bool anyBlue = false;
-    for (int k = 0; k < n && !anyBlue; ++k) {
-      Cell* cell = cellOf(k);
-      anyBlue = cell && cell->currentStatus == CURRENT_STATUS::BLUE;
-    }
-    if (anyBlue) {
+    if (LineRule::AnyFilled(line)) {
       flags[index] = false;
       overlay->SetActive(false);
     } else {
@@ -256,6 +232,7 @@ void GameManager::AddMistake() {
 void GameManager::GameOver() { GameOver_UI::Show(); }
 
 void GameManager::RestartGame() {
+  EndBoardRoutines();
   mistakes = 0;
   GridSystem* grid = GridSystem::instance.Get();
   const int n = currPuzzleSize;

@@ -1,11 +1,14 @@
 // The session controller: the loaded sets, the current puzzle, the live board and its size,
 // the selected tool and control mode, and the in-game objects several screens switch.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "board/board_state.h"
 #include "content/puzzle_container.h"
 #include "content/puzzle_rewards.h"
 #include "engine/behaviour.h"
@@ -34,8 +37,10 @@ class GameManager : public eng::Behaviour {
 
   PUZZLE_SIZE puzzle_Size = PUZZLE_SIZE::FIVE_FIVE;
   std::optional<PuzzleRewards> puzzleRewards;
-  std::vector<PuzzleContainer> puzzleSetsInFolder_Arr;
-  std::optional<PuzzleContainer> puzzleContainer;
+  // The sets of the chosen mode; the current set is one of them, shared, so the lists, the board
+  // and the completion panel all see the same record (and it outlives a rebuilt list).
+  std::vector<std::shared_ptr<PuzzleContainer>> puzzleSetsInFolder_Arr;
+  std::shared_ptr<PuzzleContainer> puzzleContainer;
   int currentPuzzleIndex = 0;
   int currentSetIndex = 0;
   eng::Ref<eng::Object> currentActiveGrid;
@@ -72,6 +77,9 @@ class GameManager : public eng::Behaviour {
   std::vector<bool> soundFlagsForRows, soundFlagsForColmns;
   eng::Ref<eng::Object> objectWhenMouseDown;
   int count = -1;
+  // The live board's cells as data, made by Create_Grid and the Play routine, changed with
+  // every cell; the line checks read it.
+  BoardState boardState;
 
   void Awake() override;
   void Start() override;
@@ -98,6 +106,28 @@ class GameManager : public eng::Behaviour {
   // Cell of row r, column c of the live board, or null outside it.
   Cell* CellAt(int r, int c);
 
+  // Hints: solve line n (0-based) of the board, a row or a column, one cell per 0.02 s
+  // (game_manager_hints.cpp). The cheating walk leaves hint mode and the whole-board check to
+  // the cheat.
+  void UseHint(int n, bool isRow);
+  void UseHint_CHEATING(int n, bool isRow);
+  eng::Routine waitAndUseHint(int n, bool isRow);
+  eng::Routine waitAndUseHint_CHEATING(int n, bool isRow);
+  // Power-ups bought before play (game_manager_power_ups.cpp): a random square block, one cell
+  // per 0.1 s; the outer frame, one cell per 0.02 s.
+  void Bomb_PowerUp();
+  void Use_Grid_PowerUp();
+  eng::Routine waitAndBomb();
+  eng::Routine waitAndGridPowerUP();
+  // Side of the bomb's block for a size class (puzzle_Size + 2); 0 outside the five sizes.
+  static int BombBlockSide(PUZZLE_SIZE size);
+  // The cells the grid reveal solves on a board of side n, in its order: the outer frame,
+  // clockwise from the top-left corner.
+  static std::vector<std::pair<int, int>> GridRevealOrder(int n);
+  // Ends what belongs to the live board: its hint, cheat and power-up routines, hint mode
+  // (with its instruction) and the bomb flag. Called by the restart and when the board goes.
+  void EndBoardRoutines();
+
  private:
   void SetControls();
   // Cancels the come-back reminder of the last start and schedules a new one.
@@ -106,9 +136,13 @@ class GameManager : public eng::Behaviour {
   void CheckLine(Line kind, int index);
   // Drops the cached cell list when the board it was built for is gone.
   void RefreshCellCache();
+  // Solves cell (r, c) for a hint or power-up walk begun on the cell container `board`; false
+  // once that board is no longer the live one (restarted walks are stopped, left boards gone).
+  bool SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c);
+  bool IsLiveBoard(const eng::Ref<eng::Object>& board) const;
 
   eng::Ref<eng::Object> cachedGrid_;
-  std::vector<Cell*> cells_;
+  std::vector<eng::Ref<Cell>> cells_;
 };
 
 }  // namespace tess

@@ -10,6 +10,7 @@
 #include "board/hints_holder_grid_system.h"
 #include "board/power_ups_ui.h"
 #include "content/content_error.h"
+#include "content/nonogram_clues.h"
 #include "engine/key_value_store.h"
 #include "engine/resources.h"
 #include "engine/log.h"
@@ -18,8 +19,8 @@
 #include "services/ads_manager.h"
 #include "services/shop_ui.h"
 #include "shell/loading_panel_ui.h"
-#include "shell/main_menu_ui.h"
-#include "shell/puzzle_selection_ui.h"
+#include "progress/main_menu_ui.h"
+#include "progress/puzzle_selection_ui.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -62,6 +63,16 @@ void MarkZeroLine(eng::Object& strip, eng::Object& label) {
     if (eng::Object* g = holder->greyImage.Get()) g->SetActive(true);
     holder->isGreyImageActiveAtStart = true;
   }
+}
+
+// The labels of one line in clue order; a line without a filled square gets the single "0",
+// struck and greyed from the start.
+void WriteClueLabels(eng::Engine& engine, const std::string& path, eng::Object& strip, const Clues& clues) {
+  if (clues.empty()) {
+    MarkZeroLine(strip, *AddLabel(engine, path, strip, "0"));
+    return;
+  }
+  for (int clue : clues) AddLabel(engine, path, strip, std::to_string(clue));
 }
 
 }  // namespace
@@ -166,11 +177,12 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   const std::string& rowLabel = LabelTemplate(hint_HorizontalText_PF, n);
   const std::string& columnLabel = LabelTemplate(hint_VerticalText_PF, n);
 
+  // The clues come from the same function the content checker and the solver use; only the
+  // value 1 is a filled square.
+  const std::vector<Clues> rowClues = NonogramClues::Rows(puzzle.grid_arr);
+  const std::vector<Clues> columnClues = NonogramClues::Columns(puzzle.grid_arr);
   size_t cellCounter = 0;
   for (int m = 0; m < n; ++m) {
-    int run = 0;
-    bool seen = false;
-    eng::Object& strip = GridSystem::StripAt(grid->leftHints_Holder, m);
     for (int c = 0; c < n; ++c) {
       eng::Object* cellObject = cells->GetChild(cellCounter++);
       Cell* cell = cellObject->GetComponent<Cell>();
@@ -181,34 +193,13 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
       cell->cellValue = value;
       if (value == 1) gm->blueBoxes.emplace_back(cellObject);
       cell->cellColorCode = puzzle.art_arr.at(m, c);
-      if (value == 1) {
-        ++run;
-        seen = true;
-      }
-      if (run >= 1 && (value == 0 || c == n - 1)) {
-        AddLabel(engine(), rowLabel, strip, std::to_string(run));
-        run = 0;
-      }
+      gm->boardState.SetSolution(m, c, value, cell->cellColorCode);
     }
-    if (!seen) MarkZeroLine(strip, *AddLabel(engine(), rowLabel, strip, "0"));
+    WriteClueLabels(engine(), rowLabel, GridSystem::StripAt(grid->leftHints_Holder, m), rowClues.at(static_cast<size_t>(m)));
   }
-  for (int c = 0; c < n; ++c) {
-    int run = 0;
-    bool seen = false;
-    eng::Object& strip = GridSystem::StripAt(grid->topHints_Holder, c);
-    for (int r = 0; r < n; ++r) {
-      const int value = puzzle.grid_arr.at(r, c);
-      if (value == 1) {
-        ++run;
-        seen = true;
-      }
-      if (run > 0 && (value == 0 || r == n - 1)) {
-        AddLabel(engine(), columnLabel, strip, std::to_string(run));
-        run = 0;
-      }
-    }
-    if (!seen) MarkZeroLine(strip, *AddLabel(engine(), columnLabel, strip, "0"));
-  }
+  for (int c = 0; c < n; ++c)
+    WriteClueLabels(engine(), columnLabel, GridSystem::StripAt(grid->topHints_Holder, c),
+                    columnClues.at(static_cast<size_t>(c)));
 
   SetGridSize();
   SetShown(gm->playControls_Panel, true);
@@ -270,20 +261,7 @@ void PuzzleStartPopup_UI::SetGridSize() {
 namespace tess {
 
 PuzzleStartPopup_UI* PuzzleStartPopup_UI::OpenFor(size_t index) {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleContainer || index >= gm->puzzleContainer->puzzleArr.size()) return nullptr;
-  const Puzzle& puzzle = gm->puzzleContainer->puzzleArr[index];
-  gm->currentPuzzleIndex = static_cast<int>(index);
-  PuzzleStartPopup_UI* popup = Show();
-  popup->puzzleSize = puzzle.size;
-  popup->gemsToDeduct = puzzle.unlock_cost;
-  if (eng::Text* t = popup->puzzleName_text.Get()) t->text = puzzle.name;
-  if (eng::Text* t = popup->puzzleSize_text.Get())
-    t->text = std::to_string(puzzle.size) + " x " + std::to_string(puzzle.size);
-  // A free puzzle has no price line.
-  if (eng::Text* t = popup->unlock_text.Get())
-    t->text = puzzle.unlock_cost > 0 ? "Unlock: " + std::to_string(puzzle.unlock_cost) : std::string();
-  return popup;
+  return PuzzleSelection_UI::OpenStartPopup(index);
 }
 
 bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::string& puzzleName) {
@@ -292,7 +270,7 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
   try {
     PuzzleContainer set = PuzzleContainer::Load(eng::Engine::Current().resources(), setResource);
     set.ParsePuzzles();
-    gm->puzzleContainer = std::move(set);
+    gm->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
   } catch (const std::exception& e) {
     eng::Log::Error(std::string("--open-puzzle: ") + e.what());
     return false;

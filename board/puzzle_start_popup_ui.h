@@ -34,8 +34,8 @@ class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
 
   static void RegisterTemplate(eng::Engine& engine);
 
-  // Opens the popup for puzzle `index` of GameManager.puzzleContainer, with the fields the
-  // puzzle list fills. Null when there is no such puzzle.
+  // Opens the popup for puzzle `index` of GameManager.puzzleContainer, filled as the puzzle
+  // list fills it. Null when there is no such puzzle.
   static PuzzleStartPopup_UI* OpenFor(size_t index);
   // Development start (--open-puzzle FOLDER/SET PUZZLE): loads the set resource, makes it the
   // current set and opens the popup of the named puzzle. False, with a log line, on failure.

@@ -1,9 +1,11 @@
 #include "content/content_checker.h"
 
+#include <cstdio>
 #include <set>
 
 #include "content/art_codes.h"
 #include "content/content_error.h"
+#include "content/difficulty_rating.h"
 #include "content/nonogram_solver.h"
 #include "content/puzzle_container.h"
 #include "content/xml_record_reader.h"
@@ -16,6 +18,12 @@ namespace {
 bool IsLowerKind(const std::string& kind) { return kind == "coin" || kind == "gem"; }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string FormatSeconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds);
+  return text;
+}
 
 void CheckRewards(const eng::Resources& resources, ContentReport& report) {
   auto text = resources.LoadText("rewards");
@@ -68,7 +76,7 @@ std::string ContentChecker::DrawGrid(const Grid<int32_t>& grid, const Grid<int32
 }
 
 SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::string& resource,
-                                  const PuzzleRewards* rewards) {
+                                  const PuzzleRewards* rewards, const SolveLimits& limits) {
   SetCheck check;
   check.resource = resource;
   PuzzleContainer set;
@@ -144,23 +152,50 @@ SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::st
     }
 
     if (sizeOk) {
-      SolveResult result = NonogramSolver::CheckUnique(puzzle.grid_arr);
+      SolveResult result = NonogramSolver::CheckUnique(puzzle.grid_arr, limits);
       pc.lineSolvable = result.lineSolvable;
-      pc.guesses = result.guesses;
+      pc.outcome = result.outcome;
+      pc.method = result.method;
+      pc.solveSeconds = result.seconds;
       if (result.outcome == SolveResult::Outcome::Multiple)
         fault("the clues allow another solution (X: filled only there, o: empty only there):\n" +
               DrawGrid(result.solutions[1], &puzzle.grid_arr));
       else if (result.outcome == SolveResult::Outcome::Undecided)
-        fault("uniqueness not decided within " + std::to_string(result.guesses) + " guesses");
+        fault("undecided after " + FormatSeconds(result.seconds) + " s (the time limit); uniqueness is not known");
       else if (result.outcome == SolveResult::Outcome::NoSolution)
         fault("the clues have no solution");
+      else if (!result.lineSolvable)
+        fault("line logic alone does not solve it; the player would have to guess");
+      if (result.lineSolvable) {
+        Rating rating = DifficultyRating::Rate(puzzle.grid_arr);
+        pc.score = rating.score;
+        pc.level = rating.level;
+      }
     }
     check.puzzles.push_back(std::move(pc));
+  }
+  // The tutorial's puzzles are scripted; the modes' puzzles carry the difficulty their rating
+  // measures and rise through the set.
+  if (resource.rfind(kModeFolders[0], 0) != 0) {
+    const PuzzleCheck* before = nullptr;
+    for (size_t i = 0; i < check.puzzles.size(); ++i) {
+      PuzzleCheck& pc = check.puzzles[i];
+      if (!pc.level) continue;
+      std::string where = set.puzzleArr[i].origin + ": ";
+      if (pc.difficulty != pc.level)
+        pc.faults.push_back(where + "difficulty " + std::to_string(pc.difficulty) + ", but it rates " +
+                            std::to_string(pc.level) + " (score " + std::to_string(pc.score) + ")");
+      if (before && pc.score < before->score)
+        pc.faults.push_back(where + Quoted(pc.name) + " (score " + std::to_string(pc.score) + ") is easier than " +
+                            Quoted(before->name) + " (score " + std::to_string(before->score) +
+                            ") before it; a set goes from easier to harder");
+      before = &pc;
+    }
   }
   return check;
 }
 
-ContentReport ContentChecker::Check(const eng::Resources& resources, const Progress& progress) {
+ContentReport ContentChecker::Check(const eng::Resources& resources, const Progress& progress, const SolveLimits& limits) {
   ContentReport report;
   std::optional<PuzzleRewards> rewards;
   try {
@@ -187,7 +222,7 @@ ContentReport ContentChecker::Check(const eng::Resources& resources, const Progr
   }
   for (size_t i = 0; i < resourcesToCheck.size(); ++i) {
     if (progress) progress(resourcesToCheck[i], static_cast<int>(i) + 1, static_cast<int>(resourcesToCheck.size()));
-    report.sets.push_back(CheckSet(resources, resourcesToCheck[i], rewards ? &*rewards : nullptr));
+    report.sets.push_back(CheckSet(resources, resourcesToCheck[i], rewards ? &*rewards : nullptr, limits));
   }
   return report;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/grid.h"
+#include "content/nonogram_solver.h"
 #include "content/puzzle_rewards.h"
 
 namespace eng {
@@ -19,7 +20,11 @@ struct PuzzleCheck {
   int size = 0;
   int difficulty = 0;
   bool lineSolvable = false;
-  long guesses = 0;
+  SolveResult::Outcome outcome = SolveResult::Outcome::Undecided;
+  SolveResult::Method method = SolveResult::Method::Lines;
+  double solveSeconds = 0;
+  int score = 0;  // the difficulty rating's score and level; 0 when not line-solvable
+  int level = 0;
   std::vector<std::string> faults;  // each names the place
 };
 
@@ -44,9 +49,12 @@ class ContentChecker {
   // Called before each set with its resource name, its number (from 1) and the number of sets.
   using Progress = std::function<void(const std::string& resource, int index, int count)>;
 
-  static ContentReport Check(const eng::Resources& resources, const Progress& progress = {});
+  // `limits` bounds the uniqueness proof of each puzzle.
+  static ContentReport Check(const eng::Resources& resources, const Progress& progress = {},
+                             const SolveLimits& limits = {});
   // One set file; `rewards` null when the constants did not load.
-  static SetCheck CheckSet(const eng::Resources& resources, const std::string& resource, const PuzzleRewards* rewards);
+  static SetCheck CheckSet(const eng::Resources& resources, const std::string& resource, const PuzzleRewards* rewards,
+                           const SolveLimits& limits = {});
   // The grid drawn with '#' for filled and '.' for empty; cells that differ from `other` as 'X'
   // (filled here) or 'o' (empty here).
   static std::string DrawGrid(const Grid<int32_t>& grid, const Grid<int32_t>* other = nullptr);

@@ -1,117 +1,92 @@
 #include "content/nonogram_solver.h"
 
 #include <algorithm>
-#include <cstring>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+
+#include "content/line_solver.h"
+#include "content/sat_nonogram.h"
 
 namespace tess {
 namespace {
 
-constexpr int8_t kUnknown = -1, kEmpty = 0, kFilled = 1;
+using Clock = std::chrono::steady_clock;
+constexpr int8_t kUnknown = LineSolver::kUnknown, kEmpty = LineSolver::kEmpty, kFilled = LineSolver::kFilled;
 
-// Finds the cells of one line that every placement of its runs agrees on. `cells` holds the line
-// (stride apart in the board); returns false when no placement fits.
-class LineSolver {
+class Solving {
  public:
-  bool Solve(const Clues& clues, int8_t* cells, int length, int stride, bool& changed) {
-    const int k = static_cast<int>(clues.size());
-    const int len = length + 1;  // one extra cell, always empty, closes the last run
-    line_.assign(static_cast<size_t>(len), kEmpty);
-    for (int i = 0; i < length; ++i) line_[static_cast<size_t>(i)] = cells[i * stride];
-    // emptyBefore[i]: known empty cells among 0..i-1, for "can this range be filled".
-    emptyBefore_.assign(static_cast<size_t>(len + 1), 0);
-    for (int i = 0; i < len; ++i)
-      emptyBefore_[static_cast<size_t>(i + 1)] = emptyBefore_[static_cast<size_t>(i)] + (line_[static_cast<size_t>(i)] == kEmpty && i < length ? 1 : 0);
-    auto canFill = [&](int from, int count) {
-      return from + count <= length && emptyBefore_[static_cast<size_t>(from + count)] - emptyBefore_[static_cast<size_t>(from)] == 0;
-    };
-    auto canEmpty = [&](int i) { return line_[static_cast<size_t>(i)] != kFilled; };
-    const size_t w = static_cast<size_t>(k + 1);
-    auto at = [w](std::vector<uint8_t>& v, int i, int j) -> uint8_t& { return v[static_cast<size_t>(i) * w + static_cast<size_t>(j)]; };
-    fwd_.assign(static_cast<size_t>(len + 1) * w, 0);
-    bwd_.assign(static_cast<size_t>(len + 1) * w, 0);
-    // fwd(i, j): cells 0..i-1 hold exactly the first j runs, each with its closing gap.
-    at(fwd_, 0, 0) = 1;
-    for (int i = 0; i < len; ++i) {
-      for (int j = 0; j <= k; ++j) {
-        if (!at(fwd_, i, j)) continue;
-        if (canEmpty(i)) at(fwd_, i + 1, j) = 1;
-        if (j < k) {
-          int c = clues[static_cast<size_t>(j)];
-          if (i + c < len && canFill(i, c) && canEmpty(i + c)) at(fwd_, i + c + 1, j + 1) = 1;
-        }
-      }
-    }
-    if (!at(fwd_, len, k)) return false;
-    // bwd(i, j): cells i.. can hold runs j.. with their gaps.
-    at(bwd_, len, k) = 1;
-    for (int i = len - 1; i >= 0; --i) {
-      for (int j = k; j >= 0; --j) {
-        bool ok = canEmpty(i) && at(bwd_, i + 1, j);
-        if (!ok && j < k) {
-          int c = clues[static_cast<size_t>(j)];
-          ok = i + c < len && canFill(i, c) && canEmpty(i + c) && at(bwd_, i + c + 1, j + 1);
-        }
-        at(bwd_, i, j) = ok;
-      }
-    }
-    canBeEmpty_.assign(static_cast<size_t>(len), 0);
-    fillStarts_.assign(static_cast<size_t>(len + 1), 0);
-    for (int i = 0; i < len; ++i) {
-      for (int j = 0; j <= k; ++j) {
-        if (!at(fwd_, i, j)) continue;
-        if (canEmpty(i) && at(bwd_, i + 1, j)) canBeEmpty_[static_cast<size_t>(i)] = 1;
-        if (j < k) {
-          int c = clues[static_cast<size_t>(j)];
-          if (i + c < len && canFill(i, c) && canEmpty(i + c) && at(bwd_, i + c + 1, j + 1)) {
-            ++fillStarts_[static_cast<size_t>(i)];
-            --fillStarts_[static_cast<size_t>(i + c)];
-            canBeEmpty_[static_cast<size_t>(i + c)] = 1;
-          }
-        }
-      }
-    }
-    int cover = 0;
-    for (int i = 0; i < length; ++i) {
-      cover += fillStarts_[static_cast<size_t>(i)];
-      bool fill = cover > 0, empty = canBeEmpty_[static_cast<size_t>(i)] != 0;
-      int8_t& cell = cells[i * stride];
-      if (!fill && !empty) return false;
-      if (cell == kUnknown && fill != empty) {
-        cell = fill ? kFilled : kEmpty;
-        changed = true;
-      }
-    }
-    return true;
-  }
-
- private:
-  std::vector<int8_t> line_;
-  std::vector<int> emptyBefore_, fillStarts_;
-  std::vector<uint8_t> fwd_, bwd_, canBeEmpty_;
-};
-
-class Search {
- public:
-  Search(const std::vector<Clues>& rows, const std::vector<Clues>& cols, long limit)
-      : rows_(rows), cols_(cols), h_(static_cast<int>(rows.size())), w_(static_cast<int>(cols.size())), limit_(limit) {}
+  Solving(const std::vector<Clues>& rows, const std::vector<Clues>& cols, const SolveLimits& limits)
+      : rows_(rows), cols_(cols), h_(static_cast<int>(rows.size())), w_(static_cast<int>(cols.size())),
+        limits_(limits), started_(Clock::now()),
+        deadline_(started_ + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(std::max(0.0, limits.timeLimitSeconds)))) {}
 
   SolveResult Run() {
-    std::vector<int8_t> board(static_cast<size_t>(h_) * static_cast<size_t>(w_), kUnknown);
+    Board board(Cells(), kUnknown);
     std::vector<uint8_t> dirty(static_cast<size_t>(h_ + w_), 1);
-    Explore(board, dirty);
-    if (aborted_) result_.outcome = SolveResult::Outcome::Undecided;
-    else if (result_.solutions.empty()) result_.outcome = SolveResult::Outcome::NoSolution;
-    else if (result_.solutions.size() == 1) result_.outcome = SolveResult::Outcome::Unique;
-    else result_.outcome = SolveResult::Outcome::Multiple;
-    result_.lineSolvable = result_.guesses == 0 && result_.outcome == SolveResult::Outcome::Unique;
-    return result_;
+    if (!Propagate(board, dirty)) return Finish(SolveResult::Outcome::NoSolution);
+    if (Solved(board)) {
+      result_.lineSolvable = true;
+      Found(board);
+      return Finish(SolveResult::Outcome::Unique);
+    }
+    if (limits_.probing) {
+      result_.method = SolveResult::Method::Probing;
+      switch (Probe(board)) {
+        case Step::Contradiction: return Finish(SolveResult::Outcome::NoSolution);
+        case Step::TimedOut: return Finish(SolveResult::Outcome::Undecided);
+        case Step::TwoFound: return Finish(SolveResult::Outcome::Multiple);
+        case Step::Open: break;
+      }
+      if (Solved(board)) {
+        Found(board);
+        return Finish(SolveResult::Outcome::Unique);
+      }
+    }
+    result_.method = SolveResult::Method::Sat;
+    SatNonogram sat(rows_, cols_, board);
+    // A picture probing already met is found again by the SAT solver unless it is blocked, so
+    // ask for pictures until two distinct ones are known or none is left.
+    while (result_.solutions.size() < 2) {
+      Grid<int32_t> picture;
+      auto answer = sat.Next(deadline_, picture);
+      if (answer == SatNonogram::Answer::TimedOut) return Finish(SolveResult::Outcome::Undecided);
+      if (answer == SatNonogram::Answer::None) break;
+      if (std::find(result_.solutions.begin(), result_.solutions.end(), picture) == result_.solutions.end())
+        result_.solutions.push_back(std::move(picture));
+    }
+    if (result_.solutions.empty()) return Finish(SolveResult::Outcome::NoSolution);
+    return Finish(result_.solutions.size() == 1 ? SolveResult::Outcome::Unique : SolveResult::Outcome::Multiple);
   }
 
  private:
-  // Line solving until nothing changes; false on a contradiction.
-  bool Propagate(std::vector<int8_t>& board, std::vector<uint8_t>& dirty) {
+  using Board = std::vector<int8_t>;
+  enum class Step { Open, Contradiction, TimedOut, TwoFound };
+
+  size_t Cells() const { return static_cast<size_t>(h_) * static_cast<size_t>(w_); }
+  static bool Solved(const Board& b) { return std::find(b.begin(), b.end(), kUnknown) == b.end(); }
+  bool TimeUp() const { return Clock::now() >= deadline_; }
+
+  SolveResult Finish(SolveResult::Outcome outcome) {
+    result_.outcome = outcome;
+    if (outcome == SolveResult::Outcome::NoSolution || outcome == SolveResult::Outcome::Undecided)
+      result_.solutions.clear();
+    result_.seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+    return std::move(result_);
+  }
+
+  // A fully settled board that passed line logic fits every clue: a solution.
+  void Found(const Board& b) {
+    Grid<int32_t> picture(h_, w_);
+    for (int r = 0; r < h_; ++r)
+      for (int c = 0; c < w_; ++c) picture.at(r, c) = b[static_cast<size_t>(r * w_ + c)];
+    if (std::find(result_.solutions.begin(), result_.solutions.end(), picture) == result_.solutions.end())
+      result_.solutions.push_back(std::move(picture));
+  }
+
+  // Line logic until nothing changes; false on a contradiction.
+  bool Propagate(Board& board, std::vector<uint8_t>& dirty) {
     bool any = true;
     while (any) {
       any = false;
@@ -119,67 +94,110 @@ class Search {
         if (!dirty[static_cast<size_t>(line)]) continue;
         dirty[static_cast<size_t>(line)] = 0;
         // Only cells of this line can change; the crossing lines of those cells get another look.
-        if (line < h_) {
-          int8_t* cells = board.data() + static_cast<size_t>(line) * static_cast<size_t>(w_);
-          before_.assign(cells, cells + w_);
-          bool changed = false;
-          if (!solver_.Solve(rows_[static_cast<size_t>(line)], cells, w_, 1, changed)) return false;
-          if (!changed) continue;
-          any = true;
-          for (int c = 0; c < w_; ++c)
-            if (cells[c] != before_[static_cast<size_t>(c)]) dirty[static_cast<size_t>(h_ + c)] = 1;
-        } else {
-          int c = line - h_;
-          int8_t* cells = board.data() + c;
-          before_.resize(static_cast<size_t>(h_));
-          for (int r = 0; r < h_; ++r) before_[static_cast<size_t>(r)] = cells[r * w_];
-          bool changed = false;
-          if (!solver_.Solve(cols_[static_cast<size_t>(c)], cells, h_, w_, changed)) return false;
-          if (!changed) continue;
-          any = true;
-          for (int r = 0; r < h_; ++r)
-            if (cells[r * w_] != before_[static_cast<size_t>(r)]) dirty[static_cast<size_t>(r)] = 1;
-        }
+        const bool isRow = line < h_;
+        const int index = isRow ? line : line - h_;
+        const int length = isRow ? w_ : h_, stride = isRow ? 1 : w_;
+        int8_t* cells = board.data() + (isRow ? static_cast<size_t>(index) * static_cast<size_t>(w_) : static_cast<size_t>(index));
+        before_.resize(static_cast<size_t>(length));
+        for (int i = 0; i < length; ++i) before_[static_cast<size_t>(i)] = cells[i * stride];
+        bool changed = false;
+        const Clues& clues = isRow ? rows_[static_cast<size_t>(index)] : cols_[static_cast<size_t>(index)];
+        if (!lines_.Solve(clues, cells, length, stride, changed)) return false;
+        if (!changed) continue;
+        any = true;
+        for (int i = 0; i < length; ++i)
+          if (cells[i * stride] != before_[static_cast<size_t>(i)]) dirty[static_cast<size_t>(isRow ? h_ + i : i)] = 1;
       }
     }
     return true;
   }
 
-  void Explore(std::vector<int8_t>& board, std::vector<uint8_t>& dirty) {
-    if (aborted_ || result_.solutions.size() >= 2) return;
-    if (!Propagate(board, dirty)) return;
-    auto unknown = std::find(board.begin(), board.end(), kUnknown);
-    if (unknown == board.end()) {
-      Grid<int32_t> solution(h_, w_);
+  // The board with `cell` set to `value`, propagated; false on a contradiction.
+  bool Try(const Board& board, size_t cell, int8_t value, Board& out) {
+    out = board;
+    out[cell] = value;
+    std::fill(tryDirty_.begin(), tryDirty_.end(), 0);
+    tryDirty_[cell / static_cast<size_t>(w_)] = 1;
+    tryDirty_[static_cast<size_t>(h_) + cell % static_cast<size_t>(w_)] = 1;
+    return Propagate(out, tryDirty_);
+  }
+
+  // How likely a probe of the cell is to settle much: cells beside settled cells or the edge,
+  // in lines that are already largely settled, cut placements the most.
+  int Score(const Board& b, int r, int c) const {
+    int score = 0;
+    const int dr[] = {-1, 1, 0, 0}, dc[] = {0, 0, -1, 1};
+    for (int d = 0; d < 4; ++d) {
+      const int rr = r + dr[d], cc = c + dc[d];
+      if (rr < 0 || rr >= h_ || cc < 0 || cc >= w_ || b[static_cast<size_t>(rr * w_ + cc)] != kUnknown) score += 8;
+    }
+    int settledRow = 0, settledCol = 0;
+    for (int i = 0; i < w_; ++i) settledRow += b[static_cast<size_t>(r * w_ + i)] != kUnknown;
+    for (int i = 0; i < h_; ++i) settledCol += b[static_cast<size_t>(i * w_ + c)] != kUnknown;
+    return score * 4 + (settledRow * 16) / w_ + (settledCol * 16) / h_;
+  }
+
+  Step Probe(Board& board) {
+    tryDirty_.assign(static_cast<size_t>(h_ + w_), 0);
+    Board filled, empty;
+    std::vector<std::pair<int, size_t>> order;
+    // lastTried[cell]: the board version at its last fruitless probe; it is tried again only
+    // after something changed.
+    std::vector<long> lastTried(Cells(), -1);
+    long version = 0;
+    for (bool progress = true; progress && !Solved(board);) {
+      progress = false;
+      order.clear();
       for (int r = 0; r < h_; ++r)
-        for (int c = 0; c < w_; ++c) solution.at(r, c) = board[static_cast<size_t>(r) * static_cast<size_t>(w_) + static_cast<size_t>(c)];
-      result_.solutions.push_back(std::move(solution));
-      return;
+        for (int c = 0; c < w_; ++c)
+          if (size_t i = static_cast<size_t>(r * w_ + c); board[i] == kUnknown && lastTried[i] != version)
+            order.emplace_back(-Score(board, r, c), i);
+      std::sort(order.begin(), order.end());
+      for (const auto& [negScore, cell] : order) {
+        (void)negScore;
+        if (board[cell] != kUnknown) continue;
+        if (TimeUp()) return Step::TimedOut;
+        ++result_.probes;
+        const bool fillOk = Try(board, cell, kFilled, filled);
+        const bool emptyOk = Try(board, cell, kEmpty, empty);
+        if (!fillOk && !emptyOk) return Step::Contradiction;
+        if (fillOk && Solved(filled)) Found(filled);
+        if (emptyOk && Solved(empty)) Found(empty);
+        if (result_.solutions.size() >= 2) return Step::TwoFound;
+        if (!fillOk || !emptyOk) {
+          board = fillOk ? filled : empty;  // already propagated
+        } else {
+          bool settled = false;
+          std::vector<uint8_t> dirty(static_cast<size_t>(h_ + w_), 0);
+          for (size_t i = 0; i < board.size(); ++i)
+            if (board[i] == kUnknown && filled[i] != kUnknown && filled[i] == empty[i]) {
+              board[i] = filled[i];
+              dirty[i / static_cast<size_t>(w_)] = 1;
+              dirty[static_cast<size_t>(h_) + i % static_cast<size_t>(w_)] = 1;
+              settled = true;
+            }
+          if (!settled) {
+            lastTried[cell] = version;
+            continue;
+          }
+          if (!Propagate(board, dirty)) return Step::Contradiction;
+        }
+        ++version;
+        progress = true;
+        if (Solved(board)) break;
+      }
     }
-    if (++result_.guesses > limit_) {
-      aborted_ = true;
-      return;
-    }
-    size_t index = static_cast<size_t>(unknown - board.begin());
-    int r = static_cast<int>(index) / w_, c = static_cast<int>(index) % w_;
-    for (int8_t guess : {kFilled, kEmpty}) {
-      std::vector<int8_t> next = board;
-      next[index] = guess;
-      std::vector<uint8_t> nextDirty(static_cast<size_t>(h_ + w_), 0);
-      nextDirty[static_cast<size_t>(r)] = 1;
-      nextDirty[static_cast<size_t>(h_ + c)] = 1;
-      Explore(next, nextDirty);
-      if (aborted_ || result_.solutions.size() >= 2) return;
-    }
+    return Step::Open;
   }
 
   const std::vector<Clues>& rows_;
   const std::vector<Clues>& cols_;
   int h_, w_;
-  long limit_;
-  bool aborted_ = false;
-  LineSolver solver_;
+  SolveLimits limits_;
+  Clock::time_point started_, deadline_;
+  LineSolver lines_;
   std::vector<int8_t> before_;
+  std::vector<uint8_t> tryDirty_;
   SolveResult result_;
 };
 
@@ -194,7 +212,7 @@ NonogramSolver::NonogramSolver(std::vector<Clues> rowClues, std::vector<Clues> c
         if (run <= 0) throw std::invalid_argument("a clue run must be at least 1, got " + std::to_string(run));
 }
 
-SolveResult NonogramSolver::Solve(long guessLimit) const {
+SolveResult NonogramSolver::Solve(const SolveLimits& limits) const {
   if (rows_.empty() || cols_.empty()) {
     SolveResult empty;
     empty.outcome = SolveResult::Outcome::Unique;
@@ -202,12 +220,12 @@ SolveResult NonogramSolver::Solve(long guessLimit) const {
     empty.lineSolvable = true;
     return empty;
   }
-  return Search(rows_, cols_, guessLimit).Run();
+  return Solving(rows_, cols_, limits).Run();
 }
 
-SolveResult NonogramSolver::CheckUnique(const Grid<int32_t>& solution, long guessLimit) {
+SolveResult NonogramSolver::CheckUnique(const Grid<int32_t>& solution, const SolveLimits& limits) {
   NonogramSolver solver(NonogramClues::Rows(solution), NonogramClues::Columns(solution));
-  SolveResult result = solver.Solve(guessLimit);
+  SolveResult result = solver.Solve(limits);
   if (result.solutions.size() == 2 && result.solutions[1] != solution) return result;
   if (result.solutions.size() == 2) std::swap(result.solutions[0], result.solutions[1]);
   return result;

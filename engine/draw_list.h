@@ -17,6 +17,7 @@ struct DrawCommand {
   SpritePtr sprite;       // Sprite
   float borderScale = 1;  // destination pixels per sprite pixel for nine-slice borders
   float fillAmount = 1;   // Sprite: horizontal fill from the left
+  float minPixels = 0;    // Fill: > 0 snaps to whole pixels, at least this thick (Image::minPixels)
   // Text
   std::string text;
   float fontPx = 0;
@@ -29,7 +30,7 @@ struct DrawCommand {
 
   bool operator==(const DrawCommand& o) const {
     return kind == o.kind && dst == o.dst && color == o.color && sprite == o.sprite &&
-           borderScale == o.borderScale && fillAmount == o.fillAmount && text == o.text &&
+           borderScale == o.borderScale && fillAmount == o.fillAmount && minPixels == o.minPixels && text == o.text &&
            fontPx == o.fontPx && minFontPx == o.minFontPx && bold == o.bold && wrap == o.wrap &&
            alignment == o.alignment && clip == o.clip;
   }

@@ -65,6 +65,8 @@ class Engine {
   int64_t TimeTicks() const { return timeTicks_; }
   double Time() const { return static_cast<double>(timeTicks_) / kTicksPerSecond; }
   float DeltaTime() const { return static_cast<float>(deltaTicks_) / kTicksPerSecond; }
+  // The last frame's step in ticks, for timers that must not drift through float sums.
+  int64_t DeltaTicks() const { return deltaTicks_; }
   uint64_t FrameCount() const { return frameCount_; }
   WallClock& wallClock() { return wallClock_; }
   void AddSystem(FrameSystem* system);

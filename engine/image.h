@@ -14,6 +14,10 @@ class Image : public Component {
   bool preserveAspect = false;
   // Filled images (progress bars); 1 = whole.
   float fillAmount = 1;
+  // Lines (a plain rectangle): drawn on whole device pixels, at least this many pixels across,
+  // centred where laid out; 0 leaves it where layout put it. Accelerated renderers drop a
+  // rectangle thinner than a pixel, and blur one that straddles two.
+  float minPixels = 0;
 };
 
 }  // namespace eng

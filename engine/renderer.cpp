@@ -35,6 +35,18 @@ int FontPixels(float v) {
   if (!(v >= 1)) return 1;
   return static_cast<int>(std::lround(std::min(v, 512.0f)));
 }
+// One axis of a snapped line: whole pixels, at least minPixels, centred on the laid-out span.
+void SnapSpan(float start, float size, float minPixels, int& outStart, int& outSize) {
+  int a = PixelEdge(start), b = PixelEdge(start + size);
+  const int least = static_cast<int>(std::ceil(std::min(minPixels, 1.0e6f)));
+  if (b - a < least) {
+    a = PixelEdge(start + size / 2 - least / 2.0f);
+    b = a + least;
+  }
+  outStart = a;
+  outSize = b - a;
+}
+
 uint32_t Rgb(const Color& c) { return uint32_t{Byte(c.r)} << 16 | uint32_t{Byte(c.g)} << 8 | Byte(c.b); }
 
 // Larger than this on a side is drawn by SDL directly instead of being resampled up front.
@@ -129,7 +141,14 @@ void Renderer::DrawFill(const DrawCommand& c) {
   // An opaque fill needs no blending; the software renderer then fills rows directly.
   bool opaque = Byte(c.color.a) == 255;
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRectF(renderer_, &r);
+  if (c.minPixels > 0) {
+    SDL_Rect snapped;
+    SnapSpan(c.dst.x, c.dst.w, c.minPixels, snapped.x, snapped.w);
+    SnapSpan(c.dst.y, c.dst.h, c.minPixels, snapped.y, snapped.h);
+    SDL_RenderFillRect(renderer_, &snapped);
+  } else {
+    SDL_RenderFillRectF(renderer_, &r);
+  }
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

@@ -341,6 +341,7 @@ void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnl
       cmd.dst = r;
       cmd.color = c;
       cmd.clip = clip;
+      cmd.minPixels = std::max(0.0f, w.image->minPixels);
       if (w.image->sprite && w.image->sprite->width > 0 && w.image->sprite->height > 0) {
         const Sprite& sp = *w.image->sprite;
         cmd.kind = DrawCommand::Kind::Sprite;

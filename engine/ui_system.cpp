@@ -104,6 +104,29 @@ T* NearestUp(Object* o) {
 }
 
 constexpr float kDragThreshold = 12;  // pixels before a press becomes a scroll
+// Pieces of a pointer path shorter than this (pixels) are rounding, not a cell passed: a
+// diagonal through a shared corner must not enter the two cells beside it.
+constexpr float kMinPiece = 0.01f;
+
+// The part [t0, t1] of the segment from + t·d (0 <= t <= 1) inside the box, if any.
+bool ClipSegment(Vec2 from, Vec2 d, const Rect& box, float& t0, float& t1) {
+  t0 = 0;
+  t1 = 1;
+  const float p[2] = {from.x, from.y}, v[2] = {d.x, d.y};
+  const float lo[2] = {box.x, box.y}, hi[2] = {box.x + box.w, box.y + box.h};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (v[axis] == 0) {
+      if (p[axis] < lo[axis] || p[axis] > hi[axis]) return false;
+      continue;
+    }
+    float a = (lo[axis] - p[axis]) / v[axis], b = (hi[axis] - p[axis]) / v[axis];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool UiSystem::ButtonInteractable(const Button& b) const {
@@ -169,6 +192,7 @@ void UiSystem::HandleDown(Vec2 at) {
 }
 
 void UiSystem::HandleMove(Vec2 at) {
+  const Vec2 from = pointer_;
   Vec2 delta = at - pointer_;
   pointer_ = at;
   if (!held_) return;
@@ -188,7 +212,7 @@ void UiSystem::HandleMove(Vec2 at) {
     return;
   }
   if (Button* b = pressedButton_.Get()) b->pressed = NearestUp<Button>(HitTest(at)) == b;
-  EnterReceiverAt(at);
+  EnterReceiversAlong(from, at);
 }
 
 void UiSystem::EnterReceiverAt(Vec2 at) {
@@ -196,6 +220,52 @@ void UiSystem::EnterReceiverAt(Vec2 at) {
   if (receiver == enteredReceiver_.Get()) return;
   enteredReceiver_ = receiver;
   if (receiver) Fire(engine_, *receiver, receiver->onPointerEnter);
+}
+
+// A held pointer reported at two samples has slid over everything between them: every receiver
+// on the way gets its enter, in order, as under a finger, however fast the move. The segment is
+// cut wherever it crosses the edge of a raycast target, so the topmost target is the same along
+// each piece; each piece is hit-tested once, at its middle, against the layout of the move's start.
+void UiSystem::EnterReceiversAlong(Vec2 from, Vec2 to) {
+  const Vec2 d = to - from;
+  const float length = std::hypot(d.x, d.y);
+  if (!(length >= kMinPiece) || !std::isfinite(length)) {
+    EnterReceiverAt(to);
+    return;
+  }
+  const auto& nodes = layout_.Nodes();
+  crossings_.clear();
+  cuts_.assign({0.0f, 1.0f});
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiNode& n = nodes[i];
+    if (!n.graphicTarget || !n.onScreen || !n.raycastable) continue;
+    Rect box = n.clip.w >= 0 ? Intersect(n.rect, n.clip) : n.rect;
+    float t0, t1;
+    if (!ClipSegment(from, d, box, t0, t1)) continue;
+    crossings_.push_back({i, t0, t1});
+    cuts_.push_back(t0);
+    cuts_.push_back(t1);
+  }
+  std::sort(cuts_.begin(), cuts_.end());
+  for (size_t k = 0; k + 1 < cuts_.size(); ++k) {
+    const float a = cuts_[k], b = cuts_[k + 1];
+    if ((b - a) * length < kMinPiece) continue;
+    const float m = (a + b) / 2;
+    const Vec2 mid{from.x + d.x * m, from.y + d.y * m};
+    Object* hit = nullptr;
+    for (size_t j = crossings_.size(); j-- > 0;) {  // later nodes are drawn on top
+      const UiNode& n = nodes[crossings_[j].node];
+      if (n.rect.Contains(mid) && (n.clip.w < 0 || n.clip.Contains(mid))) {
+        hit = n.object;
+        break;
+      }
+    }
+    PointerReceiver* receiver = NearestUp<PointerReceiver>(hit);
+    if (receiver == enteredReceiver_.Get()) continue;
+    enteredReceiver_ = receiver;
+    if (receiver) Fire(engine_, *receiver, receiver->onPointerEnter);
+  }
+  EnterReceiverAt(to);  // where the pointer is now, whatever rounding left out above
 }
 
 void UiSystem::DragScroll(Vec2 delta) {
@@ -331,8 +401,17 @@ void UiSystem::DrawHeadless() {
   if (headless_->Ensure(engine_.screen().width, engine_.screen().height)) headless_->renderer->Draw(drawList_);
 }
 
+png::Image UiSystem::ScreenImage(int channels) {
+  if (screenReader) {
+    Layout();
+    BuildDrawList();
+    return screenReader(channels);
+  }
+  return RenderImage(channels);
+}
+
 bool UiSystem::Screenshot(const std::string& path) {
-  png::Image img = RenderImage(3);
+  png::Image img = ScreenImage(3);
   if (img.pixels.empty()) return false;
   return png::WriteFile(path, img);
 }

@@ -60,6 +60,12 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   // The current screen drawn through the software renderer, RGBA or RGB.
   png::Image RenderImage(int channels = 4);
   bool Screenshot(const std::string& path);
+  // The picture players see: the window's own frame when a window reads it back (screenReader),
+  // otherwise the current screen through the software renderer. RGB or RGBA.
+  png::Image ScreenImage(int channels = 3);
+  // Set by a window while it runs: draws the current draw list with the window's renderer and
+  // reads the frame back.
+  std::function<png::Image(int channels)> screenReader;
   // Draws the current draw list into the headless surface without reading it back (timing).
   void DrawHeadless();
   // Draws the camera's target subtree into a targetWidth × targetHeight picture, the view
@@ -89,6 +95,7 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   void HandleUp(Vec2 at);
   void HandleScroll(Vec2 at, float amount);
   void EnterReceiverAt(Vec2 at);
+  void EnterReceiversAlong(Vec2 from, Vec2 to);
   void DragScroll(Vec2 delta);
   bool ButtonInteractable(const Button& b) const;
   void AdvanceAnimators();
@@ -108,6 +115,13 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   Ref<PointerReceiver> pressedReceiver_, enteredReceiver_;
   Ref<ScrollRect> dragScroll_;
   bool dragging_ = false;
+  // Buffers of EnterReceiversAlong, kept between moves.
+  struct Crossing {
+    size_t node;
+    float t0, t1;
+  };
+  std::vector<Crossing> crossings_;
+  std::vector<float> cuts_;
   std::unique_ptr<Headless> headless_;
 };
 

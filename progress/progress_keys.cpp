@@ -16,6 +16,11 @@ std::string ProgressKeys::IsSavedInFile(const std::string& mode, const std::stri
                                         const std::string& puzzle) {
   return mode + "_" + set + "_" + puzzle + "_isSavedInFile";
 }
+std::string ProgressKeys::ModeWord(const std::string& path) {
+  for (const char* word : {"Tutorial", "Easy", "Medium"})
+    if (path.find(word) != std::string::npos) return word;
+  return "Hard";
+}
 std::string ProgressKeys::ContainerSolvedDisplayed(const std::string& mode) {
   return mode + "_isContainerSolved_Displayed";
 }

@@ -46,6 +46,9 @@ struct ProgressKeys {
   static std::string HasPlayedUnlockAnim(const std::string& set);
   static std::string IsSavedInFile(const std::string& mode, const std::string& set,
                                    const std::string& puzzle);
+  // The mode word M of a stored "path_of_difficulty": "Tutorial" when the folder contains
+  // "Tutorial", else "Easy", else "Medium" when it contains those, else "Hard".
+  static std::string ModeWord(const std::string& pathOfDifficulty);
   // The mode-complete message flag of a mode word ("Easy" -> "Easy_isContainerSolved_Displayed").
   static std::string ContainerSolvedDisplayed(const std::string& mode);
 };

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-          libpng-dev libpugixml-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libpng-dev libpugixml-dev libsqlite3-dev nlohmann-json3-dev libcadical-dev libgtest-dev libgmock-dev
+          libbenchmark-dev
           fonts-dejavu-core xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -2,11 +2,9 @@
 
 #include <string_view>
 
-#include "board/game_manager.h"
 #include "engine/event_dispatch.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
-#include "shell/pause_panel_ui.h"
 
 namespace tess {
 
@@ -28,7 +26,14 @@ eng::Button* TopmostButton(eng::Engine& engine, std::string_view suffix) {
   return found;
 }
 
+std::function<bool()>& Fallback() {
+  static std::function<bool()> fallback;
+  return fallback;
+}
+
 }  // namespace
+
+void SetBackKeyFallback(std::function<bool()> fallback) { Fallback() = std::move(fallback); }
 
 bool PressBack(eng::Engine& engine) {
   for (std::string_view suffix : {".OnBackButtonPressed", ".OnClick_PAUSE_Button"}) {
@@ -37,12 +42,7 @@ bool PressBack(eng::Engine& engine) {
       return true;
     }
   }
-  // A won board has no pause button; until the completion screen leads on, back goes home.
-  if (GameManager* gm = GameManager::instance.Get(); gm && gm->hasGameWon) {
-    PausePanel_UI::GoHome();
-    return true;
-  }
-  return false;
+  return Fallback() && Fallback()();
 }
 
 void BindBackKey(eng::Engine& engine) {

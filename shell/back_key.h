@@ -1,5 +1,7 @@
 // The phone's back button, which is Escape on the desktop.
 #pragma once
+#include <functional>
+
 #include "engine/engine.h"
 
 namespace tess {
@@ -7,6 +9,9 @@ namespace tess {
 // Escape closes the topmost open panel through its own back button; with none open on the
 // board it pauses, as the in-game pause button would, and on a won board it goes home.
 void BindBackKey(eng::Engine& engine);
+// What back does when no panel or pause button answers (the board sets it: a won board goes
+// home); it returns whether it did something.
+void SetBackKeyFallback(std::function<bool()> fallback);
 // The action Escape takes now; false when nothing answers to it.
 bool PressBack(eng::Engine& engine);
 

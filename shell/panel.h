@@ -21,8 +21,10 @@ inline constexpr const char* kSettingsCloseState = "Settings Panel 0";
 // The first active canvas, in the engine's order, whose object is tagged "mainCanvas"; null
 // when none is (the panel then goes to the scene root).
 eng::Object* FindMainCanvas(eng::Engine& engine);
-// GameManager.mainCanvas, or null without a live GameManager.
+// GameManager.mainCanvas, or null without a live GameManager. The session controller hands
+// in how to read it, so that the panel pattern needs nothing of the board.
 eng::Object* GameManagerMainCanvas();
+void SetGameManagerMainCanvasSource(eng::Object* (*source)());
 // The button sound, when the sound controller exists.
 void PlayButtonSound();
 

@@ -1,6 +1,5 @@
 #include "shell/settings_ui.h"
 
-#include "board/game_manager.h"
 #include "engine/key_value_store.h"
 #include "progress/progress_keys.h"
 #include "shell/panel_parts.h"
@@ -17,11 +16,7 @@ namespace {
 
 void ChooseControls(bool touch) {
   eng::Engine::Current().store().SetInt(ProgressKeys::controls, touch ? 0 : 1);
-  if (GameManager* gm = GameManager::instance.Get()) {
-    if (eng::Object* t = gm->touchControls.Get()) t->SetActive(touch);
-    if (eng::Object* d = gm->dPadControls.Get()) d->SetActive(!touch);
-    gm->isTouchControlSelected = touch;
-  }
+  if (Settings_UI::applyControls) Settings_UI::applyControls(touch);
   PlayButtonSound();
 }
 

@@ -12,10 +12,12 @@ class SoundManager : public eng::Behaviour {
 
   void Awake() override { instance = this; }
   virtual void Play_button_Clip() {}
+  virtual void Play_UNLOCK_Clip() {}
   virtual void Play_Place_BOX_Clip() {}
   virtual void Play_Place_X_Clip() {}
   virtual void Play_RowColumnComplete_Clip() {}
   virtual void Play_reward_Clip() {}
+  virtual void Play_hint_Clip() {}
   virtual void ChangeBGMusic() {}
 };
 

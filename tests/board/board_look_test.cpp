@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/grid_line_scan.h"
 #include "engine/ui_system.h"
 #include "tests/board/board_session.h"
 
@@ -79,6 +80,52 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardLookTest,
                          ::testing::Values(LookCase{5, 1080, 1920, 120}, LookCase{25, 1080, 1920, 28},
                                            LookCase{5, 1536, 2048, 120}, LookCase{25, 1536, 2048, 28}),
                          [](const ::testing::TestParamInfo<LookCase>& p) {
+                           return std::to_string(p.param.n) + "x" + std::to_string(p.param.n) + "_" +
+                                  std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
+
+// Every grid line shows on the screen, at least a pixel wide, and the guide every five cells
+// is wider than the hairlines, on every large board at phone sizes from small to full HD.
+struct LineCase {
+  int n;
+  int width, height;
+};
+
+class GridLinesTest : public BoardSession, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(GridLinesTest, EveryLineShowsAndTheGuidesAreHeavier) {
+  const LineCase& k = GetParam();
+  engine.screen().width = k.width;
+  engine.screen().height = k.height;
+  engine.screen().safeW = static_cast<float>(k.width);
+  engine.screen().safeH = static_cast<float>(k.height);
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  Open(Alternating(k.n));
+  ClosePowerUps();
+  const eng::png::Image screen = ui.ScreenImage();
+  const eng::Rect cells = ui.ScreenRect(*GridSystem::instance->gameObject()->GetChild(1));
+  for (int line : {k.n / 2, k.n - 1}) {
+    const GridLineScan scan = GridLineScan::Of(screen, cells, k.n, line);
+    for (const auto* runs : {&scan.vertical, &scan.horizontal}) {
+      ASSERT_EQ(runs->size(), static_cast<size_t>(k.n + 1)) << (runs == &scan.vertical ? "vertical" : "horizontal")
+                                                            << " lines across line " << line;
+      int widestHair = 0, thinnestGuide = 1 << 20;
+      for (int i = 0; i <= k.n; ++i) {
+        const int width = (*runs)[static_cast<size_t>(i)];
+        if (i % 5 == 0) thinnestGuide = std::min(thinnestGuide, width);
+        else widestHair = std::max(widestHair, width);
+      }
+      EXPECT_GE(widestHair, 1);
+      EXPECT_GT(thinnestGuide, widestHair) << "guides every five cells read heavier";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GridLinesTest,
+                         ::testing::Values(LineCase{15, 540, 960}, LineCase{20, 540, 960}, LineCase{25, 540, 960},
+                                           LineCase{25, 360, 640}, LineCase{20, 360, 640}, LineCase{25, 1080, 1920},
+                                           LineCase{15, 1080, 1920}, LineCase{25, 1536, 2048}),
+                         [](const ::testing::TestParamInfo<LineCase>& p) {
                            return std::to_string(p.param.n) + "x" + std::to_string(p.param.n) + "_" +
                                   std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });

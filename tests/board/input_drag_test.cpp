@@ -11,7 +11,7 @@
 #include "board/game_manager.h"
 #include "engine/engine.h"
 #include "engine/ui_system.h"
-#include "shell/panel_registry.h"
+#include "app/panel_registry.h"
 
 namespace {
 

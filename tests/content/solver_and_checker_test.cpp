@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <set>
 
 #include "content/content_checker.h"
@@ -32,32 +34,134 @@ TEST(Clues, RunsOfOnesInReadingOrder) {
   EXPECT_EQ(NonogramClues::Line({0, 2, 1, 9, 1}), (Clues{1, 1}));  // only 1 counts as filled
 }
 
-TEST(Solver, UniqueAmbiguousAndContradictory) {
-  auto unique = NonogramSolver::CheckUnique(FromRows({"01010", "11111", "11111", "01110", "00100"}));
-  EXPECT_EQ(unique.outcome, SolveResult::Outcome::Unique);
-  EXPECT_TRUE(unique.lineSolvable);
-
-  auto diagonal = FromRows({"10", "01"});
-  auto twice = NonogramSolver::CheckUnique(diagonal);
-  ASSERT_EQ(twice.outcome, SolveResult::Outcome::Multiple);
-  EXPECT_EQ(twice.solutions[1], FromRows({"01", "10"}));
-
-  // Needs a guess: no line alone decides a cell, but only one picture fits.
-  auto guessed = NonogramSolver::CheckUnique(FromRows({"11000", "10000", "00000", "00001", "00011"}));
-  EXPECT_NE(guessed.outcome, SolveResult::Outcome::NoSolution);
-
-  NonogramSolver impossible({{2}, {2}}, {{1}, {1}});
-  EXPECT_EQ(impossible.Solve().outcome, SolveResult::Outcome::NoSolution);
-  NonogramSolver tooLong({{3}}, {{1}, {1}});
-  EXPECT_EQ(tooLong.Solve().outcome, SolveResult::Outcome::NoSolution);
+// Every verdict from every path that can give it: line logic alone, probing, and the SAT search
+// with probing switched off.
+TEST(Solver, VerdictsAgreeOnEveryPath) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    SolveResult::Outcome outcome;
+    bool lineSolvable;
+  };
+  using O = SolveResult::Outcome;
+  const Case cases[] = {
+      {"heart, lines alone", {"01010", "11111", "11111", "01110", "00100"}, O::Unique, true},
+      {"empty board", {"000", "000", "000"}, O::Unique, true},
+      {"full board", {"111", "111", "111"}, O::Unique, true},
+      {"diagonal, two pictures", {"10", "01"}, O::Multiple, false},
+      // Line logic stalls, yet one picture fits.
+      {"needs more than lines", {"10000", "01100", "01110", "00110", "10010"}, O::Unique, false},
+      {"a ring of ones is ambiguous", {"01000", "10000", "00100", "00010", "00001"}, O::Multiple, false},
+  };
+  for (const Case& c : cases) {
+    const auto grid = FromRows(c.rows);
+    for (bool probing : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (probing ? ", probing" : ", search only"));
+      auto result = NonogramSolver::CheckUnique(grid, SolveLimits{10, probing});
+      ASSERT_EQ(result.outcome, c.outcome);
+      EXPECT_EQ(result.lineSolvable, c.lineSolvable);
+      if (!c.lineSolvable && c.outcome == O::Unique) {
+        EXPECT_EQ(result.method, probing ? SolveResult::Method::Probing : SolveResult::Method::Sat);
+      }
+      if (c.outcome == O::Unique) {
+        ASSERT_EQ(result.solutions.size(), 1u);
+        EXPECT_EQ(result.solutions[0], grid);
+      }
+      if (c.outcome == O::Multiple) {
+        ASSERT_EQ(result.solutions.size(), 2u);
+        EXPECT_NE(result.solutions[1], grid);
+        // The other picture really fits the clues.
+        EXPECT_EQ(NonogramClues::Rows(result.solutions[1]), NonogramClues::Rows(grid));
+        EXPECT_EQ(NonogramClues::Columns(result.solutions[1]), NonogramClues::Columns(grid));
+      }
+    }
+  }
+  EXPECT_EQ(NonogramSolver::CheckUnique(FromRows({"10", "01"})).solutions[1], FromRows({"01", "10"}));
 }
 
-TEST(Solver, GuessLimitGivesUndecided) {
-  // An empty 6x6 checkerboard of 1-runs has many solutions; with no guesses allowed it cannot decide.
+TEST(Solver, CluesThatNothingFits) {
+  struct Case {
+    std::vector<Clues> rows, cols;
+  };
+  const Case cases[] = {
+      {{{2}, {2}}, {{1}, {1}}},  // the rows fill more cells than the columns
+      {{{3}}, {{1}, {1}}},       // a run longer than its line
+      {{{2}, {}}, {{1}, {}}},    // the row's run needs the empty column
+  };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    for (bool probing : {true, false}) {
+      SCOPED_TRACE("case " + std::to_string(i) + (probing ? ", probing" : ", search only"));
+      auto result = NonogramSolver(cases[i].rows, cases[i].cols).Solve(SolveLimits{10, probing});
+      EXPECT_EQ(result.outcome, SolveResult::Outcome::NoSolution);
+      EXPECT_TRUE(result.solutions.empty());
+    }
+}
+
+TEST(Solver, ATimeLimitGivesUndecidedNeverAVerdict) {
+  // A 6 x 6 board of 1-runs has many pictures and no line settles a cell.
   std::vector<Clues> ones(6, Clues{1});
   NonogramSolver solver(ones, ones);
-  EXPECT_EQ(solver.Solve(0).outcome, SolveResult::Outcome::Undecided);
+  auto stopped = solver.Solve(SolveLimits{0, true});
+  EXPECT_EQ(stopped.outcome, SolveResult::Outcome::Undecided);
+  EXPECT_TRUE(stopped.solutions.empty());
   EXPECT_EQ(solver.Solve().outcome, SolveResult::Outcome::Multiple);
+  // Line logic is never cut short: a line-solvable board is decided even with no time at all.
+  auto heart = NonogramSolver::CheckUnique(FromRows({"01010", "11111", "11111", "01110", "00100"}), SolveLimits{0, true});
+  EXPECT_EQ(heart.outcome, SolveResult::Outcome::Unique);
+}
+
+// Counts the pictures that fit the clues, up to `limit`, by trying every fitting row pattern.
+int CountByBruteForce(const std::vector<Clues>& rows, const std::vector<Clues>& cols, int limit) {
+  const int h = static_cast<int>(rows.size()), w = static_cast<int>(cols.size());
+  std::vector<std::vector<int>> patterns(static_cast<size_t>(h));
+  for (int r = 0; r < h; ++r)
+    for (int bits = 0; bits < (1 << w); ++bits) {
+      std::vector<int> line(static_cast<size_t>(w));
+      for (int c = 0; c < w; ++c) line[static_cast<size_t>(c)] = (bits >> c) & 1;
+      if (NonogramClues::Line(line) == rows[static_cast<size_t>(r)]) patterns[static_cast<size_t>(r)].push_back(bits);
+    }
+  std::vector<int> chosen(static_cast<size_t>(h));
+  int found = 0;
+  std::function<void(int)> place = [&](int r) {
+    if (found >= limit) return;
+    if (r == h) {
+      for (int c = 0; c < w; ++c) {
+        std::vector<int> column(static_cast<size_t>(h));
+        for (int i = 0; i < h; ++i) column[static_cast<size_t>(i)] = (chosen[static_cast<size_t>(i)] >> c) & 1;
+        if (NonogramClues::Line(column) != cols[static_cast<size_t>(c)]) return;
+      }
+      ++found;
+      return;
+    }
+    for (int bits : patterns[static_cast<size_t>(r)]) {
+      chosen[static_cast<size_t>(r)] = bits;
+      place(r + 1);
+    }
+  };
+  place(0);
+  return found;
+}
+
+TEST(Solver, RandomBoardsAgreeWithBruteForce) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 300; ++round) {
+    const int h = 3 + static_cast<int>(rng() % 4), w = 3 + static_cast<int>(rng() % 4);
+    const int density = 30 + static_cast<int>(rng() % 40);
+    Grid<int32_t> grid(h, w);
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) grid.at(r, c) = static_cast<int>(rng() % 100) < density ? 1 : 0;
+    auto rows = NonogramClues::Rows(grid), cols = NonogramClues::Columns(grid);
+    const int count = CountByBruteForce(rows, cols, 2);
+    for (bool probing : {true, false}) {
+      SCOPED_TRACE("round " + std::to_string(round) + (probing ? ", probing" : ", search only") + "\n" +
+                   ContentChecker::DrawGrid(grid));
+      auto result = NonogramSolver::CheckUnique(grid, SolveLimits{10, probing});
+      ASSERT_EQ(result.outcome, count == 1 ? SolveResult::Outcome::Unique : SolveResult::Outcome::Multiple);
+      if (result.lineSolvable) {
+        EXPECT_EQ(count, 1);
+      }
+    }
+  }
 }
 
 TEST(Solver, RefusesRunsShorterThanOneSquare) {
@@ -193,6 +297,7 @@ TEST(Checker, NamesEachFaultOfTheFixture) {
       {"Easy_Levels/02_names: line 18", "\"Twin\" is used twice"},
       {"Easy_Levels/02_names: line 32", "\"a/b\" is not safe as a file name"},
       {"Easy_Levels/03_no_constants_row: line 4", "no constants row for size 5, difficulty 4"},
+      {"Easy_Levels/03_no_constants_row: line 4", "difficulty 4, but it rates 1"},
       {"Easy_Levels/04_reward_kinds: line 4", "first_reward \"Coin\""},
       {"Easy_Levels/04_reward_kinds: line 4", "second_reward \"stars\""},
       {"Easy_Levels/05_art_codes: line 4", "2 art codes do not resolve in style WM1 (first at row 2, column 2: \"ZZ\")"},
@@ -207,7 +312,7 @@ TEST(Checker, NamesEachFaultOfTheFixture) {
   };
   for (const auto& e : expected) EXPECT_TRUE(found(e.place, e.fault)) << e.place << " / " << e.fault;
   EXPECT_EQ(report.FaultCount(), static_cast<int>(all.size()));
-  EXPECT_EQ(report.FaultCount(), 18);
+  EXPECT_EQ(report.FaultCount(), 19);
 }
 
 }  // namespace

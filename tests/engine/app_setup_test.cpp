@@ -1,4 +1,4 @@
-// The game's command line, its data directory guard, safe file names and the PNG codec.
+// The data directory guard, safe file names and the PNG codec.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/wait.h>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app_options.h"
 #include "engine/data_directory.h"
 #include "engine/files.h"
 #include "engine/png_codec.h"
@@ -18,46 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(AppOptions, FlagsAreReadIntoTheOptions) {
-  auto p = eng::ParseAppOptions({"--headless", "--data-dir", "/tmp/d", "--assets=/a", "--platform", "editor",
-                                 "--ads", "flaky", "--seed", "18446744073709551615", "--fresh-data",
-                                 "--open-puzzle", "Easy_Levels/01_Animals", "Big Cat", "--screenshot", "s.png"});
-  ASSERT_EQ(p.error, "");
-  const eng::AppOptions& o = p.options;
-  EXPECT_TRUE(o.headless);
-  EXPECT_TRUE(o.freshData);
-  EXPECT_EQ(o.dataDirectory, "/tmp/d");
-  EXPECT_EQ(o.assetsDirectory, "/a");
-  EXPECT_EQ(o.platform, eng::Platform::Editor);
-  EXPECT_EQ(o.ads, eng::AdsFill::Flaky);
-  EXPECT_EQ(o.seed, 18446744073709551615ull);
-  ASSERT_TRUE(o.openPuzzle);
-  EXPECT_EQ(o.openPuzzle->folder, "Easy_Levels/");
-  EXPECT_EQ(o.openPuzzle->set, "01_Animals");
-  EXPECT_EQ(o.openPuzzle->puzzle, "Big Cat");
-  EXPECT_EQ(o.screenshotPath, "s.png");
-
-  auto d = eng::ParseAppOptions({});
-  EXPECT_EQ(d.options.platform, eng::Platform::Android);
-  EXPECT_EQ(d.options.ads, eng::AdsFill::Fill);
-  EXPECT_FALSE(d.options.headless);
-  EXPECT_TRUE(eng::ParseAppOptions({"--script", "x.script"}).options.headless);
-}
-
-TEST(AppOptions, BadCommandLinesAreRefused) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--platform", "windows"}, {"--ads", "always"}, {"--seed", "-1"}, {"--seed", "12abc"},
-      {"--seed", "99999999999999999999"}, {"--seed"}, {"--data-dir"}, {"--open-puzzle", "Easy_Levels/01_Animals"},
-      {"--open-puzzle", "01_Animals", "Cat"}, {"--open-puzzle", "Easy_Levels/", "Cat"}, {"--frobnicate"},
-      {"--headless=yes"}, {"stray"},
-  };
-  for (auto& args : bad) {
-    std::string shown;
-    for (auto& a : args) shown += a + " ";
-    EXPECT_NE(eng::ParseAppOptions(args).error, "") << shown;
-  }
-}
 
 class DataDirTest : public ::testing::Test {
  protected:

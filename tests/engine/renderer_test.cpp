@@ -59,3 +59,37 @@ TEST_F(RendererTest, SpriteWhosePixelsDoNotMatchItsSizeIsSkipped) {
 }
 
 }  // namespace
+
+// Lines ask for whole pixels: a line thinner than a pixel, or straddling two, lands on whole
+// pixels at least minPixels wide, centred where it was laid out; a long side keeps its length.
+TEST_F(RendererTest, SnappedLinesCoverWholePixelsAndAreNeverThinnerThanAsked) {
+  image->sprite = nullptr;
+  image->color = Color::White();
+  eng::Object* o = image->gameObject();
+  struct Case {
+    float x, w;      // canvas units; 5 units are a pixel here
+    float minPixels;
+    int first, count;  // the white columns of the row through the middle
+  };
+  const Case cases[] = {
+      {50.5f, 1.2f, 1, 10, 1},   // a quarter-pixel hairline inside pixel 10
+      {54, 3, 1, 11, 1},         // straddling pixels 10 and 11, centred on 11.1
+      {50.5f, 1.2f, 2, 9, 2},    // a guide asked for two pixels
+      {100, 52, 1, 20, 10},      // wide enough already: its own edges, rounded
+      {102, 52, 1, 20, 11},      // 20.4 to 30.8: whole pixels 20 to 30
+  };
+  for (const Case& c : cases) {
+    o->rect.anchoredPosition = {c.x, 0};
+    o->rect.sizeDelta = {c.w, 1920};
+    image->minPixels = c.minPixels;
+    const eng::png::Image img = ui.RenderImage(3);
+    int first = -1, count = 0;
+    for (int x = 0; x < img.width; ++x)
+      if (img.pixels[(static_cast<size_t>(img.height / 2) * img.width + x) * 3] == 255) {
+        if (first < 0) first = x;
+        ++count;
+      }
+    EXPECT_EQ(first, c.first) << c.x << " + " << c.w;
+    EXPECT_EQ(count, c.count) << c.x << " + " << c.w;
+  }
+}

@@ -40,6 +40,18 @@ TEST(Routines, ResumeOnExactlyTheFrameTheirWaitEnds) {
   }
 }
 
+// Timers count the frame's step in whole ticks; uneven steps must come through exactly.
+TEST(Routines, TheFrameStepIsGivenInWholeTicks) {
+  eng::Engine engine;
+  int64_t sum = 0;
+  for (int64_t step : {int64_t{1}, eng::Engine::kFrameTicks60, int64_t{33'333'334}, int64_t{7}}) {
+    engine.Tick(step);
+    EXPECT_EQ(engine.DeltaTicks(), step);
+    sum += step;
+  }
+  EXPECT_EQ(engine.TimeTicks(), sum);
+}
+
 TEST(Routines, EndWithTheirOwnerAndWhenItsObjectIsDeactivated) {
   eng::Engine engine;
   eng::Object* obj = engine.CreateRoot("o");

@@ -37,7 +37,7 @@ TEST(ScriptSyntax, BadLinesAreRefusedWithTheirLineNumber) {
       "key up sideways", "screenshot shot.jpg", "expect", "expect x shiny", "expect x text",
       "expect x active please", "expect pref k = abc", "expect pref k 3", "expect pref k = 99999999999",
       "expect file ../outside exists", "expect file /etc/passwd exists", "expect file a maybe",
-      "expect log", "expect event", "expect event E novalue", "bogus 3", "\"tap\" x",
+      "expect log", "bogus 3", "\"tap\" x",
       "expect x text \"unterminated", "tap @", "clock +10000000000", "clock -10000000000",
   };
   for (const char* line : bad) {
@@ -90,8 +90,6 @@ expect a text "Coins: \"5\" # not a comment"
 expect pref coins_InGame = -3
 expect pref path_of_difficulty = "Easy_Levels/"
 expect pref isGameStartedFirstTime absent
-expect event level_complete level=3 name="Big Cat"
-expect event app_open
 expect file PuzzleImages/Set_Cat.png exists
 expect log "cannot read"
 )S").empty());
@@ -234,26 +232,14 @@ TEST_F(ScriptRun, PrefsCompareValueAndType) {
   EXPECT_NE(Run("expect pref coins_InGame absent").find("saw 25"), std::string::npos);
 }
 
-TEST_F(ScriptRun, FilesEventsAndLogAreReadFromTheirPlaces) {
+TEST_F(ScriptRun, FilesAndLogAreReadFromTheirPlaces) {
   ASSERT_TRUE(eng::files::WriteFileAtomic(eng::files::Join(dataDir, "PuzzleImages/Set_Cat.png"), "x"));
-  ASSERT_TRUE(eng::files::WriteFileAtomic(
-      eng::files::Join(dataDir, "analytics.jsonl"),
-      "{\"event\":\"app_open\"}\n"
-      "not json at all\n"
-      "{\"event\":\"level_complete\",\"params\":{\"level\":3,\"name\":\"Big \\\"Cat\\\"\",\"mode\":\"Easy\"}}\n"
-      "{\"event\":\"coins_spent\",\"amount\":1.0e1,\"ok\":true}\n"));
   eng::Log::Info("picture store: cannot read Set_Dog.png");
   EXPECT_EQ(Run(R"S(expect file PuzzleImages/Set_Cat.png exists
 expect file PuzzleImages/Set_Dog.png absent
-expect event app_open
-expect event level_complete level=3 mode=Easy
-expect event level_complete name="Big \"Cat\""
-expect event coins_spent amount=10 ok=true
 expect log "cannot read Set_Dog.png"
 )S"),
             "");
-  EXPECT_NE(Run("expect event level_complete level=4").find("saw level_complete level=3"), std::string::npos);
-  EXPECT_NE(Run("expect event shop_open").find("saw no shop_open event among 3"), std::string::npos);
   EXPECT_NE(Run("expect file PuzzleImages/Set_Cat.png absent").find("saw it exists"), std::string::npos);
   EXPECT_NE(Run("expect log \"no such line anywhere\"").find("expected a log line containing"), std::string::npos);
 }

@@ -176,6 +176,68 @@ TEST_F(UiInputTest, PointerEnterOnPressAndOnEachNewReceiverOfADrag) {
   EXPECT_TRUE(calls.empty());
 }
 
+// A 10 x 10 board of 80-unit (40 px) receiver cells named "r_c", with its top-left corner at
+// (100, 300) units; points are given in cells: (row, column), 0.5 is a cell's middle.
+class DragPathTest : public UiInputTest {
+ protected:
+  static constexpr float kCell = 80, kLeft = 100, kTop = 300;
+  void SetUp() override {
+    UiInputTest::SetUp();
+    for (int r = 0; r < 10; ++r)
+      for (int c = 0; c < 10; ++c)
+        Receiver(Box(canvas, std::to_string(r) + "_" + std::to_string(c), kLeft + c * kCell, kTop + r * kCell, kCell, kCell));
+    ui.Layout();
+  }
+  // Screen pixels of a point given in cells (the canvas is half a pixel a unit here).
+  static Vec2 Px(Vec2 rowCol) { return {(kLeft + rowCol.y * kCell) / 2, (kTop + rowCol.x * kCell) / 2}; }
+  // Presses at the first point, moves straight to each next one in a single sample, releases.
+  std::vector<std::string> Drag(const std::vector<Vec2>& path) {
+    calls.clear();
+    ui.PointerDown(Px(path.front()));
+    engine.Tick();
+    for (size_t i = 1; i < path.size(); ++i) {
+      ui.PointerMove(Px(path[i]));
+      engine.Tick();
+    }
+    ui.PointerUp(Px(path.back()));
+    engine.Tick();
+    std::vector<std::string> cells;
+    for (auto& call : calls) cells.push_back(call.substr(0, call.find('.')));
+    return cells;
+  }
+};
+
+TEST_F(DragPathTest, EveryCellAFastMovePassesIsEnteredInOrder) {
+  using Cells = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::vector<Vec2> path;
+    Cells entered;
+  };
+  const Case cases[] = {
+      {"fast horizontal", {{0.5f, 0.5f}, {0.5f, 9.5f}}, {"0_0", "0_1", "0_2", "0_3", "0_4", "0_5", "0_6", "0_7", "0_8", "0_9"}},
+      {"fast horizontal, right to left", {{5.5f, 9.5f}, {5.5f, 6.5f}}, {"5_9", "5_8", "5_7", "5_6"}},
+      {"fast vertical", {{9.5f, 3.5f}, {0.5f, 3.5f}}, {"9_3", "8_3", "7_3", "6_3", "5_3", "4_3", "3_3", "2_3", "1_3", "0_3"}},
+      // Through the shared corners only: the cells beside the diagonal are not passed.
+      {"diagonal", {{0.5f, 0.5f}, {4.5f, 4.5f}}, {"0_0", "1_1", "2_2", "3_3", "4_4"}},
+      {"shallow slope", {{0.5f, 0.5f}, {2.5f, 9.5f}},
+       {"0_0", "0_1", "0_2", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "2_7", "2_8", "2_9"}},
+      {"off the side and back", {{3.5f, 8.5f}, {3.5f, 11.5f}, {3.5f, 7.5f}}, {"3_8", "3_9", "3_9", "3_8", "3_7"}},
+      {"off the top and back in further on", {{0.5f, 2.5f}, {-1, 2.5f}, {0.5f, 6.5f}}, {"0_2", "0_5", "0_6"}},
+      {"a move inside one cell", {{6.2f, 6.2f}, {6.8f, 6.9f}}, {"6_6"}},
+      {"starting off the board", {{-2, -2}, {1.5f, 1.5f}}, {"0_0", "1_1"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Drag(c.path), c.entered) << c.what;
+}
+
+TEST_F(DragPathTest, WhatCoversTheBoardTakesItsPartOfTheMove) {
+  // A panel over columns 3 to 5 of every row: a swipe under it enters nothing there.
+  eng::Object* panel = Box(canvas, "panel", kLeft + 3 * kCell, kTop, 3 * kCell, 10 * kCell);
+  EXPECT_EQ(Drag({{4.5f, 0.5f}, {4.5f, 9.5f}}), (std::vector<std::string>{"4_0", "4_1", "4_2", "4_6", "4_7", "4_8", "4_9"}));
+  panel->GetComponent<eng::Image>()->raycastTarget = false;  // drawn, but lets the pointer through
+  EXPECT_EQ(Drag({{7.5f, 2.5f}, {7.5f, 6.5f}}), (std::vector<std::string>{"7_2", "7_3", "7_4", "7_5", "7_6"}));
+}
+
 TEST_F(UiInputTest, PrimaryPressAndReleaseAreSeenInTheirOwnFrame) {
   struct Watcher : eng::Behaviour {
     eng::UiSystem* ui = nullptr;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto cols = tess::NonogramClues::Columns(puzzle.grid_arr);
     if (rows.size() != static_cast<size_t>(n) || cols.size() != static_cast<size_t>(n)) std::abort();
     if (n <= 10) {
-      auto result = tess::NonogramSolver::CheckUnique(puzzle.grid_arr, 64);
+      auto result = tess::NonogramSolver::CheckUnique(puzzle.grid_arr, tess::SolveLimits{0.05, true});
       if (result.outcome == tess::SolveResult::Outcome::NoSolution) std::abort();  // its own clues
     }
   }

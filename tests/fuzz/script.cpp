@@ -11,7 +11,7 @@
 #include "board/board_script.h"
 #include "board/input_script.h"
 #include "engine/script_driver.h"
-#include "shell/panel_script.h"
+#include "app/panel_script.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   tess::RegisterInputScript();

@@ -10,6 +10,7 @@
 
 #include "board/game_manager.h"
 #include "engine/key_value_store.h"
+#include "progress/main_menu_ui.h"
 #include "services/daily_reward_manager.h"
 #include "services/reward_ui.h"
 #include "tests/services/services_scene.h"
@@ -179,6 +180,22 @@ TEST_F(DailyRewardTest, TheAutomaticCheckShowsThePanelOnlyWhenARewardIsReady) {
   EXPECT_FALSE(panel());
   EXPECT_EQ(DailyReminderIn(), kDay - 600);
   EXPECT_NE(store.GetInt(ProgressKeys::notification_id), firstReminder);
+}
+
+TEST_F(DailyRewardTest, TheMainMenuOffersAReadyRewardButNotToAPlayerWhoHasLeftIt) {
+  Launch();  // the scene opens the main menu, whose start runs the check
+  engine->RunSeconds(1.1);
+  ASSERT_TRUE(panel());
+  EXPECT_TRUE(Visible());
+  EXPECT_EQ(Days(), "c------");
+  Close();
+
+  MainMenu_UI::instance->OnBackButtonPressed();
+  MainMenu_UI::Show();
+  engine->RunSeconds(0.5);
+  MainMenu_UI::instance->OnClick_EASY_Button();  // gone on within the second
+  engine->RunSeconds(1.5);
+  EXPECT_FALSE(panel());
 }
 
 TEST_F(DailyRewardTest, SettingTheClockBackNeverOpensTheNextDayEarly) {

@@ -16,7 +16,7 @@
 #include "platform/local_notifications.h"
 #include "progress/coin_manager.h"
 #include "progress/progress_keys.h"
-#include "shell/game_registry.h"
+#include "app/game_registry.h"
 
 namespace tess::testing {
 

@@ -1,0 +1,41 @@
+#include "app/game_registry.h"
+
+#include "app/game_scene.h"
+#include "app/panel_registry.h"
+#include "app/panel_script.h"
+#include "board/board_script.h"
+#include "board/board_template.h"
+#include "board/dpad_controls.h"
+#include "board/input_script.h"
+#include "board/pause_panel_ui.h"
+#include "board/power_ups_ui.h"
+#include "board/puzzle_start_popup_ui.h"
+#include "engine/engine.h"
+#include "services/reward_ui.h"
+#include "services/services_script.h"
+#include "platform/analytics_log_reader.h"
+#include "progress/browse_script.h"
+#include "services/shop_ui.h"
+#include "shell/back_key.h"
+
+namespace tess {
+
+void RegisterGame(eng::Engine& engine) {
+  engine.RegisterScene(GameScene::kName, GameScene::Build);
+  BoardTemplate::RegisterAll(engine);
+  PuzzleStartPopup_UI::RegisterTemplate(engine);
+  PowerUps_UI::RegisterTemplate(engine);
+  Shop_UI::RegisterTemplate(engine);
+  RegisterPanelTemplates(engine);
+  BindDpadKeys(engine);
+  BindBackKey(engine);
+  SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);
+  RegisterInputScript();
+  RegisterPanelScript();
+  RegisterBoardScript();
+  RegisterServicesScript();
+  RegisterBrowseScript();
+  plat::AnalyticsLogReader::RegisterScriptWords();
+}
+
+}  // namespace tess

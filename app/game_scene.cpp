@@ -1,0 +1,224 @@
+#include "app/game_scene.h"
+
+#include "board/board_template.h"
+#include "board/button_handler.h"
+#include "board/dpad_controls.h"
+#include "board/game_manager.h"
+#include "engine/ui_components.h"
+#include "progress/coin_manager.h"
+#include "services/daily_reward_manager.h"
+#include "services/gem_timer.h"
+#include "services/notification_manager.h"
+#include "shell/icons.h"
+#include "shell/look.h"
+#include "shell/selection_ring.h"
+#include "shell/sound_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tess {
+
+namespace {
+
+using look::kInk;
+using look::kSurface;
+
+eng::Object* Place(eng::Object& parent, const char* name, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size) {
+  eng::Object* o = parent.CreateChild(name);
+  o->rect.Place(anchor, position, size);
+  return o;
+}
+
+eng::Text* AddText(eng::Object& o, const std::string& text, float size, eng::Color color, bool bold = true) {
+  auto* t = o.AddComponent<eng::Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->bold = bold;
+  t->color = color;
+  t->wrap = false;
+  return t;
+}
+
+// A rounded button with a glyph or word on it.
+eng::Button* GlyphButton(eng::Object& parent, const char* name, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
+                         const std::string& glyph, eng::Color fill, eng::Color ink, const std::string& handlerName,
+                         std::function<void()> handler) {
+  eng::Object* o = Place(parent, name, anchor, position, size);
+  auto* image = o->AddComponent<eng::Image>();
+  image->color = fill;
+  image->sprite = look::ButtonSprite();
+  auto* button = o->AddComponent<eng::Button>();
+  button->onClick.Add(handlerName, std::move(handler));
+  eng::Object* label = o->CreateChild("label");
+  label->rect.Stretch();
+  AddText(*label, glyph, size.y * 0.42f, ink);
+  return button;
+}
+
+// A top-bar button: the look's rounded button with one of the game's icons on it.
+eng::Button* IconButton(eng::Object& parent, const char* name, eng::Vec2 anchor, eng::Vec2 position, look::Icon icon,
+                        const std::string& handlerName, std::function<void()> handler) {
+  eng::Object* o = Place(parent, name, anchor, position, {look::kMinTap, look::kMinTap});
+  auto* image = o->AddComponent<eng::Image>();
+  image->color = look::kSurface;
+  image->sprite = look::ButtonSprite();
+  auto* button = o->AddComponent<eng::Button>();
+  button->onClick.Add(handlerName, std::move(handler));
+  eng::Object* glyph = Place(*o, "icon", {0.5f, 0.5f}, {0, 0}, {72, 72});
+  glyph->AddComponent<eng::Image>()->sprite = look::IconSprite(icon);
+  return button;
+}
+
+// Counter chip: the currency's icon on the left, its amount centred in the room beside it.
+// Long amounts shrink to fit rather than run into the icon.
+constexpr float kChipWidth = 184, kChipHeight = 100, kChipIcon = 48, kChipPad = 16, kChipGap = 6;
+eng::Text* Counter(eng::Object& bar, const char* name, float x, look::Icon icon) {
+  eng::Object* chip = Place(bar, name, {0.5f, 0.5f}, {x, 0}, {kChipWidth, kChipHeight});
+  auto* tile = chip->AddComponent<eng::Image>();
+  tile->color = look::kSurface;
+  tile->sprite = look::TileSprite();
+  eng::Object* glyph = Place(*chip, "icon", {0, 0.5f}, {kChipPad, 0}, {kChipIcon, kChipIcon});  // Place pivots on the anchor
+  glyph->AddComponent<eng::Image>()->sprite = look::IconSprite(icon);
+  // Digits have side bearings of their own: the value needs less margin than the icon.
+  const float valueRight = kChipPad - 4;
+  const float valueWidth = kChipWidth - (kChipPad + kChipIcon + kChipGap) - valueRight;
+  eng::Object* value = Place(*chip, "value", {1, 0.5f}, {-valueRight, 0}, {valueWidth, 90});
+  value->rect.pivot = {1, 0.5f};
+  eng::Text* text = AddText(*value, "0", look::kCounter, look::kInk);
+  text->alignment = eng::TextAnchor::MiddleCenter;
+  text->bestFit = true;
+  text->minSize = 20;
+  return text;
+}
+
+// The time to the next gem, under the gem counter; hidden while the gems are full.
+eng::Text* GemCountdown(eng::Object& bar, float x) {
+  eng::Object* o = Place(bar, "gemTimerText", {0.5f, 0.5f}, {x, kChipHeight / 2 + 26}, {kChipWidth, 44});
+  eng::Text* text = AddText(*o, "", look::kLabel, look::kGem);
+  text->alignment = eng::TextAnchor::MiddleCenter;
+  o->SetActive(false);
+  return text;
+}
+
+}  // namespace
+
+void GameScene::Build(eng::Engine& engine) {
+  // Controllers first: they wake in creation order, the session controller before the rest.
+  auto* gm = engine.CreateRoot("GameManager")->AddComponent<GameManager>();
+  auto* handler = engine.CreateRoot("ButtonHandler")->AddComponent<ButtonHandler>();
+  auto* wallet = engine.CreateRoot("CoinManager")->AddComponent<CoinManager>();
+  engine.CreateRoot("SoundManager")->AddComponent<SoundManager>();
+  auto* gemTimer = engine.CreateRoot("GemTimer")->AddComponent<GemTimer>();
+  gemTimer->timeToWait = GemTimer::kRefillSeconds;
+  engine.CreateRoot("NotificationManager")->AddComponent<NotificationManager>();
+  // A day between two daily rewards.
+  engine.CreateRoot("DailyRewardManager")->AddComponent<DailyRewardManager>()->timeToWait = 24 * 60 * 60;
+  engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
+
+  // The board canvas: world units, seen by an orthographic camera 10 units high.
+  eng::Object* gridCanvas = engine.CreateRoot("gridCanvas");
+  auto* worldCanvas = gridCanvas->AddComponent<eng::Canvas>();
+  worldCanvas->mode = eng::Canvas::Mode::WorldSpace;
+  worldCanvas->sortingOrder = 0;
+  gridCanvas->rect.sizeDelta = {20, 10};
+  auto* camera = engine.CreateRoot("BoardCamera")->AddComponent<eng::Camera>();
+  camera->orthographicSize = 5;
+  camera->targetRoot = gridCanvas;
+  camera->renderToScreen = true;
+
+  // Where the hidden picture grid of the solved board goes; no screen camera looks at it.
+  eng::Object* captureCanvas = engine.CreateRoot("ScreenshotCanvas");
+  auto* capture = captureCanvas->AddComponent<eng::Canvas>();
+  capture->mode = eng::Canvas::Mode::WorldSpace;
+  captureCanvas->rect.anchoredPosition = {100, 0};
+  captureCanvas->rect.sizeDelta = {4, 4};
+  eng::Object* spawn = captureCanvas->CreateChild("gridScreenshot_spawnPosition");
+  spawn->rect.Stretch();
+
+  eng::Object* main = engine.CreateRoot("MainCanvas");
+  main->tag = "mainCanvas";
+  main->AddComponent<eng::Canvas>()->sortingOrder = 10;
+  main->rect.Stretch();
+
+  // Top bar: pause on the left, the three counters, settings and shop on the right.
+  eng::Object* top = Place(*main, "TopBar", {0.5f, 0}, {0, 20}, {1080, 140});
+  top->rect.anchorMin = {0, 0};
+  top->rect.anchorMax = {1, 0};
+  top->rect.pivot = {0.5f, 0};
+  top->rect.sizeDelta = {0, 140};
+  eng::Ref<ButtonHandler> h(handler);
+  // Pause at the left edge, settings and shop at the right, the three counters centred in
+  // the room between them (a spacing unit from each button and from each other).
+  const float edge = look::kSpacing;  // each button's pivot is on its anchored side
+  eng::Button* pause = IconButton(*top, "pauseButton", {0, 0.5f}, {edge, 0}, look::Icon::Pause,
+                                  "ButtonHandler.OnClick_PAUSE_Button", [h] { if (h) h->OnClick_PAUSE_Button(); });
+  pause->gameObject()->SetActive(false);
+  const float step = kChipWidth + look::kSpacing;
+  // The room runs from pause's right edge to the shop's left edge; on the 1080 reference width
+  // it is exactly three chips and two spacings wide.
+  const float middle = -(look::kMinTap + look::kSpacing) / 2;
+  wallet->starsText = Counter(*top, "stars", middle - step, look::Icon::Star);
+  wallet->coinsText = Counter(*top, "coins", middle, look::Icon::Coin);
+  wallet->gemsText = Counter(*top, "gems", middle + step, look::Icon::Gem);
+  gemTimer->gemTimerText = GemCountdown(*top, middle + step);
+  IconButton(*top, "settingsButton", {1, 0.5f}, {-edge, 0}, look::Icon::Gear,
+             "ButtonHandler.OnClick_SETTINNGS_Button", [h] { if (h) h->OnClick_SETTINNGS_Button(); });
+  handler->shopButton = IconButton(*top, "shopButton", {1, 0.5f}, {-edge - look::kMinTap - look::kSpacing, 0},
+                                   look::Icon::Shop, "ButtonHandler.OnCLick_SHOP_Button",
+                                   [h] { if (h) h->OnCLick_SHOP_Button(); });
+
+  // Play controls at the bottom: the fill and cross tools (touch) and the D-pad's place.
+  eng::Object* controls = Place(*main, "playControls_Panel", {0.5f, 1}, {0, -40}, {1080, 300});
+  controls->rect.pivot = {0.5f, 1};
+  controls->SetActive(false);
+  eng::Object* touch = Place(*controls, "touchControls", {0.5f, 0.5f}, {0, 0}, {1080, 300});
+  touch->SetActive(false);
+  eng::Button* box = GlyphButton(*touch, "box_Button", {0.5f, 0.5f}, {-150, 0}, {240, 240}, "\u25A0", kSurface,
+                                 kInk, "ButtonHandler.OnClick_Box_Button", [h] { if (h) h->OnClick_Box_Button(); });
+  box->gameObject()->AddComponent<eng::Outline>()->effectDistance = 10;
+  SelectionRing::Attach(*box->gameObject());
+  eng::Button* cross = GlyphButton(*touch, "cross_Button", {0.5f, 0.5f}, {150, 0}, {240, 240}, "\u00D7", kSurface,
+                                   kInk, "ButtonHandler.OnClick_CrossButton", [h] { if (h) h->OnClick_CrossButton(); });
+  auto* crossOutline = cross->gameObject()->AddComponent<eng::Outline>();
+  crossOutline->effectDistance = 10;
+  crossOutline->enabled = false;
+  SelectionRing::Attach(*cross->gameObject());
+  eng::Object* dpad = Place(*controls, "dPadControls", {0.5f, 0.5f}, {0, 0}, {1080, 300});
+  dpad->SetActive(false);
+  BuildDpadControls(*dpad);
+
+  eng::Object* cheat = Place(*main, "cheatButton", {0, 1}, {80, -380}, {140, 100});
+  cheat->AddComponent<eng::Image>()->color = kSurface;
+  cheat->AddComponent<eng::Button>();
+  AddText(*cheat, "cheat", 32, kInk, false);
+  cheat->SetActive(false);
+  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {0.5f, 1}, {0, -380}, {900, 90});
+  AddText(*hintsText, "Tap a row or column clue to reveal its line", 36, kInk, false);
+  hintsText->SetActive(false);
+  eng::Object* banner = Place(*main, "bannerBorder", {0.5f, 1}, {0, 0}, {1080, 170});
+  banner->rect.pivot = {0.5f, 1};
+  banner->AddComponent<eng::Image>()->color = kSurface;
+  banner->SetActive(false);
+
+  gm->pauseButton = pause->gameObject();
+  gm->cheatButton = cheat;
+#ifndef NDEBUG
+  gm->isDebugBuild = true;  // the cheat that solves the board is for development builds only
+#endif
+  gm->playControls_Panel = controls;
+  gm->touchControls = touch;
+  gm->dPadControls = dpad;
+  gm->box_Button = box->gameObject();
+  gm->cross_Button = cross->gameObject();
+  gm->gridScreenshot_spawnPosition = spawn;
+  gm->hintsUsageDescription = hintsText;
+  gm->gameCanvas = gridCanvas;
+  gm->mainCanvas = main;
+  gm->bannerBorder = banner;
+  for (int n : BoardTemplate::kSides) {
+    gm->grids_for_screenshot.push_back(BoardTemplate::PictureGridPath(n));
+    handler->grids.push_back(BoardTemplate::BoardPath(n));
+  }
+  handler->gridCanvas = gridCanvas;
+}
+
+}  // namespace tess

@@ -1,0 +1,39 @@
+// The main menu: the tutorial and the three difficulty modes (locked until both tutorial
+// puzzles are solved, with a one-off unlock animation), their icons from the record of
+// completed puzzles, and the daily reward button.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/ui_components.h"
+#include "shell/panel.h"
+
+namespace tess {
+
+class MainMenu_UI : public Panel<MainMenu_UI> {
+ public:
+  static constexpr const char* kTemplatePath = "Prefabs/MainMenu_UI";
+  static constexpr const char* kUnlockAnimPath = "Prefabs/ModesUnlockAnim";
+
+  std::string unlockAnim_PF = kUnlockAnimPath;
+  eng::Ref<eng::Image> tutorialIconImage, easyIconImage, mediumIconImage, hardIconImage;
+  eng::Ref<eng::Button> easyButton, mediumButton, hardButton;
+  std::vector<eng::Ref<eng::Object>> lockSystem_EASY, lockSystem_MEDIUM, lockSystem_HARD;
+
+  void Start() override;
+  void OnBackButtonPressed();
+  void OnClick_TUTORIAL_Button();
+  void OnClick_EASY_Button();
+  void OnClick_MEDIUM_Button();
+  void OnClick_HARD_Button();
+  void OnCLick_Reward_Button();
+  void OnClick_Grid_Button(int n);
+
+  static void RegisterTemplate(eng::Engine& engine);
+
+ private:
+  void OpenMode(const char* folder, bool tutorial);
+};
+
+}  // namespace tess

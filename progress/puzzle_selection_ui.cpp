@@ -1,0 +1,264 @@
+#include "progress/puzzle_selection_ui.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "board/game_manager.h"
+#include "board/puzzle_start_popup_ui.h"
+#include "content/puzzle_rewards.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "progress/list_pictures.h"
+#include "progress/list_scroll.h"
+#include "progress/main_menu_ui.h"
+#include "progress/progress_keys.h"
+#include "progress/puzzle_set_selection_ui.h"
+#include "progress/puzzle_template.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tess {
+
+namespace {
+
+void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
+  if (eng::Object* p = o.Get()) p->SetActive(shown);
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// The kind the file gives, in lower case, or the row's when the file's is neither currency.
+void FillKind(std::string& kind, const std::string& rowKind) {
+  const std::string lower = Lower(kind);
+  kind = (lower == "coin" || lower == "gem") ? lower : rowKind;
+}
+
+}  // namespace
+
+bool PuzzleSelection_UI::FillFromConstants(Puzzle& puzzle, const PuzzleRewards& rewards) {
+  const int k = PuzzleRewards::GetIndexOnBaseOfDifficultyAndSize(rewards, puzzle.size, puzzle.difficulty);
+  if (k < 0 || static_cast<size_t>(k) >= rewards.puzzleConstants.size()) return false;
+  const PuzzleConstants& row = rewards.puzzleConstants[static_cast<size_t>(k)];
+  puzzle.stars_to_be_rewarded_on_completion = row.stars_to_be_Rewarded;
+  if (puzzle.unlock_cost == 0) puzzle.unlock_cost = row.unlock_cost;
+  FillKind(puzzle.first_reward, row.first_reward);
+  if (puzzle.first_amount == 0) puzzle.first_amount = row.first_amount;
+  FillKind(puzzle.second_reward, row.second_reward);
+  if (puzzle.second_amount == 0) puzzle.second_amount = row.second_amount;
+  return true;
+}
+
+std::string PuzzleSelection_UI::ReturnDifficulty(int diff) {
+  switch (diff) {
+    case 1: return "Difficulty: Easy";
+    case 2: return "Difficulty: Medium";
+    case 3: return "Difficulty: Hard";
+    case 4: return "Difficulty: Expert";
+    default: return "DifficultyError";
+  }
+}
+
+void PuzzleSelection_UI::Start() {
+  GameManager* gm = GameManager::instance.Get();
+  if (TutorialManager::IsTutorial()) {
+    if (eng::Text* t = setName.Get()) t->gameObject()->SetActive(false);
+    if (eng::Text* t = setName2.Get()) t->gameObject()->SetActive(true);
+  }
+  if (eng::Text* t = setName.Get()) t->text = gm && gm->puzzleContainer ? gm->puzzleContainer->name : std::string();
+  FillPuzzlesInGridView();
+}
+
+void PuzzleSelection_UI::FillPuzzlesInGridView() {
+  GameManager* gm = GameManager::instance.Get();
+  eng::Object* grid = gridView.Get();
+  if (!gm || !gm->puzzleContainer || !grid) return;
+  eng::KeyValueStore& store = engine().store();
+  PuzzleContainer& set = *gm->puzzleContainer;
+  const std::string S = setName.Get() ? setName.Get()->text : set.name;
+  int count = 0, firstUnsolved = -1;
+  const float rowWidth = kColumns * PuzzleTemplate::kWidth + (kColumns - 1) * kGap;
+  for (size_t i = 0; i < set.puzzleArr.size(); ++i) {
+    Puzzle& puzzle = set.puzzleArr[i];
+    const std::string& P = puzzle.name;
+    const bool filled = gm->puzzleRewards && FillFromConstants(puzzle, *gm->puzzleRewards);
+    if (!filled)
+      eng::Log::Error("puzzle list: \"" + P + "\" of set \"" + set.name + "\" (size " + std::to_string(puzzle.size) +
+                      ", difficulty " + std::to_string(puzzle.difficulty) +
+                      ") has no reward constants; it is shown locked");
+
+    eng::Object* tileObject = engine().Instantiate(puzzleTemplate, grid);
+    const size_t column = i % kColumns, rowIndex = i / kColumns;
+    tileObject->rect.anchorMin = tileObject->rect.anchorMax = {0.5f, 0};
+    tileObject->rect.pivot = {0.5f, 0};
+    tileObject->rect.anchoredPosition = {
+        -rowWidth / 2 + PuzzleTemplate::kWidth / 2 + static_cast<float>(column) * (PuzzleTemplate::kWidth + kGap),
+        kContentPad + static_cast<float>(rowIndex) * (PuzzleTemplate::kHeight + kGap)};
+    puzzlesRectTransforrmLIST.emplace_back(tileObject);
+    auto* tile = tileObject->GetComponent<PuzzleTemplate>();
+
+    const bool complete = store.GetInt(ProgressKeys::IsComplete(set.name, P), 0) == 1;
+    if (complete) {
+      ++count;
+      if (tile) {
+        SetShown(tile->tickImage, true);
+        if (eng::Image* picture = tile->puzzleCompleteImage.Get()) {
+          picture->sprite = ListPictures::Picture(S + "_" + P);
+          // Without its stored picture the tile keeps the question mark rather than a blank.
+          picture->gameObject()->SetActive(picture->sprite != nullptr);
+        }
+      }
+    } else if (firstUnsolved == -1) {
+      firstUnsolved = static_cast<int>(i);
+    }
+    tileObject->name = P;
+    if (auto* button = tileObject->GetComponent<eng::Button>()) {
+      eng::Ref<PuzzleSelection_UI> self(this);
+      button->onClick.Add("PuzzleSelection_UI.OnClick_Puzzle", [self] {
+        if (self) self->OnClick_Puzzle();
+      });
+      // A puzzle the constants do not cover cannot be priced or paid: it stays shut.
+      button->interactable = filled;
+    }
+    if (!tile) continue;
+    if (eng::Text* t = tile->puzzleNameText.Get()) t->text = P;
+    if (filled && store.GetInt(ProgressKeys::IsUnlocked(S, P), 0) == 1) {
+      SetShown(tile->unlockCost, false);
+      SetShown(tile->puzzleReward, true);
+      SetShown(tile->lockSystem, false);
+      std::string kind;
+      if (store.GetInt(ProgressKeys::IsComplete(set.name, P), 0) != 0) {
+        if (eng::Text* t = tile->rewardText.Get()) t->text = std::to_string(puzzle.second_amount);
+        kind = puzzle.second_reward;
+      } else {
+        SetShown(tile->questionMarkImage, true);
+        if (eng::Text* t = tile->rewardText.Get()) t->text = std::to_string(puzzle.first_amount);
+        kind = puzzle.first_reward;
+      }
+      const bool coin = Lower(kind) == "coin";
+      SetShown(tile->coinImage, coin);
+      SetShown(tile->gemImage, !coin);
+    } else {
+      SetShown(tile->unlockCost, true);
+      SetShown(tile->puzzleReward, false);
+      if (eng::Text* t = tile->unlockCost_text.Get()) t->text = std::to_string(puzzle.unlock_cost);
+      SetShown(tile->coinImage, false);
+      SetShown(tile->gemImage, true);
+      // A solved picture wins over the lock; a locked, unsolved tile shows the template's lock.
+      if (complete && tile->puzzleCompleteImage && tile->puzzleCompleteImage->gameObject()->activeSelf())
+        SetShown(tile->lockSystem, false);
+    }
+  }
+  const size_t rows = (set.puzzleArr.size() + kColumns - 1) / kColumns;
+  grid->rect.sizeDelta.y = 2 * kContentPad + static_cast<float>(rows) * (PuzzleTemplate::kHeight + kGap) - (rows ? kGap : 0);
+  if (eng::Text* t = puzzleCompletionCountText.Get())
+    t->text = std::to_string(count) + "/" + std::to_string(set.puzzleArr.size());
+
+  if (auto plan = ListScroll::PlanFor(puzzlesRectTransforrmLIST.size(), firstUnsolved))
+    if (eng::Object* target = puzzlesRectTransforrmLIST[plan->target].Get()) SnapTo(*target, plan->goToEND, plan->duration);
+}
+
+void PuzzleSelection_UI::OnBackButtonPressed() {
+  // During a tutorial the way back skips the set list.
+  if (TutorialManager::IsTutorial())
+    CloseNavigating<MainMenu_UI>();
+  else
+    CloseNavigating<PuzzleSETSelection_UI>();
+}
+
+void PuzzleSelection_UI::OnNextPanel() { engine().Destroy(gameObject()); }
+
+void PuzzleSelection_UI::OnClick_Puzzle() {
+  PlayButtonSound();
+  GameManager* gm = GameManager::instance.Get();
+  eng::Object* pressed = engine().currentSelectedObject.Get();
+  if (!gm || !gm->puzzleContainer || !pressed) {
+    PuzzleStartPopup_UI::Show();
+    return;
+  }
+  // Two puzzles of one name both open the first.
+  const auto& puzzles = gm->puzzleContainer->puzzleArr;
+  for (size_t i = 0; i < puzzles.size(); ++i)
+    if (puzzles[i].name == pressed->name) {
+      if (!OpenStartPopup(i)) PuzzleStartPopup_UI::Show();
+      return;
+    }
+  PuzzleStartPopup_UI::Show();
+}
+
+PuzzleStartPopup_UI* PuzzleSelection_UI::OpenStartPopup(size_t index) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->puzzleContainer || index >= gm->puzzleContainer->puzzleArr.size()) return nullptr;
+  PuzzleContainer& set = *gm->puzzleContainer;
+  Puzzle& puzzle = set.puzzleArr[index];
+  if (!gm->puzzleRewards || !FillFromConstants(puzzle, *gm->puzzleRewards)) {
+    eng::Log::Error("puzzle list: \"" + puzzle.name + "\" has no reward constants; its popup does not open");
+    return nullptr;
+  }
+  PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::Show();
+  eng::KeyValueStore& store = eng::Engine::Current().store();
+  const std::string& P = puzzle.name;
+  // The set name the list shows; the same as the record's outside hand-made panels.
+  std::string S = set.name;
+  if (PuzzleSelection_UI* list = instance.Get())
+    if (eng::Text* t = list->setName.Get()) S = t->text;
+  if (eng::Text* t = popup->puzzleName_text.Get()) t->text = P;
+  if (eng::Text* t = popup->difficulty_text.Get()) t->text = ReturnDifficulty(puzzle.difficulty);
+  if (eng::Text* t = popup->puzzleSize_text.Get())
+    t->text = "Size: " + std::to_string(puzzle.size) + "/" + std::to_string(puzzle.size);
+  if (eng::Text* t = popup->unlock_text.Get()) t->text = "Unlock: " + std::to_string(puzzle.unlock_cost);
+  const bool complete = store.GetInt(ProgressKeys::IsComplete(set.name, P), 0) != 0;
+  const std::string& kind = complete ? puzzle.second_reward : puzzle.first_reward;
+  const int amount = complete ? puzzle.second_amount : puzzle.first_amount;
+  if (eng::Text* t = popup->reward_text.Get()) t->text = "Reward: " + std::to_string(amount);
+  SetShown(popup->coinImage_reward, kind == "coin");
+  SetShown(popup->heartImage_reward, kind != "coin");
+  if (complete)
+    if (eng::Object* icon = popup->puzzleIcon.Get()) {
+      eng::SpritePtr picture = ListPictures::Picture(S + "_" + P);
+      if (auto* image = icon->GetComponent<eng::Image>()) image->sprite = picture;
+      // No stored picture: no empty card in its place.
+      icon->SetActive(picture != nullptr);
+    }
+  popup->gemsToDeduct = puzzle.unlock_cost;
+  popup->puzzleSize = puzzle.size;
+  gm->currentPuzzleIndex = static_cast<int>(index);
+  if (store.GetInt(ProgressKeys::IsUnlocked(S, P), 0) != 0) {
+    if (eng::Text* t = popup->unlock_text.Get()) t->gameObject()->SetActive(false);
+  } else {
+    SetShown(popup->lockImage, true);
+  }
+  return popup;
+}
+
+void PuzzleSelection_UI::SnapTo(eng::Object& target, bool goToEND, float duration) {
+  eng::ScrollRect* view = scrollRect.Get();
+  if (!view) return;
+  auto finalPos = ListScroll::SnapPosition(engine(), *view, target, goToEND);
+  if (!finalPos) return;
+  StartRoutine("waitAndMoveScrollRect", waitAndMoveScrollRect(*finalPos, goToEND, duration));
+}
+
+eng::Routine PuzzleSelection_UI::waitAndMoveScrollRect(eng::Vec2 finalPos, bool goToEND, float duration) {
+  if (goToEND) finalPos.y -= 95;
+  eng::Object* content = contentPanel.Get();
+  eng::ScrollRect* view = scrollRect.Get();
+  if (!content || !view) co_return;
+  finalPos.y = ListScroll::ClampToRange(engine(), *view, finalPos.y);
+  eng::Vec2 last = content->rect.anchoredPosition;
+  float t = 0;
+  for (;;) {
+    content = contentPanel.Get();
+    if (!content) co_return;
+    eng::Vec2 current = content->rect.anchoredPosition;
+    if (!ListScroll::Step(current, last, finalPos, t, duration)) break;
+    content->rect.anchoredPosition = current;
+    last = current;
+    co_await eng::NextFrame{};
+    t += engine().DeltaTime();
+  }
+  content->rect.anchoredPosition = finalPos;
+}
+
+}  // namespace tess

@@ -1,0 +1,238 @@
+#include "progress/puzzle_set_selection_ui.h"
+
+#include <stdexcept>
+
+#include "board/game_manager.h"
+#include "content/content_error.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "progress/list_pictures.h"
+#include "progress/list_scroll.h"
+#include "progress/main_menu_ui.h"
+#include "progress/progress_keys.h"
+#include "progress/puzzle_selection_ui.h"
+#include "progress/puzzle_set_template.h"
+#include "shell/sound_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tess {
+
+namespace {
+
+struct ModeMessage {
+  const char* mode;
+  const char* heading;
+  const char* body;
+};
+// The Medium body names the Medium puzzles (the Hard puzzles are another mode's).
+constexpr ModeMessage kModeMessages[] = {
+    {"Easy", "Easy Complete!",
+     "You have completed all the Easy Puzzles. Try a harder difficulty or come back soon for more Easy Puzzles."},
+    {"Medium", "Medium Complete!",
+     "You have completed all the Medium Puzzles. Try a harder difficulty or come back soon for more Medium Puzzles!"},
+    {"Hard", "Hard Complete!", "You have completed all the Hard Puzzles. Come back soon for more Hard Puzzles!"},
+};
+
+}  // namespace
+
+void PuzzleSETSelection_UI::Start() {
+  if (eng::Object* p = setCompletePanel.Get()) p->SetActive(false);
+  path = engine().store().GetString(ProgressKeys::path_of_difficulty, "");
+  if (eng::Text* t = puzzleTypeText.Get()) t->text = ProgressKeys::ModeWord(path);
+  LoadAllPuzzleSetsInSelectedMode();
+  if (TutorialManager::IsTutorial()) ShowPuzzlesPanel(true);
+}
+
+void PuzzleSETSelection_UI::OnBackButtonPressed() { CloseNavigating<MainMenu_UI>(); }
+
+void PuzzleSETSelection_UI::OnNextPanel() { engine().Destroy(gameObject()); }
+
+void PuzzleSETSelection_UI::OnClick_CloseSetCompletePanel() {
+  PlayButtonSound();
+  if (eng::Object* p = setCompletePanel.Get()) p->SetActive(false);
+}
+
+void PuzzleSETSelection_UI::LoadAllPuzzleSetsInSelectedMode() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  eng::KeyValueStore& store = engine().store();
+  gm->puzzleSetsInFolder_Arr.clear();
+  // Sorted by file name: the tiles come in the same order on every machine.
+  res = engine().resources().ListFolder(path);
+  int solved = 0, firstUnsolved = -1;
+  eng::Object* grid = gridView.Get();
+  for (const std::string& resource : res) {
+    std::shared_ptr<PuzzleContainer> container;
+    try {
+      container = std::make_shared<PuzzleContainer>(PuzzleContainer::Load(engine().resources(), path + resource));
+    } catch (const ContentError& e) {
+      // One bad file costs its own tile, not the whole list.
+      eng::Log::Error(std::string("set list: left out: ") + e.what());
+      continue;
+    }
+    const int i = static_cast<int>(gm->puzzleSetsInFolder_Arr.size());
+    gm->puzzleSetsInFolder_Arr.push_back(container);
+    const std::string& S = container->name;
+    if (!grid) continue;
+    eng::Object* tileObject = engine().Instantiate(puzzleSetTemplate, grid);
+    tileObject->name = std::to_string(i) + "_" + S;
+    tileObject->rect.anchorMin = {0, 0};
+    tileObject->rect.anchorMax = {1, 0};
+    tileObject->rect.pivot = {0.5f, 0};
+    tileObject->rect.anchoredPosition = {0, kContentPad + static_cast<float>(i) * (kTileHeight + kTileGap)};
+    tileObject->rect.sizeDelta = {-2 * kContentPad, kTileHeight};
+    setsList.emplace_back(tileObject);
+    auto* tile = tileObject->GetComponent<PuzzleSetTemplate>();
+    if (store.GetInt(ProgressKeys::IsSetSolved(S), 0) == 1) {
+      ++solved;
+      if (tile)
+        if (eng::Object* marker = tile->SolvedMarker()) marker->SetActive(true);
+    } else if (firstUnsolved == -1) {
+      firstUnsolved = i;
+    }
+    if (tile) {
+      if (auto line = ListPictures::LineOfSet(S))
+        if (eng::SpritePtr picture = ListPictures::Picture(*line))
+          if (eng::Image* icon = tile->puzzleSetIcon.Get()) {
+            icon->sprite = std::move(picture);
+            icon->color = eng::Color::White();
+          }
+      tile->SetUnlockedStats(S, std::to_string(GetCompletedPuzzlesCount(i)) + "/" +
+                                    std::to_string(container->puzzleArr.size()));
+    }
+    if (auto* button = tileObject->GetComponent<eng::Button>()) {
+      eng::Ref<PuzzleSETSelection_UI> self(this);
+      button->onClick.Add("PuzzleSETSelection_UI.ShowPuzzlesPanel(false)", [self] {
+        if (self) self->ShowPuzzlesPanel(false);
+      });
+    }
+    if (i > 0 && store.GetInt(ProgressKeys::HasPlayedUnlockAnim(S), 0) == 0) {
+      store.SetInt(ProgressKeys::HasPlayedUnlockAnim(S), 1);
+      positionForUnlockAnim = tileObject;
+    }
+  }
+  const size_t count = gm->puzzleSetsInFolder_Arr.size();
+  if (grid) grid->rect.sizeDelta.y = 2 * kContentPad + static_cast<float>(count) * (kTileHeight + kTileGap) - kTileGap;
+  if (eng::Text* t = setSolvedCount.Get()) t->text = std::to_string(solved) + "/" + std::to_string(count);
+
+  // A folder with no sets has nothing to be complete: no message for it.
+  if (count > 0 && static_cast<size_t>(solved) == count) {
+    const std::string mode = ProgressKeys::ModeWord(store.GetString(ProgressKeys::path_of_difficulty, ""));
+    if (mode == "Tutorial") {
+      store.SetInt(ProgressKeys::Tutorial_isContainerSolved_Displayed, 1);
+    } else {
+      for (const ModeMessage& m : kModeMessages) {
+        if (mode != m.mode) continue;
+        if (eng::Text* t = headingTxt.Get()) t->text = m.heading;
+        if (eng::Text* t = dataTxt.Get()) t->text = m.body;
+        const std::string key = ProgressKeys::ContainerSolvedDisplayed(mode);
+        if (store.GetInt(key, 0) == 0) {
+          if (eng::Object* p = setCompletePanel.Get()) p->SetActive(true);
+          store.SetInt(key, 1);
+        }
+      }
+    }
+  }
+
+  if (auto plan = ListScroll::PlanFor(setsList.size(), firstUnsolved))
+    if (eng::Object* target = setsList[plan->target].Get()) SnapTo(*target, plan->goToEND, plan->duration);
+}
+
+int PuzzleSETSelection_UI::GetCompletedPuzzlesCount(int indexOfpuzzleSet) const {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || indexOfpuzzleSet < 0 || static_cast<size_t>(indexOfpuzzleSet) >= gm->puzzleSetsInFolder_Arr.size())
+    return 0;
+  const PuzzleContainer& set = *gm->puzzleSetsInFolder_Arr[static_cast<size_t>(indexOfpuzzleSet)];
+  int count = 0;
+  for (const Puzzle& p : set.puzzleArr)
+    if (engine().store().GetInt(ProgressKeys::IsComplete(set.name, p.name), 0) == 1) ++count;
+  return count;
+}
+
+int PuzzleSETSelection_UI::ExtractNumber(std::string_view s) {
+  constexpr int kNone = -10000;
+  long long value = 0;
+  bool any = false;
+  for (char c : s) {
+    if (c == '_') break;
+    if (c < '0' || c > '9') continue;
+    any = true;
+    value = value * 10 + (c - '0');
+    if (value > 2147483647LL) return kNone;  // no list is that long
+  }
+  return any ? static_cast<int>(value) : kNone;
+}
+
+void PuzzleSETSelection_UI::ShowPuzzlesPanel(bool isTutorial) {
+  GameManager* gm = GameManager::instance.Get();
+  int index = 0;
+  if (!isTutorial) {
+    eng::Object* pressed = engine().currentSelectedObject.Get();
+    index = pressed ? ExtractNumber(pressed->name) : -10000;
+  }
+  if (!gm || index < 0 || static_cast<size_t>(index) >= gm->puzzleSetsInFolder_Arr.size()) {
+    eng::Log::Error("set list: no set " + std::to_string(index) + " to open (" +
+                    std::to_string(gm ? gm->puzzleSetsInFolder_Arr.size() : 0) + " listed)");
+    return;
+  }
+  PlayButtonSound();
+  OnNextPanel();
+  PuzzleSelection_UI::Show();
+  try {
+    LoadPuzzlesInSet(index);
+  } catch (const ContentError& e) {
+    // The puzzles before the bad one are parsed and playable; the rest show locked.
+    eng::Log::Error(std::string("set list: ") + e.what());
+  }
+  gm->currentSetIndex = index;
+}
+
+void PuzzleSETSelection_UI::LoadPuzzlesInSet(int indexOfPuzzle) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || indexOfPuzzle < 0 || static_cast<size_t>(indexOfPuzzle) >= gm->puzzleSetsInFolder_Arr.size())
+    throw std::out_of_range("no set " + std::to_string(indexOfPuzzle) + " in the loaded sets");
+  gm->puzzleContainer = gm->puzzleSetsInFolder_Arr[static_cast<size_t>(indexOfPuzzle)];
+  gm->puzzleContainer->ParsePuzzles();
+}
+
+void PuzzleSETSelection_UI::SnapTo(eng::Object& target, bool goToEND, float duration) {
+  eng::ScrollRect* view = scrollRect.Get();
+  if (!view) return;
+  auto finalPos = ListScroll::SnapPosition(engine(), *view, target, goToEND);
+  if (!finalPos) return;
+  StartRoutine("waitAndMoveScrollRect", waitAndMoveScrollRect(*finalPos, goToEND, duration));
+}
+
+eng::Routine PuzzleSETSelection_UI::waitAndMoveScrollRect(eng::Vec2 finalPos, bool goToEND, float duration) {
+  if (goToEND) finalPos.y -= 90;  // raised: a little more of the end shows
+  StartRoutine("waitAndUnlockSET", waitAndUnlockSET(duration * 0.5f));
+  eng::Object* content = contentPanel.Get();
+  eng::ScrollRect* view = scrollRect.Get();
+  if (!content || !view) co_return;
+  finalPos.y = ListScroll::ClampToRange(engine(), *view, finalPos.y);
+  eng::Vec2 last = content->rect.anchoredPosition;
+  float t = 0;
+  for (;;) {
+    content = contentPanel.Get();
+    if (!content) co_return;
+    eng::Vec2 current = content->rect.anchoredPosition;
+    if (!ListScroll::Step(current, last, finalPos, t, duration)) break;
+    content->rect.anchoredPosition = current;
+    last = current;
+    co_await eng::NextFrame{};
+    t += engine().DeltaTime();
+  }
+  content->rect.anchoredPosition = finalPos;
+}
+
+eng::Routine PuzzleSETSelection_UI::waitAndUnlockSET(float durationToWait) {
+  co_await eng::WaitSeconds{durationToWait};
+  eng::Object* tile = positionForUnlockAnim.Get();
+  if (!tile) co_return;
+  engine().Instantiate(unlockAnimation_PF, tile);
+  co_await eng::WaitSeconds{0.5f};
+  if (SoundManager* sound = SoundManager::instance.Get()) sound->Play_UNLOCK_Clip();
+}
+
+}  // namespace tess

@@ -1,0 +1,128 @@
+#include "shell/app_options.h"
+
+#include <charconv>
+
+namespace tess {
+
+const char* AdsFillName(AdsFill fill) {
+  switch (fill) {
+    case AdsFill::Fill: return "fill";
+    case AdsFill::NoFill: return "nofill";
+    case AdsFill::Flaky: return "flaky";
+  }
+  return "fill";
+}
+
+const AppOptions* AppOptions::Of(const eng::Engine& engine) { return engine.GetService<AppOptions>(); }
+
+std::string AppOptions::HelpText() {
+  return "usage: tessellane [options]\n"
+         "\n"
+         "Opens the game window, or with --headless runs the game without one on a virtual clock.\n"
+         "\n"
+         "  --headless                 no window; frames run on a virtual clock\n"
+         "  --script FILE              carry out a script (see docs/scripts.md; implies\n"
+         "                             --headless), then exit:\n"
+         "                             0 when every expectation held, 1 otherwise, 2 when refused\n"
+         "  --screenshot FILE          write a PNG of the first frame after start-up and exit\n"
+         "  --data-dir DIR             where progress, pictures and logs live\n"
+         "                             (default $XDG_DATA_HOME/tessellane)\n"
+         "  --fresh-data               empty the data directory before the run\n"
+         "  --assets DIR               read puzzle sets and other resources from DIR\n"
+         "  --platform NAME            android (default), ios, editor or desktop\n"
+         "  --ads MODE                 house ads: fill (default), nofill or flaky\n"
+         "  --seed N                   seed the random numbers (headless runs default to 0)\n"
+         "  --open-puzzle FOLDER/SET PUZZLE\n"
+         "                             open the start popup of that puzzle\n"
+         "                             (e.g. --open-puzzle Easy_Levels/01_Animals Cat)\n"
+         "  --help                     this text\n"
+         "  --version                  the game's version\n";
+}
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
+  ParsedOptions out;
+  AppOptions& o = out.options;
+  auto fail = [&](std::string why) {
+    if (out.error.empty()) out.error = std::move(why);
+  };
+  for (size_t i = 0; i < args.size() && out.error.empty(); ++i) {
+    const std::string& a = args[i];
+    // Flags that take values accept both "--flag value" and "--flag=value".
+    std::string flag = a, inlineValue;
+    bool hasInline = false;
+    if (a.rfind("--", 0) == 0) {
+      if (size_t eq = a.find('='); eq != std::string::npos) {
+        flag = a.substr(0, eq);
+        inlineValue = a.substr(eq + 1);
+        hasInline = true;
+      }
+    }
+    auto value = [&]() -> std::optional<std::string> {
+      if (hasInline) return inlineValue;
+      if (i + 1 >= args.size()) {
+        fail(flag + " needs a value");
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    auto noValue = [&]() {
+      if (hasInline) fail(flag + " takes no value");
+    };
+    if (flag == "--help" || flag == "-h") { noValue(); o.help = true; }
+    else if (flag == "--version") { noValue(); o.version = true; }
+    else if (flag == "--headless") { noValue(); o.headless = true; }
+    else if (flag == "--fresh-data") { noValue(); o.freshData = true; }
+    else if (flag == "--script") { if (auto v = value()) o.scriptPath = *v; }
+    else if (flag == "--screenshot") { if (auto v = value()) o.screenshotPath = *v; }
+    else if (flag == "--data-dir") { if (auto v = value()) o.dataDirectory = *v; }
+    else if (flag == "--assets") { if (auto v = value()) o.assetsDirectory = *v; }
+    else if (flag == "--platform") {
+      if (auto v = value()) {
+        if (*v == "android") o.platform = eng::Platform::Android;
+        else if (*v == "ios") o.platform = eng::Platform::IOS;
+        else if (*v == "editor") o.platform = eng::Platform::Editor;
+        else if (*v == "desktop") o.platform = eng::Platform::Desktop;
+        else fail("--platform must be android, ios, editor or desktop, not \"" + *v + "\"");
+      }
+    } else if (flag == "--ads") {
+      if (auto v = value()) {
+        if (*v == "fill") o.ads = AdsFill::Fill;
+        else if (*v == "nofill") o.ads = AdsFill::NoFill;
+        else if (*v == "flaky") o.ads = AdsFill::Flaky;
+        else fail("--ads must be fill, nofill or flaky, not \"" + *v + "\"");
+      }
+    } else if (flag == "--seed") {
+      if (auto v = value()) {
+        uint64_t seed = 0;
+        auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+        if (v->empty() || ec != std::errc() || end != v->data() + v->size())
+          fail("--seed needs a whole number from 0 to 18446744073709551615, not \"" + *v + "\"");
+        else
+          o.seed = seed;
+      }
+    } else if (flag == "--open-puzzle") {
+      if (hasInline) { fail("--open-puzzle takes two values: FOLDER/SET PUZZLE"); break; }
+      if (i + 2 >= args.size()) { fail("--open-puzzle needs FOLDER/SET and PUZZLE"); break; }
+      const std::string& setPath = args[i + 1];
+      OpenPuzzleRequest req;
+      size_t slash = setPath.rfind('/');
+      if (slash == std::string::npos || slash == 0 || slash + 1 == setPath.size()) {
+        fail("--open-puzzle needs FOLDER/SET (like Easy_Levels/01_Animals), not \"" + setPath + "\"");
+        break;
+      }
+      req.folder = setPath.substr(0, slash + 1);
+      req.set = setPath.substr(slash + 1);
+      req.puzzle = args[i + 2];
+      if (req.puzzle.empty()) { fail("--open-puzzle needs a puzzle name"); break; }
+      o.openPuzzle = std::move(req);
+      i += 2;
+    } else {
+      fail("unknown option \"" + a + "\" (see --help)");
+    }
+  }
+  // A script drives the virtual clock, so it always runs headless.
+  if (!o.scriptPath.empty()) o.headless = true;
+  return out;
+}
+
+}  // namespace tess

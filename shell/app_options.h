@@ -1,0 +1,49 @@
+// The command line of the game executable, parsed into options the game can read at run time.
+// The engine never sees them: the app registers them as a service for the game rooms.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace tess {
+
+enum class AdsFill { Fill, NoFill, Flaky };
+const char* AdsFillName(AdsFill fill);
+
+struct OpenPuzzleRequest {
+  std::string folder;  // "Easy_Levels/" (with the slash, as resource folders are written)
+  std::string set;     // "01_Animals": the set's resource name inside the folder
+  std::string puzzle;  // the puzzle's name as written in the set file
+};
+
+// Registered as an engine service by the app; game code reads it through Of().
+struct AppOptions : eng::Engine::ServiceBase {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool freshData = false;
+  std::string scriptPath;
+  std::string screenshotPath;
+  std::string dataDirectory;    // empty: the platform's default
+  std::string assetsDirectory;  // empty: the default assets folder
+  eng::Platform platform = eng::Platform::Android;
+  AdsFill ads = AdsFill::Fill;
+  std::optional<uint64_t> seed;
+  std::optional<OpenPuzzleRequest> openPuzzle;
+
+  // The options the app registered on this engine, or null (tests, tools).
+  static const AppOptions* Of(const eng::Engine& engine);
+  static std::string HelpText();
+};
+
+struct ParsedOptions {
+  AppOptions options;
+  std::string error;  // non-empty: the command line was refused, for this reason
+};
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args);  // without argv[0]
+
+}  // namespace tess

@@ -1,0 +1,134 @@
+// Line logic traced pass by pass, the difficulty rating built on it, and the checker's refusals
+// of puzzles that need a guess, carry another difficulty than they rate or break a set's rise.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/content_checker.h"
+#include "content/difficulty_rating.h"
+#include "content/nonogram_clues.h"
+#include "content/line_logic_trace.h"
+#include "content/puzzle_rewards.h"
+#include "engine/resources.h"
+
+namespace tess {
+namespace {
+
+Grid<int32_t> FromRows(const std::vector<std::string>& rows) {
+  Grid<int32_t> g(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+  for (int r = 0; r < g.rows(); ++r)
+    for (int c = 0; c < g.cols(); ++c) g.at(r, c) = rows[static_cast<size_t>(r)][static_cast<size_t>(c)] - '0';
+  return g;
+}
+
+LineLogicTrace TraceOf(const Grid<int32_t>& g) {
+  return LineLogicTrace::Of(g);
+}
+
+// Unique, but no line settles anything beyond what the others leave open.
+const std::vector<std::string> kNeedsAGuess = {"10000", "10001", "00011", "00111", "01000"};
+
+TEST(LineLogic, PassesAlternateRowsAndColumns) {
+  // Rows alone settle the full rows; the columns then settle the rest.
+  auto trace = TraceOf(FromRows({"11111", "10000", "11111", "00001", "11111"}));
+  ASSERT_TRUE(trace.Solved());
+  EXPECT_EQ(trace.passes, 2);
+  EXPECT_EQ(trace.settledIn.at(0, 2), 1);
+  EXPECT_EQ(trace.settledIn.at(1, 2), 2);  // row 1's single 1 could be anywhere until column 2 is read
+
+  // A fully filled board is settled by the rows in the first pass.
+  auto full = TraceOf(FromRows({"111", "111", "111"}));
+  EXPECT_TRUE(full.Solved());
+  EXPECT_EQ(full.passes, 1);
+}
+
+TEST(LineLogic, StopsWhereAGuessWouldBeNeededAndOnContradictions) {
+  auto stuck = TraceOf(FromRows(kNeedsAGuess));
+  EXPECT_FALSE(stuck.contradiction);
+  EXPECT_GT(stuck.OpenCells(), 0);
+  EXPECT_FALSE(stuck.Solved());
+  // Every settled cell agrees with the picture.
+  auto g = FromRows(kNeedsAGuess);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c)
+      if (stuck.board.at(r, c) >= 0) {
+        EXPECT_EQ(stuck.board.at(r, c), g.at(r, c)) << r << "," << c;
+      }
+
+  auto impossible = LineLogicTrace::Run({{2}, {2}}, {{1}, {1}});
+  EXPECT_TRUE(impossible.contradiction);
+  EXPECT_FALSE(impossible.Solved());
+}
+
+TEST(LineLogic, SettleLineFromTheClueAlone) {
+  struct Case {
+    Clues clues;
+    std::vector<int8_t> cells, settled;
+    bool fits;
+  } cases[] = {
+      {{3}, {-1, -1, -1, -1}, {-1, 1, 1, -1}, true},          // overlap of the run's two extremes
+      {{1, 1}, {-1, -1, -1}, {1, 0, 1}, true},                // the only placement
+      {{}, {-1, -1}, {0, 0}, true},                           // no runs: all empty
+      {{2}, {-1, 1, -1, -1, -1}, {-1, 1, -1, 0, 0}, true},    // a known cell pins the run
+      {{3}, {-1, 0, -1, -1}, {-1, 0, -1, -1}, false},         // no room for the run
+      {{0}, {-1, -1}, {-1, -1}, false},                       // a run of zero fits nowhere
+  };
+  for (auto& c : cases) {
+    std::vector<int8_t> cells = c.cells;
+    EXPECT_EQ(LineLogicTrace::SettleLine(c.clues, cells), c.fits);
+    if (c.fits) {
+      EXPECT_EQ(cells, c.settled);
+    }
+  }
+}
+
+TEST(Rating, GrowsWithTheSideAndTheBackAndForth) {
+  Rating small = DifficultyRating::Rate(FromRows({"11111", "11111", "11111", "11111", "11111"}));
+  ASSERT_TRUE(small.lineSolvable);
+  EXPECT_EQ(small.passes, 1);
+  EXPECT_DOUBLE_EQ(small.fromClues, 1.0);
+  EXPECT_EQ(small.score, 15);  // 5 x (1 + 2)
+  EXPECT_EQ(small.level, 1);
+
+  Rating twoPasses = DifficultyRating::Rate(FromRows({"11111", "10000", "11111", "00001", "11111"}));
+  EXPECT_GT(twoPasses.score, small.score);
+  EXPECT_GT(twoPasses.meanPass, small.meanPass);
+
+  Grid<int32_t> big(20, 20, 1);
+  EXPECT_GT(DifficultyRating::Rate(big).score, twoPasses.score);
+
+  Rating guess = DifficultyRating::Rate(FromRows(kNeedsAGuess));
+  EXPECT_FALSE(guess.lineSolvable);
+  EXPECT_EQ(guess.level, 0);
+}
+
+TEST(Rating, LevelsByScore) {
+  using R = DifficultyRating;
+  struct Case {
+    int score, level;
+  } cases[] = {{0, 1}, {R::kMedium - 1, 1}, {R::kMedium, 2}, {R::kHard - 1, 2}, {R::kHard, 3},
+               {R::kExpert - 1, 3}, {R::kExpert, 4}, {100000, 4}};
+  for (auto c : cases) EXPECT_EQ(R::LevelOf(c.score), c.level) << c.score;
+}
+
+TEST(Checker, RefusesGuessesWrongDifficultiesAndFallingSets) {
+  eng::Resources fixture(std::string(TESS_TEST_DIR) + "/content/fixtures/rating");
+  PuzzleRewards rewards = PuzzleRewards::Load(fixture);
+  SetCheck guess = ContentChecker::CheckSet(fixture, "Easy_Levels/01_needs_a_guess", &rewards);
+  ASSERT_EQ(guess.FaultCount(), 1);
+  EXPECT_NE(guess.puzzles[0].faults[0].find("line logic alone does not solve it"), std::string::npos);
+  EXPECT_FALSE(guess.puzzles[0].lineSolvable);
+
+  SetCheck rating = ContentChecker::CheckSet(fixture, "Easy_Levels/02_rating", &rewards);
+  ASSERT_EQ(rating.puzzles.size(), 2u);
+  EXPECT_TRUE(rating.puzzles[0].faults.empty());
+  EXPECT_EQ(rating.puzzles[0].level, 1);
+  const auto& full = rating.puzzles[1].faults;
+  ASSERT_EQ(full.size(), 2u);
+  EXPECT_NE(full[0].find("difficulty 2, but it rates 1 (score 15)"), std::string::npos) << full[0];
+  EXPECT_NE(full[1].find("\"Full\" (score 15) is easier than \"Frame\""), std::string::npos) << full[1];
+}
+
+}  // namespace
+}  // namespace tess
