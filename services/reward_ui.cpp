@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/store_transaction.h"
 #include "progress/coin_manager.h"
+#include "shell/look.h"
 #include "shell/sound_manager.h"
 
 namespace tess {
@@ -27,6 +28,22 @@ void Reward_UI::Update() {
   if (IsClosing()) return;
   if (DailyRewardManager* manager = DailyRewardManager::instance.Get())
     manager->MyUpdate(rewardButtons, timeLeftText.Get());
+  ShowDayStates();
+}
+
+void Reward_UI::ShowDayStates() {
+  // The claimable day is white and ringed; claimed days stay clear with their tick; the days
+  // still to come are faded.
+  for (auto& ref : rewardButtons) {
+    eng::Button* b = ref.Get();
+    if (!b) continue;
+    eng::Object* o = b->gameObject();
+    const bool claimed = o->ChildCount() > DailyRewardManager::kTickChild &&
+                         o->GetChild(DailyRewardManager::kTickChild)->activeSelf();
+    b->disabledAlpha = claimed ? 1.0f : look::kDisabledAlpha;
+    if (auto* image = o->GetComponent<eng::Image>()) image->color = b->interactable ? look::kSurface : look::kSurfaceAlt;
+    if (auto* ring = o->GetComponent<eng::Outline>()) ring->enabled = b->interactable;
+  }
 }
 
 void Reward_UI::SetVisible(bool visible) {

@@ -32,6 +32,9 @@ class Reward_UI : public Panel<Reward_UI> {
   void SetVisible(bool visible);
 
   static void RegisterTemplate(eng::Engine& engine);
+
+ private:
+  void ShowDayStates();
 };
 
 }  // namespace tess

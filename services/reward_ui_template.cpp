@@ -6,6 +6,7 @@
 #include "shell/icons.h"
 #include "shell/look.h"
 #include "shell/panel_parts.h"
+#include "shell/selection_ring.h"
 
 namespace tess {
 
@@ -41,6 +42,10 @@ eng::Object* DayButton(eng::Object& card, Reward_UI& panel, int index, eng::Vec2
   auto* image = o->AddComponent<eng::Image>();
   image->sprite = look::TileSprite();
   image->color = look::kSurfaceAlt;
+  auto* ring = o->AddComponent<eng::Outline>();
+  ring->effectColor = look::kPrimary;
+  ring->effectDistance = 8;
+  ring->enabled = false;
   auto* button = o->AddComponent<eng::Button>();
   eng::Ref<Reward_UI> self(&panel);
   button->onClick.Add("Reward_UI.OnCLick_RewardButton_Day_1(" + std::to_string(index) + ")", [self, index] {
@@ -78,6 +83,7 @@ void Reward_UI::RegisterTemplate(eng::Engine& engine) {
       Icon(*day, "icon", look::Icon::Coin, {0, -30}, 72);
       panel->coinsAndGemsTexts.emplace_back(TileText(*day, "rewardText", "", look::kLabel, false, {0, 80}, {250, 100}));
       Tick(*day, kDayTile);
+      SelectionRing::Attach(*day);  // after the four children the calendar reads by index
       panel->buttons.emplace_back(day);
     }
 
@@ -90,6 +96,7 @@ void Reward_UI::RegisterTemplate(eng::Engine& engine) {
     Tick(*last, kLastDayTile);
     Icon(*last, "gemIcon", look::Icon::Gem, {170, 0}, 88);
     panel->gemsTextDay7 = TileText(*last, "gemsText", "", look::kLabel, true, {290, 0}, {140, 110});
+    SelectionRing::Attach(*last);
     panel->buttons.emplace_back(last);
 
     const float countdownY = lastY + kLastDayTile.y / 2 + 80;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/files.h"
+#include "platform/notification_listing.h"
 #include "platform/notification_schedule.h"
 
 namespace plat {
@@ -132,6 +133,21 @@ TEST_F(NotificationScheduleTest, AnUnreadableFileStartsEmptyAndBadEntriesAreDrop
         EXPECT_NE(n.id, id);
       }
   }
+}
+
+TEST(NotificationListing, EachPendingReminderWithItsLocalFireTimeAndHowFarOff) {
+  const int64_t now = 1'798'200'000;  // 2026-12-25 12:00:00 UTC
+  EXPECT_EQ(NotificationListing({}, now, 0), "No reminders pending.\n");
+  ScheduledNotification n;
+  n.id = 7;
+  n.title = "Tessellane";
+  n.text = "Come and solve some Tessellane!";
+  n.channel = "default_channel";
+  n.fireTime = now + 79200 + 5;
+  EXPECT_EQ(NotificationListing({n}, now, -5 * 3600 - 1800),
+            "1 reminder pending (now 2026-12-25 06:30:00 -0530):\n"
+            "  #7  2026-12-26 04:30:05 -0530  (in 22h 0m 5s)  [default_channel]\n"
+            "      \"Tessellane\": \"Come and solve some Tessellane!\"\n");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class WatchedStore : public eng::MemoryStore {
 
 class ServicesScene : public ::testing::Test {
  protected:
-  static constexpr int64_t kStart = 1'798'200'000;  // 2026-12-25 13:20 UTC
+  static constexpr int64_t kStart = 1'798'200'000;  // 2026-12-25 12:00 UTC
 
   WatchedStore store;
   std::unique_ptr<eng::Resources> resources;  // the shipped assets unless a test sets its own
