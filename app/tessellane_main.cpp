@@ -38,17 +38,24 @@ int Run(const tess::AppOptions& options) {
     return 0;
   }
   std::string problem;
-  if (!eng::DataDirectory::Prepare(dataDir, options.freshData, problem)) {
+  bool usedBefore = false;
+  if (!eng::DataDirectory::Prepare(dataDir, options.freshData, problem, &usedBefore)) {
     std::fprintf(stderr, "tessellane: %s\n", problem.c_str());
     return 2;
   }
 
   // The services are made before the engine so that they outlive it: scene objects may still
-  // write progress as they are destroyed. A store that cannot be opened at all leaves the game playable; nothing is kept.
-  std::unique_ptr<eng::KeyValueStore> store = eng::SqliteStore::Open(eng::files::Join(dataDir, "prefs.sqlite"));
+  // write progress as they are destroyed. A store that cannot be used (a read-only folder, a
+  // full disk) is left as it is and the session plays on in memory; the player is told.
+  eng::SqliteStore::OpenOptions storeOptions;
+  storeOptions.emptyFileIsDamage = usedBefore;
+  std::string storeProblem;
+  std::unique_ptr<eng::KeyValueStore> store =
+      eng::SqliteStore::Open(eng::files::Join(dataDir, "prefs.sqlite"), storeOptions, &storeProblem);
   if (!store) {
-    eng::Log::Error("store: progress will not be kept in this run");
-    store = std::make_unique<eng::MemoryStore>();
+    auto memory = std::make_unique<eng::MemoryStore>();
+    memory->SetSaveProblem(storeProblem.empty() ? "the store cannot be opened" : storeProblem);
+    store = std::move(memory);
   }
 
   eng::Resources resources(options.assetsDirectory);

@@ -19,6 +19,7 @@ class SoundManager : public eng::Behaviour {
   virtual void Play_reward_Clip() {}
   virtual void Play_hint_Clip() {}
   virtual void ChangeBGMusic() {}
+  virtual void Play_puzzleReveal_Clip() {}
 };
 
 }  // namespace tess
