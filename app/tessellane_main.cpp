@@ -18,6 +18,8 @@
 #include "engine/window.h"
 #include "shell/app_options.h"
 #include "app/game_registry.h"
+#include "platform/notification_listing.h"
+#include "platform/notification_schedule.h"
 
 namespace {
 
@@ -26,6 +28,15 @@ constexpr int kWindowHeight = 960;
 
 int Run(const tess::AppOptions& options) {
   std::string dataDir = eng::DataDirectory::Choose(options.dataDirectory, options.platform);
+  if (options.listNotifications) {
+    // Read only: listing never creates or changes the data directory.
+    eng::WallClock clock;
+    plat::NotificationSchedule schedule(options.platform, plat::LocalNotifications::SchedulePath(dataDir),
+                                        [&clock] { return clock.NowEpochSeconds(); });
+    std::printf("Reminders of %s\n%s", dataDir.c_str(),
+                plat::NotificationListing(schedule.Pending(), clock.NowEpochSeconds(), clock.LocalOffsetSeconds()).c_str());
+    return 0;
+  }
   std::string problem;
   bool usedBefore = false;
   if (!eng::DataDirectory::Prepare(dataDir, options.freshData, problem, &usedBefore)) {

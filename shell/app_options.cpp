@@ -35,6 +35,8 @@ std::string AppOptions::HelpText() {
          "  --open-puzzle FOLDER/SET PUZZLE\n"
          "                             open the start popup of that puzzle\n"
          "                             (e.g. --open-puzzle Easy_Levels/01_Animals Cat)\n"
+         "  --notifications            list the reminders pending in the data directory, with\n"
+         "                             their fire times, and exit\n"
          "  --help                     this text\n"
          "  --version                  the game's version\n";
 }
@@ -72,6 +74,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     else if (flag == "--version") { noValue(); o.version = true; }
     else if (flag == "--headless") { noValue(); o.headless = true; }
     else if (flag == "--fresh-data") { noValue(); o.freshData = true; }
+    else if (flag == "--notifications") { noValue(); o.listNotifications = true; }
     else if (flag == "--script") { if (auto v = value()) o.scriptPath = *v; }
     else if (flag == "--screenshot") { if (auto v = value()) o.screenshotPath = *v; }
     else if (flag == "--data-dir") { if (auto v = value()) o.dataDirectory = *v; }

@@ -25,6 +25,7 @@ struct AppOptions : eng::Engine::ServiceBase {
   bool version = false;
   bool headless = false;
   bool freshData = false;
+  bool listNotifications = false;  // print the pending reminders of the data directory and exit
   std::string scriptPath;
   std::string screenshotPath;
   std::string dataDirectory;    // empty: the platform's default
