@@ -95,12 +95,14 @@ int Run(const tess::AppOptions& options) {
     window.width = kWindowWidth;
     window.height = kWindowHeight;
     window.screenshotPath = options.screenshotPath;
+    window.screenshotSeconds = options.screenshotSeconds;
     code = eng::Window::Run(engine, window);
   } else {
     if (!options.scriptPath.empty()) {
       code = eng::ScriptDriver::RunFile(engine, options.scriptPath);
     } else {
       engine.Tick();  // the first frame after start-up
+      if (options.screenshotSeconds > 0) engine.RunSeconds(options.screenshotSeconds);
     }
     if (code == 0 && !options.screenshotPath.empty() && !ui.Screenshot(options.screenshotPath)) {
       std::fprintf(stderr, "tessellane: cannot write the screenshot %s\n", options.screenshotPath.c_str());
