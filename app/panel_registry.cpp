@@ -5,13 +5,14 @@
 #include "services/shop_ui.h"
 #include "shell/game_over_ui.h"
 #include "shell/help_ui.h"
+#include "shell/notice_ui.h"
 #include "shell/loading_panel_ui.h"
 #include "progress/main_menu_ui.h"
 #include "board/pause_panel_ui.h"
-#include "shell/puzzle_complete_ui.h"
+#include "progress/puzzle_complete_ui.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
-#include "shell/reward_ui.h"
+#include "services/reward_ui.h"
 #include "shell/settings_ui.h"
 
 namespace tess {
@@ -34,6 +35,7 @@ const PanelClass kPanelClasses[] = {
     {"Help_UI", &Open<Help_UI>},
     {"LoadingPanel_UI", &Open<LoadingPanel_UI>},
     {"MainMenu_UI", &Open<MainMenu_UI>},
+    {"Notice_UI", &Open<Notice_UI>},
     {"PuzzleSETSelection_UI", &Open<PuzzleSETSelection_UI>},
     {"PuzzleSelection_UI", &Open<PuzzleSelection_UI>},
     {"PuzzleStartPopup_UI", &Open<PuzzleStartPopup_UI>},
@@ -58,6 +60,7 @@ void RegisterPanelTemplates(eng::Engine& engine) {
   Help_UI::RegisterTemplate(engine);
   LoadingPanel_UI::RegisterTemplate(engine);
   MainMenu_UI::RegisterTemplate(engine);
+  Notice_UI::RegisterTemplate(engine);
   PausePanel_UI::RegisterTemplate(engine);
   PuzzleSETSelection_UI::RegisterTemplate(engine);
   PuzzleSelection_UI::RegisterTemplate(engine);

@@ -18,6 +18,8 @@
 #include "engine/window.h"
 #include "shell/app_options.h"
 #include "app/game_registry.h"
+#include "platform/notification_listing.h"
+#include "platform/notification_schedule.h"
 
 namespace {
 
@@ -26,18 +28,34 @@ constexpr int kWindowHeight = 960;
 
 int Run(const tess::AppOptions& options) {
   std::string dataDir = eng::DataDirectory::Choose(options.dataDirectory, options.platform);
+  if (options.listNotifications) {
+    // Read only: listing never creates or changes the data directory.
+    eng::WallClock clock;
+    plat::NotificationSchedule schedule(options.platform, plat::LocalNotifications::SchedulePath(dataDir),
+                                        [&clock] { return clock.NowEpochSeconds(); });
+    std::printf("Reminders of %s\n%s", dataDir.c_str(),
+                plat::NotificationListing(schedule.Pending(), clock.NowEpochSeconds(), clock.LocalOffsetSeconds()).c_str());
+    return 0;
+  }
   std::string problem;
-  if (!eng::DataDirectory::Prepare(dataDir, options.freshData, problem)) {
+  bool usedBefore = false;
+  if (!eng::DataDirectory::Prepare(dataDir, options.freshData, problem, &usedBefore)) {
     std::fprintf(stderr, "tessellane: %s\n", problem.c_str());
     return 2;
   }
 
   // The services are made before the engine so that they outlive it: scene objects may still
-  // write progress as they are destroyed. A store that cannot be opened at all leaves the game playable; nothing is kept.
-  std::unique_ptr<eng::KeyValueStore> store = eng::SqliteStore::Open(eng::files::Join(dataDir, "prefs.sqlite"));
+  // write progress as they are destroyed. A store that cannot be used (a read-only folder, a
+  // full disk) is left as it is and the session plays on in memory; the player is told.
+  eng::SqliteStore::OpenOptions storeOptions;
+  storeOptions.emptyFileIsDamage = usedBefore;
+  std::string storeProblem;
+  std::unique_ptr<eng::KeyValueStore> store =
+      eng::SqliteStore::Open(eng::files::Join(dataDir, "prefs.sqlite"), storeOptions, &storeProblem);
   if (!store) {
-    eng::Log::Error("store: progress will not be kept in this run");
-    store = std::make_unique<eng::MemoryStore>();
+    auto memory = std::make_unique<eng::MemoryStore>();
+    memory->SetSaveProblem(storeProblem.empty() ? "the store cannot be opened" : storeProblem);
+    store = std::move(memory);
   }
 
   eng::Resources resources(options.assetsDirectory);
@@ -77,12 +95,14 @@ int Run(const tess::AppOptions& options) {
     window.width = kWindowWidth;
     window.height = kWindowHeight;
     window.screenshotPath = options.screenshotPath;
+    window.screenshotSeconds = options.screenshotSeconds;
     code = eng::Window::Run(engine, window);
   } else {
     if (!options.scriptPath.empty()) {
       code = eng::ScriptDriver::RunFile(engine, options.scriptPath);
     } else {
       engine.Tick();  // the first frame after start-up
+      if (options.screenshotSeconds > 0) engine.RunSeconds(options.screenshotSeconds);
     }
     if (code == 0 && !options.screenshotPath.empty() && !ui.Screenshot(options.screenshotPath)) {
       std::fprintf(stderr, "tessellane: cannot write the screenshot %s\n", options.screenshotPath.c_str());

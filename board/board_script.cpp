@@ -7,6 +7,7 @@
 
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/script_driver.h"
 #include "progress/coin_manager.h"
@@ -134,6 +135,30 @@ void RegisterWallet() {
                                                   std::to_string(coins->coins) + " gems=" + std::to_string(coins->gems));
   };
   eng::ScriptDriver::RegisterExpectation("wallet", std::move(wallet));
+
+  // `set-wallet coins=N ...`: the balances a scenario starts from, stored as the wallet stores
+  // them (a shop purchase or a reward would do the same).
+  eng::ScriptDriver::Expectation set;
+  set.validate = [](const Args& args) {
+    std::string problem;
+    ParseWallet(args, problem);
+    return problem.empty() ? problem : "usage: set-wallet stars=N coins=N gems=N";
+  };
+  set.check = [](eng::Engine& engine, const Args& args) {
+    if (engine.FrameCount() == 0) engine.Tick();  // the wallet loads its balances at start-up
+    std::string problem;
+    const std::optional<WalletWant> want = ParseWallet(args, problem);
+    CoinManager* coins = CoinManager::instance.Get();
+    if (!want || !coins) return eng::ScriptCheck::Failed("a wallet to set", coins ? problem : "no wallet in this scene");
+    if (want->stars && *want->stars < coins->stars)
+      return eng::ScriptCheck::Failed("stars=" + std::to_string(*want->stars), "stars only grow, and there are " +
+                                                                              std::to_string(coins->stars));
+    if (want->stars) coins->UpdateStars(*want->stars - coins->stars);
+    if (want->coins) coins->UpdateCoins(*want->coins - coins->coins);
+    if (want->gems) coins->UpdateGems(*want->gems - coins->gems, false);
+    return eng::ScriptCheck::Held();
+  };
+  eng::ScriptDriver::RegisterCommand("set-wallet", std::move(set));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
 #include "engine/ui_components.h"
+#include "shell/icons.h"
 #include "shell/look.h"
 
 namespace tess {
@@ -112,7 +113,24 @@ void BuildCell(eng::Object& cellObject, float cellSide) {
   cell->colorFul_img = colorful;
 }
 
-eng::Object* BuildStrip(eng::Object& holder, bool row, int index, int n, float cellSide) {
+// Two soft beats over the pulse's length, ending at rest: hint mode shows which strips can
+// still be hinted.
+void AddPulse(eng::Animator& anim) {
+  const float t = GridSystem::kPulseSeconds;
+  eng::Animator::State pulse;
+  for (int k = 0; k <= 4; ++k) {
+    eng::Animator::Key key;
+    key.time = t * k / 4;
+    const bool up = k % 2 == 1;
+    key.scale = up ? eng::Vec2{1.06f, 1.06f} : eng::Vec2{1, 1};
+    key.alpha = up ? 0.55f : 1;
+    pulse.keys.push_back(key);
+  }
+  anim.states[GridSystem::kPulseState] = pulse;
+  anim.enabled = false;
+}
+
+eng::Object* BuildStrip(eng::Object& holder, GridSystem& grid, bool row, int index, int n, float cellSide) {
   eng::Object* strip = holder.CreateChild((row ? "Row (" : "Column (") + std::to_string(index + 1) + ")");
   PlaceInGrid(*strip, n, row ? index : 0, row ? 0 : index);
   if (row) {
@@ -125,8 +143,13 @@ eng::Object* BuildStrip(eng::Object& holder, bool row, int index, int n, float c
     strip->rect.sizeDelta = {-cellSide * 0.08f, 0};
   }
   AddImage(*strip, kSurfaceAlt, true);
-  strip->AddComponent<eng::Button>();
-  strip->AddComponent<eng::Animator>();
+  eng::Ref<GridSystem> owner(&grid);
+  auto* button = strip->AddComponent<eng::Button>();
+  button->onClick.Add("GridSystem.OnClick_OutsideGrid_BlueBar", [owner] {
+    if (GridSystem* g = owner.Get()) g->OnClick_OutsideGrid_BlueBar();
+  });
+  button->disabledAlpha = 1;  // a hinted strip shows its frame colour and clues at full strength
+  AddPulse(*strip->AddComponent<eng::Animator>());
   auto* hints = strip->AddComponent<HintsHolder_GridSystem>();
   eng::Object* grey = Child(*strip, "Grey", false);
   AddImage(*grey, kGreyOverlay);
@@ -140,6 +163,68 @@ eng::Object* BuildStrip(eng::Object& holder, bool row, int index, int n, float c
   else
     layout->paddingBottom = cellSide * 0.1f;
   return strip;
+}
+
+// Fraction rectangle of the parent: anchors from (x0, y0) to (x1, y1), y downwards.
+void Span(eng::Object& o, float x0, float y0, float x1, float y1) {
+  o.rect.anchorMin = {x0, y0};
+  o.rect.anchorMax = {x1, y1};
+  o.rect.anchoredPosition = {0, 0};
+  o.rect.sizeDelta = {0, 0};
+}
+
+eng::Image* IconImage(eng::Object& o, eng::SpritePtr sprite, eng::Color tint = eng::Color::White()) {
+  auto* image = AddImage(o, tint);
+  image->sprite = std::move(sprite);
+  image->preserveAspect = true;
+  return image;
+}
+
+// The square above the row clues and left of the column clues: the hint button (bulb and a
+// price chip) and, while the coins fall short, the way to the shop under it.
+void BuildHintCorner(eng::Object& root, GridSystem& grid, int n, float L) {
+  grid.hintButtonCost = BoardTemplate::HintCost(n);
+  eng::Ref<GridSystem> owner(&grid);
+  eng::Object* corner = root.CreateChild("Corner");
+  TopLeft(*corner, {0, 0}, {L, L});
+
+  eng::Object* hint = corner->CreateChild("hintButton");
+  Span(*hint, 0.1f, 0.04f, 0.9f, 0.7f);
+  AddImage(*hint, kPrimary, true);
+  grid.hintButton = hint->AddComponent<eng::Button>();
+  grid.hintButton->onClick.Add("GridSystem.OnClick_HINT_Button", [owner] {
+    if (GridSystem* g = owner.Get()) g->OnClick_HINT_Button();
+  });
+  grid.hintActivatorButton = hint;
+  eng::Object* bulb = hint->CreateChild("icon");
+  Span(*bulb, 0.25f, 0.04f, 0.75f, 0.56f);
+  IconImage(*bulb, look::IconMono(look::Icon::Hint));
+  eng::Object* chip = hint->CreateChild("priceChip");
+  Span(*chip, 0.1f, 0.6f, 0.9f, 0.92f);
+  AddImage(*chip, kInk);
+  eng::Object* coin = chip->CreateChild("coin");
+  Span(*coin, 0.04f, 0.12f, 0.34f, 0.88f);
+  IconImage(*coin, look::IconSprite(look::Icon::Coin));
+  eng::Object* price = chip->CreateChild("hintButtonPriceText");
+  Span(*price, 0.36f, 0, 0.96f, 1);
+  auto* priceText = price->AddComponent<eng::Text>();
+  priceText->fontSize = L * 0.15f;
+  priceText->bold = true;
+  priceText->color = kSurface;
+  priceText->wrap = false;
+  grid.hintButtonPriceText = priceText;
+
+  eng::Object* store = corner->CreateChild("hintButton_Goto_STORE");
+  Span(*store, 0.34f, 0.72f, 0.66f, 0.98f);
+  IconImage(*store, look::CircleSprite(), kAccent)->raycastTarget = true;
+  grid.hintButton_Goto_STORE = store->AddComponent<eng::Button>();
+  grid.hintButton_Goto_STORE->onClick.Add("GridSystem.OnClick_Goto_Shop_Store", [owner] {
+    if (GridSystem* g = owner.Get()) g->OnClick_Goto_Shop_Store();
+  });
+  eng::Object* bag = store->CreateChild("icon");
+  Span(*bag, 0.22f, 0.2f, 0.78f, 0.8f);
+  IconImage(*bag, look::IconSprite(look::Icon::Shop));
+  store->SetActive(false);
 }
 
 void BuildBoard(eng::Object& root, int n) {
@@ -177,8 +262,8 @@ void BuildBoard(eng::Object& root, int n) {
   eng::Object* columns = root.CreateChild("ColumnClues");
   TopLeft(*columns, {L, 0}, {gridSide, L - c * 0.1f});
   for (int i = 0; i < n; ++i) {
-    grid->leftHints_Holder.emplace_back(BuildStrip(*rows, true, i, n, c));
-    grid->topHints_Holder.emplace_back(BuildStrip(*columns, false, i, n, c));
+    grid->leftHints_Holder.emplace_back(BuildStrip(*rows, *grid, true, i, n, c));
+    grid->topHints_Holder.emplace_back(BuildStrip(*columns, *grid, false, i, n, c));
   }
 
   // Grid lines over the cells: hairlines, a heavier line every five cells and round the edge.
@@ -215,13 +300,20 @@ void BuildBoard(eng::Object& root, int n) {
   grid->greyLines = greyLines;
   grid->FollowCursor();
 
-  eng::Object* corner = root.CreateChild("Corner");
-  TopLeft(*corner, {0, 0}, {L, L});
-  eng::Object* hint = Child(*corner, "hintButton", false);  // shown once hints are connected
-  hint->rect.Stretch(L * 0.2f);
-  AddImage(*hint, kPrimary, true);
-  grid->hintButton = hint->AddComponent<eng::Button>();
-  grid->hintActivatorButton = hint;
+  // The stored picture, laid over the cells after the reveal; the board's animation (switched
+  // on with it) settles the solved board with a small pop, inwards so it stays on screen.
+  eng::Object* finalImage = overlay->CreateChild("finalImage");
+  finalImage->rect.Stretch();
+  finalImage->SetActive(false);
+  auto* picture = AddImage(*finalImage, eng::Color::White());
+  grid->finalImage = picture;
+  auto* solvedPop = root.AddComponent<eng::Animator>();
+  solvedPop->states["Solved"] = eng::Animator::State{
+      {{0, {1, 1}, 1, {0, 0}}, {0.18f, {0.97f, 0.97f}, 1, {0, 0}}, {0.45f, {1, 1}, 1, {0, 0}}}, false};
+  solvedPop->Play("Solved");
+  solvedPop->enabled = false;
+
+  BuildHintCorner(root, *grid, n, L);
 
   // The tutorials steer input with the blocker; only the 5 x 5 boards they use start with it.
   eng::Object* blocker = Child(root, "blocker", n == 5);
@@ -245,11 +337,15 @@ void BuildLabel(eng::Object& root, int n, bool row) {
   AddImage(*strike, eng::Color::White())->sprite = StrikeSprite();
 }
 
+// The hidden copy of the board the picture is captured from: its first child holds one image
+// per cell, in the board's row-major order.
 void BuildPictureGrid(eng::Object& root, int n) {
   root.rect.sizeDelta = {2.56f, 2.56f};
+  eng::Object* images = root.CreateChild("Images");
+  images->rect.Stretch();
   for (int r = 0; r < n; ++r)
     for (int col = 0; col < n; ++col) {
-      eng::Object* cellObject = root.CreateChild("Cell (" + std::to_string(r * n + col + 1) + ")");
+      eng::Object* cellObject = images->CreateChild("Cell (" + std::to_string(r * n + col + 1) + ")");
       PlaceInGrid(*cellObject, n, r, col);
       AddImage(*cellObject, eng::Color::White());
     }
@@ -263,6 +359,16 @@ std::string BoardTemplate::PictureGridPath(int n) {
 }
 std::string BoardTemplate::RowLabelPath(int n) { return "Prefabs/Hints/Horizontal Text " + std::to_string(n); }
 std::string BoardTemplate::ColumnLabelPath(int n) { return "Prefabs/Hints/Vertical Text " + std::to_string(n); }
+
+int BoardTemplate::HintCost(int n) {
+  switch (n) {
+    case 5: return 10;
+    case 10: return 15;
+    case 15: return 20;
+    case 20: return 25;
+    default: return 30;
+  }
+}
 
 float BoardTemplate::CellSize(int n) {
   switch (n) {

@@ -16,6 +16,9 @@ struct BoardTemplate {
   static std::string ColumnLabelPath(int n);
   // Side of one cell in world units for side length n.
   static float CellSize(int n);
+  // Coins one hint costs on the board of side n: about half the first reward of an easy
+  // puzzle of that size, so a hint is worth a line, not a puzzle.
+  static int HintCost(int n);
   static void RegisterAll(eng::Engine& engine);
 };
 

@@ -29,6 +29,8 @@ void Cell_EventButton::OnPointerEnter() {
   Cell* cell = OwningCell();
   GameManager* gm = GameManager::instance.Get();
   if (!cell || !gm) return;
+  // A won board is the picture being revealed and stored: no touch may change it.
+  if (gm->hasGameWon) return;
   if (TutorialManager::Running(1) && cell->currentStatus == CURRENT_STATUS::BLUE) return;
   if (!gm->isTouchControlSelected) return;  // D-pad mode: touching cells does nothing
   if (!gm->objectWhenMouseDown) {

@@ -77,10 +77,11 @@ void GameManager::Awake() {
     gm->isTouchControlSelected = touch;
   };
   puzzleRewards = PuzzleRewards::Load(engine().resources());
+  for (const std::string& why : puzzleRewards->LeaveOutUnusableRows()) eng::Log::Error("constants: left out " + why);
 }
 
 void GameManager::Start() {
-  // The come-back reminder is scheduled here once local notifications exist.
+  ReplaceReturnReminder();
   MainMenu_UI::Show();
   SetControls();
   // --open-puzzle (development): that puzzle's start popup, at the first start of the run only.
@@ -232,6 +233,7 @@ void GameManager::AddMistake() {
 void GameManager::GameOver() { GameOver_UI::Show(); }
 
 void GameManager::RestartGame() {
+  EndBoardRoutines();
   mistakes = 0;
   GridSystem* grid = GridSystem::instance.Get();
   const int n = currPuzzleSize;

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/board_state.h"
+#include "content/art_style_lookups.h"
 #include "content/puzzle_container.h"
 #include "content/puzzle_rewards.h"
 #include "engine/behaviour.h"
@@ -96,8 +98,17 @@ class GameManager : public eng::Behaviour {
   // The number in parentheses in a UI object's name ("Cell (12)" -> 12), or -10000.
   static int ExtractNumber(std::string_view s);
 
-  // The picture reveal after a win.
+  // The picture reveal after a win (defined with the reveal).
+  void ChangePicturesToColorful();
   eng::Routine waitAndChangeImageToColorful();
+  // Paints child i of the board and image i of the picture grid with the cell's picture colour.
+  void ChangeImageAtIndex(int i);
+  // The child indices the reveal paints, one list per anti-diagonal, in painting order.
+  static std::vector<std::vector<int>> RevealOrder(int n);
+  // The art-style look-ups: the style's code index (-1 when none) and element `index` of the
+  // style's sprite list (none for an unknown style or an index outside the list).
+  int GetSpriteNumber(OptionalText wm, OptionalText cc) const;
+  eng::SpritePtr GetColorfulSpriteFromRespectiveArtStyle(OptionalText wm, int index) const;
 
   // End of a press (touch input); defined with the touch input.
   void HandlePointerRelease();
@@ -105,12 +116,40 @@ class GameManager : public eng::Behaviour {
   // Cell of row r, column c of the live board, or null outside it.
   Cell* CellAt(int r, int c);
 
+  // Hints: solve line n (0-based) of the board, a row or a column, one cell per 0.02 s
+  // (game_manager_hints.cpp). The cheating walk leaves hint mode and the whole-board check to
+  // the cheat.
+  void UseHint(int n, bool isRow);
+  void UseHint_CHEATING(int n, bool isRow);
+  eng::Routine waitAndUseHint(int n, bool isRow);
+  eng::Routine waitAndUseHint_CHEATING(int n, bool isRow);
+  // Power-ups bought before play (game_manager_power_ups.cpp): a random square block, one cell
+  // per 0.1 s; the outer frame, one cell per 0.02 s.
+  void Bomb_PowerUp();
+  void Use_Grid_PowerUp();
+  eng::Routine waitAndBomb();
+  eng::Routine waitAndGridPowerUP();
+  // Side of the bomb's block for a size class (puzzle_Size + 2); 0 outside the five sizes.
+  static int BombBlockSide(PUZZLE_SIZE size);
+  // The cells the grid reveal solves on a board of side n, in its order: the outer frame,
+  // clockwise from the top-left corner.
+  static std::vector<std::pair<int, int>> GridRevealOrder(int n);
+  // Ends what belongs to the live board: its hint, cheat and power-up routines, hint mode
+  // (with its instruction) and the bomb flag. Called by the restart and when the board goes.
+  void EndBoardRoutines();
+
  private:
   void SetControls();
+  // Cancels the come-back reminder of the last start and schedules a new one.
+  void ReplaceReturnReminder();
   enum class Line { Row, Column };
   void CheckLine(Line kind, int index);
   // Drops the cached cell list when the board it was built for is gone.
   void RefreshCellCache();
+  // Solves cell (r, c) for a hint or power-up walk begun on the cell container `board`; false
+  // once that board is no longer the live one (restarted walks are stopped, left boards gone).
+  bool SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c);
+  bool IsLiveBoard(const eng::Ref<eng::Object>& board) const;
 
   eng::Ref<eng::Object> cachedGrid_;
   std::vector<eng::Ref<Cell>> cells_;

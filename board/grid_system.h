@@ -1,5 +1,5 @@
 // The board-side controller every board template carries: the clue strips, the cursor
-// highlight and the tutorial blocker. Hints and the cheat are connected later.
+// highlight, the tutorial blocker, the hint button with its price and hint mode, and the cheat.
 #pragma once
 #include <stdexcept>
 #include <string>
@@ -8,6 +8,7 @@
 #include "engine/behaviour.h"
 #include "engine/object.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "engine/ui_components.h"
 
 namespace tess {
@@ -21,10 +22,37 @@ class GridSystem : public eng::Behaviour {
   eng::Ref<eng::Object> greyLines;
   eng::Ref<eng::Object> blocker;
   eng::Ref<eng::Button> hintButton;
+  eng::Ref<eng::Text> hintButtonPriceText;
+  int hintButtonCost = 0;  // coins per hint; the board template sets it
+  eng::Ref<eng::Button> hintButton_Goto_STORE;
   eng::Ref<eng::Object> hintActivatorButton;
   eng::Ref<eng::Object> rowHighlight, columnHighlight;  // bars across the cursor's lines
+  eng::Ref<eng::Image> finalImage;  // the stored picture over the cells once the reveal is done
+
+  // Name of the strips' pulse state; the template gives every strip's animator one.
+  static constexpr const char* kPulseState = "Pulse";
+  static constexpr float kPulseSeconds = 0.75f;
 
   void Awake() override { instance = this; }
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Hint mode: the instruction shows and the strips that can still be hinted pulse.
+  void OnClick_HINT_Button();
+  eng::Routine waitAndDisableAnim(eng::Ref<eng::Animator> anim);
+  // A clue strip was tapped (the UI's current selection); in hint mode it is hinted.
+  void OnClick_OutsideGrid_BlueBar();
+  void OnClick_Goto_Shop_Store();
+  void OnClick_CHEAT_Button();
+  eng::Routine waitAndCallCheat();
+  // The tutorials play without hints: Start hides the hint button while a tutorial runs; a
+  // tutorial that begins on a live board hides it with SetHintButtonShown(false).
+  void SetHintButtonShown(bool shown);
+  // Stops the pulses and a running cheat, the strips at rest (restart, leaving the board).
+  void StopBoardRoutines();
+  // The per-frame price check of the hint button.
+  void RefreshHintButton();
 
   // Strip `index` of `strips` (leftHints_Holder or topHints_Holder); throws when the board has no
   // live strip there, as the puzzle's size, not the board, decides the index.
@@ -33,7 +61,6 @@ class GridSystem : public eng::Behaviour {
       throw std::out_of_range("no clue strip for line " + std::to_string(index));
     return *strips[static_cast<size_t>(index)].Get();
   }
-  void Update() override { FollowCursor(); }
   // Lays the row and column bars over greyLines' row and column (same parent rectangle).
   void FollowCursor() {
     eng::Object* cursor = greyLines.Get();
@@ -52,6 +79,9 @@ class GridSystem : public eng::Behaviour {
       bar->SetActive(cursor->activeSelf());
     }
   }
+
+ private:
+  bool IsStripOfThisBoard(const eng::Object* o) const;
 };
 
 }  // namespace tess

@@ -11,9 +11,8 @@ class HintsHolder_GridSystem : public eng::Behaviour {
   eng::Ref<eng::Object> greyImage;  // the strip's child 0
   bool isGreyImageActiveAtStart = false;
 
-  void RestartColor() {
-    if (eng::Object* g = greyImage.Get()) g->SetActive(isGreyImageActiveAtStart);
-  }
+  // The overlay as the build left it: shown exactly for a line whose clue is 0.
+  void RestartColor();
 };
 
 }  // namespace tess

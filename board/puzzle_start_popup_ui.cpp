@@ -108,6 +108,9 @@ void PuzzleStartPopup_UI::OnClick_Goto_Shop_Store() {
 }
 
 void PuzzleStartPopup_UI::OnClick_PLAY_Button() {
+  // A second press while the board is being built (two in one frame, or a key and a click)
+  // would build a second board over the first.
+  if (engine().HasRoutineNamed(*this, "waitAndOnClick_PLAY_Button")) return;
   AdsManager* ads = AdsManager::Instance.Get();
   if (puzzleSize != 5) {
     eng::Log::Info(std::to_string(puzzleSize));
@@ -141,13 +144,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   GameManager* gm = GameManager::instance.Get();
   ButtonHandler* handler = ButtonHandler::instance.Get();
   if (!gm || !handler || !gm->puzzleContainer) throw std::runtime_error("no session to build a board in");
-  eng::KeyValueStore& store = engine().store();
   const std::string name = PuzzleNameText();
-  const std::string unlockKey = ProgressKeys::IsUnlocked(gm->puzzleContainer->name, name);
-  if (store.GetInt(unlockKey, 0) == 0) {
-    store.SetInt(unlockKey, 1);
-    if (CoinManager* wallet = CoinManager::instance.Get()) wallet->UpdateGems(-gemsToDeduct, false);
-  }
   co_await eng::EndOfFrame{};
 
   // The lists above may have changed while the routine waited: look everything up afresh.
@@ -166,6 +163,19 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   if (puzzle.grid_arr.rows() != n || puzzle.grid_arr.cols() != n || puzzle.art_arr.rows() != n ||
       puzzle.art_arr.cols() != n)
     throw std::runtime_error("puzzle \"" + name + "\" is not " + std::to_string(n) + " x " + std::to_string(n));
+  if (n < 5 || n > 25 || n % 5 != 0) throw std::runtime_error("no board of side " + std::to_string(n));
+  const std::string& rowLabel = LabelTemplate(hint_HorizontalText_PF, n);
+  const std::string& columnLabel = LabelTemplate(hint_VerticalText_PF, n);
+
+  // The price is taken only once the board is known to be buildable, and together with the
+  // unlock: one transaction, so a kill never leaves the puzzle unlocked and unpaid.
+  eng::KeyValueStore& store = engine().store();
+  const std::string unlockKey = ProgressKeys::IsUnlocked(gm->puzzleContainer->name, name);
+  if (store.GetInt(unlockKey, 0) == 0) {
+    CoinManager* wallet = CoinManager::instance.Get();
+    if (!wallet || !wallet->BuyWithGems(gemsToDeduct, [&] { store.SetInt(unlockKey, 1); }))
+      throw std::runtime_error("the unlock of \"" + name + "\" could not be paid");
+  }
 
   handler->Create_Grid(puzzleSize / 5);
   gm->currPuzzleSize = puzzleSize;
@@ -174,8 +184,6 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   GridSystem* grid = GridSystem::instance.Get();
   if (!cells || !grid) throw std::runtime_error("no board was placed");
   if (cells->ChildCount() < static_cast<size_t>(n) * n) throw std::runtime_error("board template has too few cells");
-  const std::string& rowLabel = LabelTemplate(hint_HorizontalText_PF, n);
-  const std::string& columnLabel = LabelTemplate(hint_VerticalText_PF, n);
 
   // The clues come from the same function the content checker and the solver use; only the
   // value 1 is a filled square.
@@ -270,6 +278,7 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
   try {
     PuzzleContainer set = PuzzleContainer::Load(eng::Engine::Current().resources(), setResource);
     set.ParsePuzzles();
+    for (const std::string& why : set.LeaveOutUnplayable()) eng::Log::Error("--open-puzzle: left out " + why);
     gm->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
   } catch (const std::exception& e) {
     eng::Log::Error(std::string("--open-puzzle: ") + e.what());

@@ -21,21 +21,31 @@ std::string DataDirectory::Choose(const std::string& given, Platform platform) {
   return files::DefaultDataDirectory();
 }
 
-bool DataDirectory::Prepare(const std::string& directory, bool fresh, std::string& error) {
+bool DataDirectory::Prepare(const std::string& directory, bool fresh, std::string& error, bool* usedBefore) {
   std::error_code ec;
   fs::path dir(directory);
-  if (fresh && fs::exists(dir, ec)) {
-    if (!fs::is_directory(dir, ec)) {
-      error = directory + " is not a folder";
-      return false;
-    }
-    bool empty = fs::is_empty(dir, ec);
-    if (!empty && !fs::exists(dir / kMarker, ec)) {
+  if (usedBefore) *usedBefore = false;
+  if (directory.empty()) {
+    error = "the data directory may not be empty";
+    return false;
+  }
+  const bool existed = fs::exists(dir, ec);
+  if (existed && !fs::is_directory(dir, ec)) {
+    error = directory + " is not a folder";
+    return false;
+  }
+  const bool marked = existed && fs::exists(dir / kMarker, ec);
+  const bool wasEmpty = existed && fs::is_empty(dir, ec);
+  if (fresh && existed) {
+    if (!wasEmpty && !marked) {
       error = "refusing to empty " + directory + ": it is not a data directory of this game (no " +
               kMarker + " in it)";
       return false;
     }
+    // The marker stays to the end, so a run killed halfway leaves a folder the next
+    // --fresh-data still knows as the game's own.
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->path().filename() == kMarker) continue;
       std::error_code rm;
       fs::remove_all(it->path(), rm);  // a link is removed, not followed
       if (rm) {
@@ -47,13 +57,17 @@ bool DataDirectory::Prepare(const std::string& directory, bool fresh, std::strin
       error = "cannot list " + directory + ": " + ec.message();
       return false;
     }
+  } else if (usedBefore) {
+    *usedBefore = marked;
   }
   if (!files::CreateDirectories(directory)) {
     error = "cannot create the data directory " + directory;
     return false;
   }
+  // Claim only what is ours: a folder we made, or one that was empty.
   std::string marker = files::Join(directory, kMarker);
-  if (!files::Exists(marker) && !files::WriteFileAtomic(marker, "Tessellane keeps its progress in this folder.\n")) {
+  if (!files::Exists(marker) && (!existed || wasEmpty) &&
+      !files::WriteFileAtomic(marker, "Tessellane keeps its progress in this folder.\n")) {
     error = "cannot write into the data directory " + directory;
     return false;
   }

@@ -17,9 +17,12 @@ class DataDirectory {
   static std::string Choose(const std::string& given, Platform platform);
   // data/ beside the executable.
   static std::string ApplicationDataDirectory();
-  // Creates the folder and its marker; with fresh, first empties it (see kMarker). False with
-  // `error` set when the folder cannot be used or may not be emptied.
-  static bool Prepare(const std::string& directory, bool fresh, std::string& error);
+  // Creates the folder and its marker; with fresh, first empties it (see kMarker). The marker
+  // goes only into a folder the game creates or finds empty: a folder that already holds other
+  // files is used but never claimed, so no later --fresh-data empties it. False with `error`
+  // set when the folder cannot be used or may not be emptied. `usedBefore` (optional) tells
+  // whether the folder carried the marker from an earlier run and still holds its files.
+  static bool Prepare(const std::string& directory, bool fresh, std::string& error, bool* usedBefore = nullptr);
 };
 
 }  // namespace eng

@@ -343,6 +343,8 @@ void Engine::LoadSceneNow(std::string sceneName) {
   std::vector<Ref<Object>> refs(doomed.begin(), doomed.end());
   for (auto& r : refs)
     if (Object* o = r.Get()) DestroyNow(o);
+  // What the old scene wrote goes into the store's main file, not only its log.
+  store().Checkpoint();
   activeScene_ = sceneName;
   SceneBuilder builder = it->second;
   ++constructionDepth_;

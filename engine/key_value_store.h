@@ -24,6 +24,17 @@ class KeyValueStore {
   virtual bool CommitTransaction() = 0;
   virtual void RollbackTransaction() = 0;
   virtual bool InTransaction() const = 0;
+
+  // Copies the stored value of `key`, whatever its type, to `asideKey`, so a value the game
+  // cannot read is kept for whoever wants to look at it rather than written over. False when
+  // `key` is absent.
+  virtual bool KeepAside(const std::string& key, const std::string& asideKey) = 0;
+  // Moves what the store has logged into its main file (a no-op where there is no log), so a
+  // session's writes do not live only in the log.
+  virtual void Checkpoint() {}
+  // Empty while writes reach storage; otherwise why they do not (the session then plays on
+  // in memory and the player is told once).
+  virtual std::string SaveProblem() const { return {}; }
 };
 
 }  // namespace eng

@@ -22,6 +22,13 @@ std::string MemoryStore::GetString(const std::string& key, const std::string& de
 
 void MemoryStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
 
+bool MemoryStore::KeepAside(const std::string& key, const std::string& asideKey) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return false;
+  values_[asideKey] = it->second;
+  return true;
+}
+
 bool MemoryStore::BeginTransaction() {
   if (depth_++ == 0) {
     snapshot_ = values_;

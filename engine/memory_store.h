@@ -19,6 +19,10 @@ class MemoryStore : public KeyValueStore {
   bool CommitTransaction() override;
   void RollbackTransaction() override;
   bool InTransaction() const override { return depth_ > 0; }
+  bool KeepAside(const std::string& key, const std::string& asideKey) override;
+  std::string SaveProblem() const override { return saveProblem_; }
+  // A memory store standing in for one on disk that could not be used says why.
+  void SetSaveProblem(std::string why) { saveProblem_ = std::move(why); }
 
  private:
   using Values = std::map<std::string, std::variant<int32_t, std::string>>;
@@ -26,6 +30,7 @@ class MemoryStore : public KeyValueStore {
   Values snapshot_;  // the values before the outermost Begin
   int depth_ = 0;
   bool doomed_ = false;
+  std::string saveProblem_;
 };
 
 }  // namespace eng

@@ -1,14 +1,20 @@
 #include "engine/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
 #include "engine/files.h"
 #include "engine/log.h"
+
+namespace fs = std::filesystem;
 
 namespace eng {
 namespace {
@@ -17,11 +23,11 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT)";
 
-bool Exec(sqlite3* db, const char* sql) {
+bool Exec(sqlite3* db, const char* sql, bool logError = true) {
   char* err = nullptr;
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
-    Log::Error(std::string("store: ") + (err ? err : sqlite3_errstr(rc)));
+    if (logError) Log::Error(std::string("store: ") + (err ? err : sqlite3_errstr(rc)));
     sqlite3_free(err);
     return false;
   }
@@ -45,31 +51,173 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
   return out;
 }
 
-// Opens and checks the database; null when the file is not a usable store (not a database,
-// damaged, read-only, or a database of some other program). The checks only read, so a file
-// that fails them is left exactly as it was.
-sqlite3* OpenChecked(const std::string& path, std::string* why = nullptr) {
-  sqlite3* db = nullptr;
-  auto refuse = [&](std::string reason) -> sqlite3* {
-    if (why) *why = std::move(reason);
-    sqlite3_close(db);
-    return nullptr;
-  };
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    return refuse(db ? sqlite3_errmsg(db) : "cannot open");
-  sqlite3_busy_timeout(db, 2000);
-  // A store that only reads would drop every write; it counts as unusable.
-  if (sqlite3_db_readonly(db, "main") != 0) return refuse("read-only");
+// Only these say the file itself is bad; every other failure (permissions, a full disk, an
+// I/O error, a lock) comes from outside and is no reason to move a player's store.
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string ParentOf(const std::string& path) {
+  fs::path p(path);
+  return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+// The real reason a store cannot be written, in the player's terms: the folder when the folder
+// is read-only, the file when the file is, the disk when it is full.
+std::string OutsideCause(const std::string& path, sqlite3* db, int rc) {
+  std::string dir = ParentOf(path);
+  if (::access(dir.c_str(), W_OK) != 0) return "the folder " + dir + " is read-only (" + std::strerror(errno) + ")";
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+    return "the store " + path + " is read-only (" + std::strerror(errno) + ")";
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::string side = path + suffix;
+    if (::access(side.c_str(), F_OK) == 0 && ::access(side.c_str(), W_OK) != 0)
+      return "the file " + side + " is read-only (" + std::strerror(errno) + ")";
+  }
+  struct statvfs disk {};
+  if ((rc & 0xff) == SQLITE_FULL || (db && sqlite3_system_errno(db) == ENOSPC) ||
+      (::statvfs(dir.c_str(), &disk) == 0 && disk.f_bavail == 0))
+    return "the disk holding " + dir + " is full";
+  std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return "cannot write " + path + " (" + message + ")";
+}
+
+enum class Verdict { Usable, Damaged, Outside };
+
+struct Row {
+  std::string key;
+  std::optional<sqlite3_int64> ival;
+  std::optional<std::string> sval;
+};
+
+struct Judgement {
+  Verdict verdict = Verdict::Usable;
+  std::string why;
+};
+
+// A folder of our own for copies, removed when it goes.
+class Scratch {
+ public:
+  explicit Scratch(const std::string& base) {
+    std::string tmpl = (fs::path(base) / "tess-judge-XXXXXX").string();
+    if (::mkdtemp(tmpl.data())) dir_ = tmpl;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+  bool ok() const { return !dir_.empty(); }
+  std::string File(const char* name) const { return (fs::path(dir_) / name).string(); }
+
+ private:
+  std::string dir_;
+};
+
+// Checks an open copy: a database, undamaged, and ours (the one table with our columns, or
+// nothing yet).
+Judgement CheckCopy(sqlite3* db) {
   auto check = QueryText(db, "PRAGMA quick_check");
-  if (!check) return refuse(sqlite3_errmsg(db));
-  if (*check != "ok") return refuse("damaged: " + *check);
-  // Ours holds the one table, with our columns, or nothing yet.
+  if (!check) {
+    int rc = sqlite3_errcode(db);
+    return {IsDamage(rc) ? Verdict::Damaged : Verdict::Outside, sqlite3_errmsg(db)};
+  }
+  if (*check != "ok") return {Verdict::Damaged, "damaged: " + *check};
   if (QueryText(db, "SELECT count(*) FROM sqlite_master WHERE name <> 'prefs' AND name NOT LIKE 'sqlite_%'") != "0" ||
       QueryText(db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name NOT IN ('key','ival','sval')") != "0")
-    return refuse("a database of some other program");
-  if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=FULL") || !Exec(db, kSchema))
-    return refuse(sqlite3_errmsg(db));
-  return db;
+    return {Verdict::Damaged, "a database of some other program"};
+  return {};
+}
+
+// Reads what rows of our table can still be read, in table order, stopping at the first page
+// that cannot.
+std::vector<Row> ReadRows(sqlite3* db) {
+  std::vector<Row> rows;
+  sqlite3_stmt* st = nullptr;
+  // NOT INDEXED: a damaged index must not hide rows the table still holds.
+  if (sqlite3_prepare_v2(db, "SELECT key, ival, sval FROM prefs NOT INDEXED", -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return rows;
+  }
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) continue;
+    Row row;
+    auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (!key) continue;
+    row.key.assign(key, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    if (sqlite3_column_type(st, 1) == SQLITE_INTEGER) row.ival = sqlite3_column_int64(st, 1);
+    if (sqlite3_column_type(st, 2) == SQLITE_TEXT) {
+      if (auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))
+        row.sval = std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+    }
+    if (row.ival || row.sval) rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(st);
+  return rows;
+}
+
+// Copies the store (and its log, when withLog) into scratch; false when the copy fails, with
+// `readError` set when it was the store that could not be read.
+bool CopyInto(const Scratch& scratch, const std::string& path, bool withLog, std::string& readError) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal"}) {
+    if (*suffix && !withLog) continue;
+    std::string from = path + suffix;
+    if (!fs::exists(from, ec)) continue;
+    if (::access(from.c_str(), R_OK) != 0) {
+      readError = "cannot read " + from + " (" + std::strerror(errno) + ")";
+      return false;
+    }
+    if (!fs::copy_file(from, scratch.File(*suffix ? "s-wal" : "s"), fs::copy_options::overwrite_existing, ec))
+      return false;
+  }
+  return true;
+}
+
+// Judges copies of the store so that SQLite, which replays and checkpoints a log as it opens
+// and closes, never writes the real files before the verdict. Fills `rows` with what can be
+// salvaged when the verdict is Damaged.
+Judgement Judge(const std::string& path, std::vector<Row>& rows) {
+  std::error_code ec;
+  const bool hasLog = fs::exists(path + "-wal", ec);
+  std::string tmp = fs::temp_directory_path(ec).string();
+  Judgement verdict;
+  bool judged = false;
+  for (const std::string& base : {tmp, ParentOf(path)}) {
+    if (base.empty()) continue;
+    Scratch scratch(base);
+    std::string readError;
+    if (!scratch.ok()) continue;
+    if (!CopyInto(scratch, path, true, readError)) {
+      if (!readError.empty()) return {Verdict::Outside, readError};
+      continue;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(scratch.File("s").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    verdict = rc == SQLITE_OK ? CheckCopy(db)
+                              : Judgement{IsDamage(rc) ? Verdict::Damaged : Verdict::Outside,
+                                          db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    if (verdict.verdict == Verdict::Damaged) rows = ReadRows(db);
+    sqlite3_close(db);
+    if (verdict.verdict == Verdict::Damaged && rows.empty() && hasLog) {
+      // The log may be what is foreign: the store without it can still hold the player's rows.
+      Scratch bare(base);
+      if (bare.ok() && CopyInto(bare, path, false, readError)) {
+        sqlite3* plain = nullptr;
+        if (sqlite3_open_v2(bare.File("s").c_str(), &plain, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+          rows = ReadRows(plain);
+        sqlite3_close(plain);
+      }
+    }
+    if (verdict.verdict == Verdict::Outside) continue;  // the copy's place failed us; try the next
+    judged = true;
+    break;
+  }
+  if (!judged) {
+    if (verdict.why.empty()) verdict = {Verdict::Outside, "no room to check the store " + path};
+    verdict.verdict = Verdict::Outside;
+  }
+  return verdict;
 }
 
 // A name beside the store that no earlier moved-aside file has taken.
@@ -78,52 +226,131 @@ std::string AsideName(const std::string& path) {
                    std::chrono::system_clock::now().time_since_epoch()).count();
   std::string base = path + ".corrupt-" + std::to_string(stamp);
   std::string name = base;
-  for (int n = 1; files::Exists(name) || files::Exists(name + "-wal"); ++n) name = base + "-" + std::to_string(n);
+  for (int n = 1; files::Exists(name) || files::Exists(name + "-wal") || files::Exists(name + "-shm"); ++n)
+    name = base + "-" + std::to_string(n);
   return name;
+}
+
+// Moves the store and its -wal and -shm aside together, untouched. The store goes last: while
+// it is in place nothing is lost, and a log left behind without it would be replayed into the
+// fresh store.
+bool MoveAside(const std::string& path, const std::string& aside, std::string& error) {
+  for (const char* suffix : {"-wal", "-shm", ""}) {
+    std::string from = path + suffix;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, aside + suffix, ec);
+    if (ec) {
+      error = "cannot move " + from + " aside (" + ec.message() + ")";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string* problem) {
+  return Open(path, OpenOptions{}, problem);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const OpenOptions& options,
+                                               std::string* problem) {
+  auto refuse = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
+    Log::Error("store: " + why + "; the store is left as it is and progress will not be saved in this run");
+    if (problem) *problem = why;
+    return nullptr;
+  };
   std::unique_ptr<SqliteStore> store(new SqliteStore());
   store->path_ = path;
-  std::filesystem::path p(path);
-  if (p.has_parent_path()) files::CreateDirectories(p.parent_path().string());
-  std::string why;
-  store->db_ = OpenChecked(path, &why);
-  if (store->db_ && !store->Prepare()) {
-    why = "a database of some other program";
-    store->Close();
+  std::error_code ec;
+  if (fs::path(path).has_parent_path() && !files::CreateDirectories(ParentOf(path)))
+    return refuse("cannot create the folder " + ParentOf(path));
+
+  // The verdict on what is there, before anything opens it for real.
+  Judgement verdict;
+  std::vector<Row> rows;
+  const auto status = fs::symlink_status(path, ec);
+  const bool exists = fs::exists(status);
+  const bool hasLog = fs::exists(path + "-wal", ec);
+  const bool logHasBytes = hasLog && fs::file_size(path + "-wal", ec) > 0 && !ec;
+  if (!exists) {
+    if (hasLog) verdict = {Verdict::Damaged, "a log without its store"};
+  } else if (!fs::is_regular_file(status)) {
+    verdict = {Verdict::Damaged, "not a file"};
+  } else if (fs::file_size(path, ec) == 0 && !ec && !logHasBytes) {
+    if (options.emptyFileIsDamage) verdict = {Verdict::Damaged, "an empty file where the game had kept its progress"};
+  } else {
+    verdict = Judge(path, rows);
   }
-  if (!store->db_ && files::Exists(path)) {
+  if (verdict.verdict == Verdict::Outside) return refuse(verdict.why);
+
+  if (verdict.verdict == Verdict::Damaged) {
     // Never write over a file we cannot read: keep it aside for whoever wants to look at it.
     std::string aside = AsideName(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-      Log::Error("store: " + path + " is not a readable store (" + why + ") and cannot be moved aside (" +
-                 ec.message() + "); it is left as it is");
-      return nullptr;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-      std::error_code ignored;
-      if (files::Exists(path + suffix)) std::filesystem::rename(path + suffix, aside + suffix, ignored);
-    }
-    Log::Error("store: " + path + " is not a readable store (" + why + "); moved it to " + aside +
+    std::string error;
+    if (!MoveAside(path, aside, error)) return refuse(path + " is not a readable store (" + verdict.why + ") and " + error);
+    Log::Error("store: " + path + " is not a readable store (" + verdict.why + "); moved it to " + aside +
                " and started a fresh one");
     store->movedAside_ = aside;
-    store->db_ = OpenChecked(path);
-    if (store->db_ && !store->Prepare()) store->Close();
   }
-  if (!store->db_) {
-    Log::Error("store: cannot open " + path);
-    return nullptr;
+
+  // What the open creates, a failed open removes again: nothing was there before.
+  std::vector<std::string> fresh;
+  for (const char* suffix : {"", "-wal", "-shm"})
+    if (!fs::exists(fs::symlink_status(path + suffix, ec))) fresh.push_back(path + suffix);
+  std::string why;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  store->db_ = db;
+  auto fail = [&](int code) {
+    why = OutsideCause(path, store->db_, code);
+    store->Close();
+    for (const std::string& file : fresh) fs::remove(file, ec);
+  };
+  if (rc != SQLITE_OK) {
+    fail(rc);
+  } else {
+    sqlite3_busy_timeout(db, 2000);
+    // A store that only reads would drop every write; user_version is set as a first write, so
+    // a full disk or a read-only folder shows now rather than at the player's first purchase.
+    if (sqlite3_db_readonly(db, "main") != 0) fail(SQLITE_READONLY);
+    else if (QueryText(db, "PRAGMA journal_mode=WAL") != "wal") fail(sqlite3_errcode(db));
+    else if (!Exec(db, "PRAGMA synchronous=FULL", false) || !Exec(db, kSchema, false) ||
+             !Exec(db, "PRAGMA user_version=1", false) || !store->Prepare())
+      fail(sqlite3_errcode(db));
+  }
+  if (!store->db_) return refuse(why);
+
+  if (!rows.empty()) {
+    int back = 0;
+    if (store->BeginTransaction()) {
+      sqlite3_stmt* put = nullptr;
+      if (sqlite3_prepare_v2(store->db_, "INSERT OR REPLACE INTO prefs(key, ival, sval) VALUES(?1, ?2, ?3)", -1, &put,
+                             nullptr) == SQLITE_OK) {
+        for (const Row& row : rows) {
+          sqlite3_bind_text(put, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
+          if (row.ival) sqlite3_bind_int64(put, 2, *row.ival);
+          else sqlite3_bind_null(put, 2);
+          if (row.sval) sqlite3_bind_text(put, 3, row.sval->data(), static_cast<int>(row.sval->size()), SQLITE_TRANSIENT);
+          else sqlite3_bind_null(put, 3);
+          if (sqlite3_step(put) == SQLITE_DONE) ++back;
+          sqlite3_reset(put);
+        }
+      }
+      sqlite3_finalize(put);
+      if (!store->CommitTransaction()) back = 0;
+    }
+    store->salvaged_ = back;
+    Log::Error("store: salvaged " + std::to_string(back) + " of the rows of " + store->movedAside_);
+  } else if (!store->movedAside_.empty()) {
+    Log::Error("store: salvaged 0 rows of " + store->movedAside_);
   }
   return store;
 }
 
 void SqliteStore::Close() {
-  if (db_ && depth_ > 0 && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+  if (db_ && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
   depth_ = 0;
   sqlite3_finalize(get_);
   sqlite3_finalize(put_);
@@ -144,7 +371,17 @@ bool SqliteStore::Prepare() {
 
 SqliteStore::~SqliteStore() { Close(); }
 
+const SqliteStore::Value* SqliteStore::Unsaved(const std::string& key) const {
+  if (!degraded_) return nullptr;
+  auto it = unsaved_.find(key);
+  return it == unsaved_.end() ? nullptr : &it->second;
+}
+
 int32_t SqliteStore::GetInt(const std::string& key, int32_t defaultValue) {
+  if (const Value* v = Unsaved(key)) {
+    auto* i = std::get_if<int32_t>(v);
+    return i ? *i : defaultValue;
+  }
   int32_t result = defaultValue;
   sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 0) == SQLITE_INTEGER) {
@@ -156,6 +393,10 @@ int32_t SqliteStore::GetInt(const std::string& key, int32_t defaultValue) {
 }
 
 std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) {
+  if (const Value* v = Unsaved(key)) {
+    auto* s = std::get_if<std::string>(v);
+    return s ? *s : defaultValue;
+  }
   std::string result = defaultValue;
   sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 1) == SQLITE_TEXT) {
@@ -168,6 +409,7 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
 }
 
 bool SqliteStore::HasKey(const std::string& key) {
+  if (const Value* v = Unsaved(key)) return !std::holds_alternative<std::monostate>(*v);
   sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   bool found = sqlite3_step(get_) == SQLITE_ROW;
   sqlite3_reset(get_);
@@ -175,29 +417,81 @@ bool SqliteStore::HasKey(const std::string& key) {
 }
 
 // Each statement outside a transaction commits on its own; with synchronous=FULL the commit is
-// on disk when the call returns.
-void SqliteStore::Write(const std::string& key, bool isInt, int32_t intValue, const std::string& text) {
-  sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (isInt) {
-    sqlite3_bind_int(put_, 2, intValue);
-    sqlite3_bind_null(put_, 3);
-  } else {
-    sqlite3_bind_null(put_, 2);
-    sqlite3_bind_text(put_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+// on disk when the call returns. A write the disk refuses is kept in memory for the session.
+void SqliteStore::Write(const std::string& key, const Value& value) {
+  if (degraded_) {
+    unsaved_[key] = value;
+    return;
   }
-  int rc = sqlite3_step(put_);
-  sqlite3_reset(put_);
-  sqlite3_clear_bindings(put_);
-  if (rc != SQLITE_DONE) Log::Error("store: cannot write " + key + ": " + sqlite3_errmsg(db_));
+  sqlite3_stmt* st = std::holds_alternative<std::monostate>(value) ? del_ : put_;
+  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (auto* i = std::get_if<int32_t>(&value)) {
+    sqlite3_bind_int(st, 2, *i);
+    sqlite3_bind_null(st, 3);
+  } else if (auto* s = std::get_if<std::string>(&value)) {
+    sqlite3_bind_null(st, 2);
+    sqlite3_bind_text(st, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  }
+  int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (rc == SQLITE_DONE) {
+    if (depth_ > 0) pending_.emplace_back(key, value);
+    return;
+  }
+  Log::Error("store: cannot write " + key + ": " + sqlite3_errmsg(db_));
+  Degrade(OutsideCause(path_, db_, rc));
+  unsaved_[key] = value;
 }
 
-void SqliteStore::SetInt(const std::string& key, int32_t value) { Write(key, true, value, {}); }
-void SqliteStore::SetString(const std::string& key, const std::string& value) { Write(key, false, 0, value); }
+void SqliteStore::Degrade(const std::string& why) {
+  if (degraded_) return;
+  degraded_ = true;
+  saveProblem_ = why;
+  Log::Error("store: progress is not being saved from now on: " + why);
+  if (depth_ > 0) {
+    // The open transaction goes on in memory: what it wrote so far moves there with it, and
+    // a rollback returns to what the disk holds.
+    unsavedSnapshot_.clear();
+    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", false);
+    for (auto& [key, value] : pending_) unsaved_[key] = value;
+  }
+  pending_.clear();
+}
 
-void SqliteStore::DeleteKey(const std::string& key) {
-  sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_step(del_);
-  sqlite3_reset(del_);
+void SqliteStore::SetInt(const std::string& key, int32_t value) { Write(key, value); }
+void SqliteStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void SqliteStore::DeleteKey(const std::string& key) { Write(key, std::monostate{}); }
+
+bool SqliteStore::KeepAside(const std::string& key, const std::string& asideKey) {
+  if (!HasKey(key)) return false;
+  if (degraded_) {
+    if (const Value* v = Unsaved(key)) {
+      Value copy = *v;
+      unsaved_[asideKey] = copy;
+    } else {
+      unsaved_[asideKey] = GetString(key, "");
+    }
+    return true;
+  }
+  // Copied in SQL, so the value keeps its stored type and bytes, whatever they are.
+  sqlite3_stmt* st = nullptr;
+  bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, ival, sval) SELECT ?2, ival, sval FROM prefs WHERE key=?1",
+                               -1, &st, nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, asideKey.data(), static_cast<int>(asideKey.size()), SQLITE_TRANSIENT);
+    ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db_) > 0;
+  }
+  sqlite3_finalize(st);
+  return ok;
+}
+
+void SqliteStore::Checkpoint() {
+  if (degraded_ || depth_ > 0 || !db_) return;
+  int logged = 0, moved = 0;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &moved) != SQLITE_OK)
+    Log::Warning(std::string("store: checkpoint failed: ") + sqlite3_errmsg(db_));
 }
 
 // IMMEDIATE takes the write lock at once, so a commit cannot fail for a reader that started
@@ -207,9 +501,11 @@ bool SqliteStore::BeginTransaction() {
     ++depth_;
     return true;
   }
-  if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
-  depth_ = 1;
   doomed_ = false;
+  pending_.clear();
+  if (!degraded_ && !Exec(db_, "BEGIN IMMEDIATE", false)) Degrade(OutsideCause(path_, db_, sqlite3_errcode(db_)));
+  if (degraded_) unsavedSnapshot_ = unsaved_;
+  depth_ = 1;
   return true;
 }
 
@@ -217,14 +513,29 @@ bool SqliteStore::CommitTransaction() {
   if (depth_ == 0) return false;
   if (--depth_ > 0) return true;
   if (doomed_) {
-    Exec(db_, "ROLLBACK");
+    if (degraded_) unsaved_ = std::move(unsavedSnapshot_);
+    else Exec(db_, "ROLLBACK");
+    unsavedSnapshot_.clear();
+    pending_.clear();
     return false;
   }
-  if (Exec(db_, "COMMIT")) return true;
-  // A commit that failed (disk full) leaves the transaction open: end it so nothing half-done
-  // is committed by a later write.
-  if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
-  return false;
+  if (degraded_) {
+    unsavedSnapshot_.clear();
+    return true;
+  }
+  if (Exec(db_, "COMMIT", false)) {
+    pending_.clear();
+    return true;
+  }
+  // The disk refused the commit (full): end the transaction so nothing half-done lands later,
+  // and keep its writes, together, in memory for the rest of the session.
+  int rc = sqlite3_errcode(db_);
+  if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK", false);
+  auto writes = std::move(pending_);
+  pending_.clear();
+  Degrade(OutsideCause(path_, db_, rc));
+  for (auto& [key, value] : writes) unsaved_[key] = value;
+  return true;
 }
 
 void SqliteStore::RollbackTransaction() {
@@ -233,7 +544,10 @@ void SqliteStore::RollbackTransaction() {
     doomed_ = true;
     return;
   }
-  if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+  if (degraded_) unsaved_ = std::move(unsavedSnapshot_);
+  else if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+  unsavedSnapshot_.clear();
+  pending_.clear();
 }
 
 }  // namespace eng

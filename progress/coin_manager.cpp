@@ -1,5 +1,6 @@
 #include "progress/coin_manager.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/store_transaction.h"
 #include "progress/progress_keys.h"
 #include "services/gem_timer.h"
 
@@ -31,7 +33,14 @@ void CoinManager::Awake() { instance = this; }
 
 void CoinManager::Start() { SetStatsAtStart(); }
 
+bool CoinManager::Writable(const char* what) const {
+  if (loaded) return true;
+  eng::Log::Error(std::string("CoinManager: the wallet is not loaded; ") + what + " not written");
+  return false;
+}
+
 void CoinManager::UpdateStars(int32_t val) {
+  if (!Writable("stars")) return;
   // Stars only grow: a negative amount adds its size too.
   stars = WrappingAdd(stars, std::llabs(static_cast<int64_t>(val)));
   engine().store().SetInt(ProgressKeys::stars_InGame, stars);
@@ -39,12 +48,14 @@ void CoinManager::UpdateStars(int32_t val) {
 }
 
 void CoinManager::UpdateCoins(int32_t val) {
+  if (!Writable("coins")) return;
   coins = WrappingAdd(coins, val);
   engine().store().SetInt(ProgressKeys::coins_InGame, coins);
   Show(coinsText, coins);
 }
 
 void CoinManager::UpdateGems(int32_t val, bool settingOnStart) {
+  if (!Writable("gems")) return;
   int32_t old = gems;
   int32_t now = WrappingAdd(old, val);
   GemTimer* timer = GemTimer::instance.Get();
@@ -57,21 +68,65 @@ void CoinManager::UpdateGems(int32_t val, bool settingOnStart) {
 }
 
 void CoinManager::SetGems(int32_t val) {
+  if (!Writable("gems")) return;
   gems = val;
   engine().store().SetInt(ProgressKeys::gems_InGame, gems);
   Show(gemsText, gems);
+}
+
+bool CoinManager::BuyWithGems(int32_t price, const std::function<void()>& purchase) {
+  if (!Writable("a purchase")) return false;
+  eng::KeyValueStore& store = engine().store();
+  // The field follows the store: whatever undoes the transaction (a failed commit, an
+  // exception on the way) puts the count and its counter back as well.
+  struct Undo {
+    CoinManager& wallet;
+    int32_t before;
+    bool done = false;
+    ~Undo() {
+      if (done) return;
+      wallet.gems = before;
+      Show(wallet.gemsText, before);
+    }
+  } undo{*this, gems};
+  eng::StoreTransaction booking(store);
+  if (purchase) purchase();
+  UpdateGems(-price, false);
+  undo.done = booking.Commit();
+  if (!undo.done) eng::Log::Error("CoinManager: the purchase did not commit; nothing was bought or paid");
+  return undo.done;
+}
+
+void CoinManager::KeepUnreadableBalance(const char* key) {
+  eng::KeyValueStore& store = engine().store();
+  // An int the store can read comes back the same whatever default is asked for.
+  if (!store.HasKey(key) || store.GetInt(key, 0) == store.GetInt(key, 1)) return;
+  auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string aside = std::string(key) + ".unreadable-" + std::to_string(stamp);
+  if (store.KeepAside(key, aside)) {
+    eng::Log::Error(std::string("CoinManager: the stored ") + key +
+                    " is not a 32-bit number; kept it as " + aside + " and started that balance anew");
+  } else {
+    eng::Log::Error(std::string("CoinManager: the stored ") + key + " is not a 32-bit number and cannot be kept aside");
+  }
 }
 
 void CoinManager::SetStatsAtStart() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm || !gm->puzzleRewards || !gm->puzzleRewards->starting_Currency) {
     // Without the starting amounts nothing is seeded and the first-start flag stays as it is,
-    // so a later start with the constants in place still seeds the wallet.
+    // so a later start with the constants in place still seeds the wallet. No balance is
+    // written in this run: a wallet that was not loaded holds nothing worth storing.
     eng::Log::Error("CoinManager: no starting currency in the reward constants; wallet not loaded");
     return;
   }
   const Starting_Currency start = *gm->puzzleRewards->starting_Currency;
   eng::KeyValueStore& store = engine().store();
+  eng::StoreTransaction loading(store);
+  for (const char* key : {ProgressKeys::stars_InGame, ProgressKeys::coins_InGame, ProgressKeys::gems_InGame})
+    KeepUnreadableBalance(key);
+  loaded = true;
   if (store.GetInt(ProgressKeys::isGameStartedFirstTime, 1) == 1) {
     store.SetInt(ProgressKeys::isGameStartedFirstTime, 0);
     UpdateStars(start.stars);
@@ -82,6 +137,7 @@ void CoinManager::SetStatsAtStart() {
     UpdateCoins(store.GetInt(ProgressKeys::coins_InGame, start.coin));
     UpdateGems(store.GetInt(ProgressKeys::gems_InGame, start.gem), true);
   }
+  loading.Commit();
 }
 
 }  // namespace tess

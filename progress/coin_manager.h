@@ -1,6 +1,7 @@
 // The wallet: stars, coins and gems, each stored at once and shown in its counter.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
@@ -30,8 +31,21 @@ class CoinManager : public eng::Behaviour {
   void UpdateGems(int32_t val, bool settingOnStart);
   void SetGems(int32_t val);
 
+  // Pays `price` gems and runs `purchase` (the writes of what they buy) in one store
+  // transaction, so a kill or a failed write never leaves one without the other. False, with
+  // nothing changed, when the wallet is not loaded or the transaction does not commit.
+  bool BuyWithGems(int32_t price, const std::function<void()>& purchase);
+  // True once the balances were seeded or loaded; until then nothing writes a balance.
+  bool IsLoaded() const { return loaded; }
+
  private:
   void SetStatsAtStart();
+  bool Writable(const char* what) const;
+  // A stored balance the wallet cannot read (another type, outside 32 bits) is kept aside
+  // under another key and reported, never written over in silence.
+  void KeepUnreadableBalance(const char* key);
+
+  bool loaded = false;
 };
 
 }  // namespace tess

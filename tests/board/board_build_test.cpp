@@ -150,6 +150,20 @@ TEST_F(BoardSession, FirstPlayChargesOnceAndUnlocksForGood) {
   EXPECT_EQ(wallet.gems, 2);
 }
 
+TEST_F(BoardSession, TwoPlayPressesInOneFrameBuildOneBoard) {
+  LoadSet(kExample, 3);
+  CoinManager& wallet = *CoinManager::instance.Get();
+  wallet.SetGems(5);
+  PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::OpenFor(0);
+  popup->OnClick_PLAY_Button();
+  popup->OnClick_PLAY_Button();
+  engine.RunFrames(3);
+  EXPECT_EQ(engine.FindComponents<GridSystem>().size(), 1u);
+  EXPECT_EQ(wallet.gems, 2);
+  EXPECT_EQ(Clues(RowStrip(0)), "2 1");  // one set of labels, not two
+  EXPECT_FALSE(LoadingPanel_UI::instance);
+}
+
 TEST_F(BoardSession, LockedPuzzleBeyondTheGemsCannotBePlayedUntilUnlocked) {
   LoadSet(kExample, 30);
   PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::OpenFor(0);

@@ -101,6 +101,7 @@ TEST_P(GridLinesTest, EveryLineShowsAndTheGuidesAreHeavier) {
   engine.screen().safeH = static_cast<float>(k.height);
   eng::UiSystem& ui = eng::UiSystem::Install(engine);
   Open(Alternating(k.n));
+  ClosePowerUps();
   const eng::png::Image screen = ui.ScreenImage();
   const eng::Rect cells = ui.ScreenRect(*GridSystem::instance->gameObject()->GetChild(1));
   for (int line : {k.n / 2, k.n - 1}) {

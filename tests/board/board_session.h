@@ -9,6 +9,7 @@
 #include "board/cell.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
+#include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
 #include "engine/memory_store.h"
@@ -20,7 +21,8 @@ namespace tess::testing {
 
 class CountingSound : public SoundManager {
  public:
-  int fill = 0, cross = 0, complete = 0;
+  int fill = 0, cross = 0, complete = 0, hint = 0;
+  void Play_hint_Clip() override { ++hint; }
   void Play_Place_BOX_Clip() override { ++fill; }
   void Play_Place_X_Clip() override { ++cross; }
   void Play_RowColumnComplete_Clip() override { ++complete; }
@@ -65,6 +67,11 @@ class BoardSession : public ::testing::Test {
     LoadSet(rows);
     PuzzleStartPopup_UI::OpenFor(0)->OnClick_PLAY_Button();
     engine.RunFrames(2);
+  }
+  // Boards larger than 5 x 5 open under the power-up panel; the player closes it to play.
+  void ClosePowerUps() {
+    if (PowerUps_UI* panel = PowerUps_UI::instance.Get()) panel->OnBackButtonPressed();
+    engine.RunSeconds(0.4);
   }
   Cell& At(int r, int c) { return *gm().CellAt(r, c); }
   eng::Object& RowStrip(int r) { return *GridSystem::instance->leftHints_Holder.at(r).Get(); }

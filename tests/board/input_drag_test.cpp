@@ -9,6 +9,7 @@
 #include "board/cell.h"
 #include "board/cell_event_button.h"
 #include "board/game_manager.h"
+#include "board/grid_system.h"
 #include "engine/engine.h"
 #include "engine/ui_system.h"
 #include "app/panel_registry.h"
@@ -33,6 +34,14 @@ class InputDragTest : public ::testing::Test {
     for (int n : tess::BoardTemplate::kSides) bh->grids.push_back(tess::BoardTemplate::BoardPath(n));
     bh->gridCanvas = canvas;
     bh->Create_Grid(1);
+    // Five lines with one unstruck clue each, as a built board has, so a drag never wins it.
+    gm->currPuzzleSize = 5;
+    auto* grid = gm->currentActiveGrid->Parent()->GetComponent<tess::GridSystem>();
+    for (auto* strips : {&grid->leftHints_Holder, &grid->topHints_Holder})
+      for (auto& strip : *strips) {
+        eng::Object* label = engine.Instantiate(tess::BoardTemplate::RowLabelPath(5), strip->GetChild(1));
+        label->GetComponent<eng::Text>()->text = "9";
+      }
     engine.Tick();
   }
   tess::Cell* CellAt(int i) { return gm->currentActiveGrid->GetChild(static_cast<size_t>(i))->GetComponent<tess::Cell>(); }

@@ -78,5 +78,33 @@ TEST_F(InputPointerTest, TheShopButtonCannotBePressedTwice) {
   EXPECT_FALSE(shop->interactable);
 }
 
+// The won board is the picture being revealed and stored: a tap that would clear a fill, a drag
+// over empty cells and the D-pad's fill, cross and stroke all leave it as it was.
+TEST_F(InputPointerTest, AfterTheWinNoTouchOrDpadPressChangesACell) {
+  for (int r : {0, 2, 4})
+    for (int c = 0; c < 5; ++c) Fill(r, c);
+  ASSERT_TRUE(gm().hasGameWon);
+  ui().PointerDown(Centre(0, 0));
+  ui().PointerUp(Centre(0, 0));
+  engine.Tick();
+  ui().PointerDown(Centre(1, 0));
+  engine.Tick();
+  ui().PointerMove(Centre(1, 4));
+  engine.Tick();
+  ui().PointerUp(Centre(1, 4));
+  engine.Tick();
+  gm().isTouchControlSelected = false;
+  ButtonHandler& pad = *ButtonHandler::instance.Get();
+  pad.currentSelectedObject = At(3, 1).gameObject();
+  pad.OnClick_Box_Button_DPAD();
+  pad.OnClick_CrossButton_DPAD();
+  pad.isBoxPressed_onDpad = true;  // a fill held through the win, then a step
+  pad.OnClik_D_PAD_Button(3);
+  engine.Tick();
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(At(r, c).currentStatus, r % 2 == 0 ? CURRENT_STATUS::BLUE : CURRENT_STATUS::WHITE) << r << "," << c;
+}
+
 }  // namespace
 }  // namespace tess::testing

@@ -1,11 +1,13 @@
 // The data directory guard, safe file names and the PNG codec.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +57,72 @@ TEST_F(DataDirTest, FreshDataEmptiesOnlyTheGamesOwnFolders) {
   EXPECT_FALSE(eng::DataDirectory::Prepare(other, true, error));
   EXPECT_NE(error.find("refusing to empty"), std::string::npos) << error;
   EXPECT_EQ(eng::files::ReadFile(other + "/thesis.txt"), "precious");
+}
+
+// A plain run in a folder that already holds someone's files must not claim it, or the next
+// --fresh-data would empty it; a kill halfway through --fresh-data keeps the claim.
+TEST_F(DataDirTest, OnlyFoldersTheGameMadeOrFoundEmptyAreClaimed) {
+  struct Case {
+    const char* name;
+    bool create;        // the folder exists before the first run
+    const char* file;   // and holds this file, or nothing
+    bool claimed;
+  };
+  const Case cases[] = {
+      {"made by the game", false, nullptr, true},
+      {"found empty", true, nullptr, true},
+      {"found holding files", true, "thesis.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = root + "/" + c.name, error;
+    if (c.create) fs::create_directories(dir);
+    if (c.file) {
+      ASSERT_TRUE(eng::files::WriteFileAtomic(dir + "/" + c.file, "precious"));
+    }
+    bool usedBefore = true;
+    ASSERT_TRUE(eng::DataDirectory::Prepare(dir, false, error, &usedBefore)) << error;
+    EXPECT_FALSE(usedBefore);
+    EXPECT_EQ(eng::files::Exists(dir + "/" + eng::DataDirectory::kMarker), c.claimed);
+    ASSERT_TRUE(eng::files::WriteFileAtomic(dir + "/prefs.sqlite", "x"));
+    ASSERT_TRUE(eng::DataDirectory::Prepare(dir, false, error, &usedBefore)) << error;
+    EXPECT_EQ(usedBefore, c.claimed);
+    EXPECT_EQ(eng::DataDirectory::Prepare(dir, true, error), c.claimed) << error;
+    if (c.file) {
+      EXPECT_EQ(eng::files::ReadFile(dir + "/" + c.file), "precious");
+    }
+  }
+}
+
+TEST_F(DataDirTest, AFreshRunKilledHalfwayLeavesAFolderTheNextFreshRunKnows) {
+  std::string dir = root + "/data", error;
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_TRUE(eng::DataDirectory::Prepare(dir, false, error)) << error;
+    for (int i = 0; i < 400; ++i) {
+      std::ofstream(dir + "/f" + std::to_string(i)) << "x";
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      std::string e;
+      eng::DataDirectory::Prepare(dir, true, e);
+      ::_exit(0);
+    }
+    ::usleep(static_cast<useconds_t>(round * 150));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(eng::DataDirectory::Prepare(dir, true, error)) << error;
+    std::set<std::string> left;
+    for (auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
+    ASSERT_EQ(left, std::set<std::string>{eng::DataDirectory::kMarker});
+  }
+}
+
+TEST_F(DataDirTest, AnEmptyNameIsRefused) {
+  std::string error;
+  EXPECT_FALSE(eng::DataDirectory::Prepare("", false, error));
+  EXPECT_FALSE(error.empty());
 }
 
 TEST_F(DataDirTest, TheDirectoryFollowsTheFlagThenThePlatform) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -351,5 +353,316 @@ TEST_P(SqliteStoreCrash, EveryWriteThatReturnedSurvivesKill9) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, SqliteStoreCrash, ::testing::Values(false, true),
                          [](const auto& p) { return std::string(p.param ? "InTransactions" : "OneByOne"); });
+
+
+// ---- stores the game must not move aside, and the ones it salvages ----
+
+std::string Bytes(const std::string& path) {
+  auto b = eng::files::ReadFile(path);
+  return b ? *b : std::string("<absent>");
+}
+
+// Everything in a folder whose name starts with prefix, for "nothing else was created".
+std::set<std::string> Names(const std::string& dir) {
+  std::set<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    out.insert(it->path().filename().string());
+  return out;
+}
+
+// A log that belongs to another database, beside the store: replaying it would put the other
+// database's pages into the player's file. The store and its log are kept aside byte for byte,
+// and the player's rows come back from the store without the foreign log.
+TEST(SqliteStoreFile, AForeignLogIsMovedAsideWithTheStoreUntouchedAndTheRowsComeBack) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  TempDir dir;
+  std::string path = dir.File("prefs.sqlite");
+  {
+    auto s = eng::SqliteStore::Open(path);
+    ASSERT_NE(s, nullptr);
+    s->SetInt("gems_InGame", 77);
+    s->SetString("path_of_difficulty", "Easy_Levels/");
+  }
+  ASSERT_FALSE(fs::exists(path + "-wal"));  // a clean close leaves no log
+  sqlite3* other = nullptr;
+  std::string otherPath = dir.File("other.sqlite");
+  ASSERT_EQ(sqlite3_open(otherPath.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE t(x);"
+                         "INSERT INTO t VALUES('someone else');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  fs::copy_file(otherPath + "-wal", path + "-wal");  // while it is open, so the log is full
+  sqlite3_close(other);
+  const std::string store = Bytes(path), log = Bytes(path + "-wal");
+
+  eng::Log::Clear();
+  auto s = eng::SqliteStore::Open(path);
+  ASSERT_NE(s, nullptr);
+  ASSERT_FALSE(s->movedAsidePath().empty());
+  EXPECT_TRUE(Bytes(s->movedAsidePath()) == store) << "the store kept aside was written";
+  EXPECT_TRUE(Bytes(s->movedAsidePath() + "-wal") == log) << "the log kept aside was written";
+  EXPECT_EQ(s->salvagedRows(), 2);
+  EXPECT_TRUE(eng::Log::Contains("salvaged 2 of the rows"));
+  EXPECT_EQ(s->GetInt("gems_InGame", 0), 77);
+  EXPECT_EQ(s->GetString("path_of_difficulty"), "Easy_Levels/");
+}
+
+// Damage that leaves the table readable (here the key index) costs no rows.
+TEST(SqliteStoreFile, AStoreWithOnlyItsIndexDamagedIsSalvagedWhole) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  TempDir dir;
+  std::string path = dir.File("prefs.sqlite");
+  constexpr int kRows = 400;
+  {
+    auto s = eng::SqliteStore::Open(path);
+    for (int i = 0; i < kRows; ++i) s->SetInt("key_" + std::to_string(i), i);
+  }
+  int root = 0;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name='sqlite_autoindex_prefs_1'", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) root = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  ASSERT_GT(root, 1);
+  std::string bytes = Bytes(path);
+  const size_t page = 4096;
+  ASSERT_GE(bytes.size(), page * static_cast<size_t>(root));
+  for (size_t i = page * static_cast<size_t>(root - 1); i < page * static_cast<size_t>(root); ++i) bytes[i] = '\x11';
+  ASSERT_TRUE(eng::files::WriteFileAtomic(path, bytes));
+
+  auto s = eng::SqliteStore::Open(path);
+  ASSERT_NE(s, nullptr);
+  ASSERT_FALSE(s->movedAsidePath().empty());
+  EXPECT_TRUE(Bytes(s->movedAsidePath()) == bytes);
+  EXPECT_EQ(s->salvagedRows(), kRows);
+  for (int i : {0, 1, kRows / 2, kRows - 1}) EXPECT_EQ(s->GetInt("key_" + std::to_string(i), -1), i);
+}
+
+// An empty file is a new store in a new folder, but a loss where the game has kept progress.
+TEST(SqliteStoreFile, AnEmptyStoreIsKeptAsideWhereTheGameHadKeptProgress) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  for (bool wasUsed : {false, true}) {
+    SCOPED_TRACE(wasUsed ? "used before" : "new folder");
+    TempDir dir;
+    std::string path = dir.File("prefs.sqlite");
+    ASSERT_TRUE(eng::files::WriteFileAtomic(path, ""));
+    eng::Log::Clear();
+    eng::SqliteStore::OpenOptions options;
+    options.emptyFileIsDamage = wasUsed;
+    auto s = eng::SqliteStore::Open(path, options);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->movedAsidePath().empty(), !wasUsed);
+    EXPECT_EQ(eng::Log::Contains("an empty file where the game had kept its progress"), wasUsed);
+    if (wasUsed) {
+      EXPECT_EQ(fs::file_size(s->movedAsidePath()), 0u);
+    }
+  }
+}
+
+// A log left without its store would be replayed into the fresh one: it is moved aside too.
+TEST(SqliteStoreFile, ALogWithoutItsStoreIsMovedAside) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  TempDir dir;
+  std::string path = dir.File("prefs.sqlite");
+  ASSERT_TRUE(eng::files::WriteFileAtomic(path + "-wal", std::string(5000, 'w')));
+  auto s = eng::SqliteStore::Open(path);
+  ASSERT_NE(s, nullptr);
+  ASSERT_FALSE(s->movedAsidePath().empty());
+  EXPECT_EQ(Bytes(s->movedAsidePath() + "-wal"), std::string(5000, 'w'));
+  s->SetInt("a", 1);
+  EXPECT_EQ(s->GetInt("a"), 1);
+}
+
+// After a checkpoint the main file alone holds the writes (opened "immutable", SQLite ignores
+// the log).
+TEST(SqliteStoreFile, ACheckpointMovesTheLogIntoTheStore) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  TempDir dir;
+  std::string path = dir.File("prefs.sqlite");
+  auto s = eng::SqliteStore::Open(path);
+  s->SetInt("coins_InGame", 321);
+  auto mainFileHolds = [&] {
+    sqlite3* db = nullptr;
+    std::string uri = "file:" + path + "?immutable=1";
+    int value = -1;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT ival FROM prefs WHERE key='coins_InGame'", -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW)
+        value = sqlite3_column_int(st, 0);
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+  };
+  EXPECT_EQ(mainFileHolds(), -1) << "expected the write to be only in the log before the checkpoint";
+  s->Checkpoint();
+  EXPECT_EQ(mainFileHolds(), 321);
+}
+
+// Runs fn in a child process without root's power to write anywhere (permissions then hold as
+// for a player), with the folder handed to that user. fn returns what went wrong, or "".
+std::string Unprivileged(const std::string& dir, const std::function<std::string()>& fn) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "pipe";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::string report;
+    if (::geteuid() == 0) {
+      std::error_code ec;
+      for (auto& e : fs::recursive_directory_iterator(dir, ec)) (void)::chown(e.path().c_str(), 65534, 65534);
+      (void)::chown(dir.c_str(), 65534, 65534);
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) report = "cannot drop root";
+    }
+    if (report.empty()) report = fn();
+    (void)::write(fds[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string report;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return report;
+}
+
+// A read-only store or folder is not damage: the store stays where it is, as it is, and the
+// reason names what is read-only.
+TEST(SqliteStoreFile, AReadOnlyStoreOrFolderIsLeftAsItIsWithTheRealCause) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  struct Case {
+    const char* name;
+    bool storeFirst;  // a store with a row is there before
+    bool fileReadOnly;
+    bool folderReadOnly;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"read-only store", true, true, false, "the store "},
+      {"read-only folder, store there", true, false, true, "the folder "},
+      {"read-only folder, no store yet", false, false, true, "the folder "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir top;
+    std::string dir = top.File("data");
+    fs::create_directories(dir);
+    std::string path = dir + "/prefs.sqlite";
+    if (c.storeFirst) eng::SqliteStore::Open(path)->SetInt("gems_InGame", 9);
+    std::string report = Unprivileged(top.File(""), [&]() -> std::string {
+      if (c.fileReadOnly) fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      if (c.folderReadOnly) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+      const std::set<std::string> before = Names(dir);
+      const std::string bytes = Bytes(path);
+      std::string problem, out;
+      auto s = eng::SqliteStore::Open(path, &problem);
+      if (s) out += "opened; ";
+      if (problem.find(c.cause) == std::string::npos) out += "cause \"" + problem + "\"; ";
+      if (Names(dir) != before) out += "files changed; ";
+      if (Bytes(path) != bytes) out += "store written; ";
+      fs::permissions(dir, fs::perms::owner_all);
+      return out;
+    });
+    EXPECT_EQ(report, "");
+    if (c.storeFirst) {
+      EXPECT_EQ(eng::SqliteStore::Open(path)->GetInt("gems_InGame", 0), 9);
+    }
+  }
+}
+
+// A full disk (a small tmpfs of our own, in a mount namespace) is not damage either: a store
+// that cannot even be opened is left as it is; a disk that fills during play turns the session
+// to memory, keeps transactions whole there, and leaves the file intact.
+TEST(SqliteStoreFile, AFullDiskIsNotDamageAndTheSessionPlaysOnInMemory) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  TempDir top;
+  std::string mnt = top.File("small");
+  fs::create_directories(mnt);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    auto say = [&](const std::string& s) {
+      (void)::write(fds[1], s.data(), s.size());
+      ::_exit(0);
+    };
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tess", mnt.c_str(), "tmpfs", 0, "size=256k") != 0)
+      say("skip");
+    std::string path = mnt + "/prefs.sqlite", out;
+    auto fill = [&] {
+      std::string filler = mnt + "/filler" + std::to_string(::rand());
+      FILE* f = std::fopen(filler.c_str(), "wb");
+      std::string block(4096, 'f');
+      while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {}
+      if (f) std::fclose(f);
+      return filler;
+    };
+    {
+      auto s = eng::SqliteStore::Open(path);
+      if (!s) say("cannot open on the empty disk");
+      s->SetInt("gems_InGame", 5);
+      s->SetInt("coins_InGame", 50);
+      std::string filler = fill();
+      eng::StoreTransaction buy(*s);
+      s->SetInt("gems_InGame", 2);
+      for (int i = 0; i < 200; ++i) s->SetString("bulk_" + std::to_string(i), std::string(2000, 'b'));
+      s->SetInt("A_Cat_isUnlocked", 1);
+      if (!buy.Commit()) out += "commit refused; ";
+      if (s->SaveProblem().find("full") == std::string::npos) out += "problem \"" + s->SaveProblem() + "\"; ";
+      if (s->GetInt("gems_InGame") != 2 || s->GetInt("A_Cat_isUnlocked") != 1) out += "session lost the purchase; ";
+      {
+        eng::StoreTransaction undo(*s);
+        s->SetInt("coins_InGame", 0);
+      }
+      if (s->GetInt("coins_InGame") != 50) out += "rollback in memory failed; ";
+      s.reset();
+      fs::remove(filler);
+    }
+    // What reached the disk is whole: both writes of the purchase, or neither.
+    auto again = eng::SqliteStore::Open(path);
+    if (!again || !again->movedAsidePath().empty()) say(out + "reopen failed");
+    bool paid = again->GetInt("gems_InGame") == 2, unlocked = again->GetInt("A_Cat_isUnlocked") == 1;
+    if (paid != unlocked) out += "half a purchase on disk; ";
+    if (again->GetInt("coins_InGame") != 50) out += "coins lost; ";
+    // Full before the store is even opened: left as it is.
+    again.reset();
+    std::string filler = fill();
+    const std::string bytes = Bytes(path);
+    std::string problem;
+    auto full = eng::SqliteStore::Open(path, &problem);
+    (void)full;
+    if (!problem.empty() && problem.find("full") == std::string::npos) out += "cause \"" + problem + "\"; ";
+    if (Bytes(path) != bytes) out += "store written on a full disk; ";
+    if (!Names(mnt).count("prefs.sqlite") || Names(mnt).size() > 2 + (full ? 2 : 0)) {
+      out += "files moved:";
+      for (auto& n : Names(mnt)) out += " " + n;
+      out += "; ";
+    }
+    for (auto& name : Names(mnt))
+      if (name.find("corrupt") != std::string::npos) out += "moved aside; ";
+    fs::remove(filler);
+    say(out);
+  }
+  ::close(fds[1]);
+  std::string report;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (report == "skip") GTEST_SKIP() << "cannot mount a small tmpfs here";
+  EXPECT_EQ(report, "");
+}
 
 }  // namespace

@@ -1,8 +1,18 @@
 // The wallet: seeding, loading, the counters and the gem timer hooks.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/sqlite_store.h"
 
 #include "progress/coin_manager.h"
 #include "progress/progress_keys.h"
@@ -83,6 +93,162 @@ TEST_F(Wallet, BalancesWrapInsteadOfOverflowing) {
   EXPECT_EQ(wallet().gems, INT32_MIN);
   wallet().UpdateStars(INT32_MIN);  // its size does not fit an int32; still defined
   SUCCEED();
+}
+
+// Plays the single puzzle of a set through the start popup, at price `cost`.
+class Purchase : public Wallet {
+ protected:
+  void Play(const std::vector<std::string>& rows, int cost) {
+    LoadSet(rows, cost);
+    PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::OpenFor(0);
+    ASSERT_NE(popup, nullptr);
+    popup->OnClick_PLAY_Button();
+    engine.RunFrames(3);
+  }
+  int Unlocked() { return store.GetInt(ProgressKeys::IsUnlocked("Test Set", "Pic"), 0); }
+  static std::vector<std::string> Square(int n) {
+    std::vector<std::string> rows(static_cast<size_t>(n), std::string(static_cast<size_t>(n), '0'));
+    for (auto& r : rows) r[0] = '1';
+    return rows;
+  }
+};
+
+TEST_F(Purchase, UnlockingChargesOnceAndBothLand) {
+  wallet().SetGems(10);
+  Play(Square(5), 4);
+  EXPECT_EQ(Unlocked(), 1);
+  EXPECT_EQ(store.GetInt(ProgressKeys::gems_InGame), 6);
+  EXPECT_EQ(wallet().gemsText->text, "6");
+}
+
+// A failure between the payment and the unlock (here the refill timer's hook throws while the
+// purchase is being written) undoes both: neither an unlocked unpaid puzzle nor gems paid for
+// nothing.
+class ThrowingTimer : public GemTimer {
+ public:
+  void updateGemsUpdateTime(int) override {}
+  void UpdateNotificationOnTopUp(int) override { throw std::runtime_error("reminder service gone"); }
+};
+
+TEST_F(Purchase, AFailureInThePurchaseUndoesTheUnlockAndThePayment) {
+  wallet().SetGems(10);
+  engine.CreateRoot("TestTimer")->AddComponent<ThrowingTimer>();
+  Play(Square(5), 4);
+  EXPECT_EQ(Unlocked(), 0);
+  EXPECT_EQ(store.GetInt(ProgressKeys::gems_InGame), 10);
+  EXPECT_EQ(wallet().gems, 10);
+  EXPECT_FALSE(store.InTransaction());
+}
+
+// A board that cannot be built takes no price, even where the constants have a row for it.
+TEST_F(Purchase, APuzzleThatCannotBeBuiltTakesNoGems) {
+  for (int side : {26, 4, 30}) {
+    SCOPED_TRACE(side);
+    PuzzleConstants row;
+    row.size = side;
+    row.difficulty = 1;
+    row.unlock_cost = 4;
+    row.first_reward = row.second_reward = "coin";
+    gm().puzzleRewards->puzzleConstants.push_back(row);
+    wallet().SetGems(10);
+    Play(Square(side), 4);
+    EXPECT_EQ(Unlocked(), 0);
+    EXPECT_EQ(store.GetInt(ProgressKeys::gems_InGame), 10);
+  }
+}
+
+// Without its constants (none, or one value that does not convert) the wallet is not loaded,
+// and nothing writes a balance: the saved gems survive opening a locked puzzle.
+TEST(WalletWithoutConstants, WritesNoBalance) {
+  namespace fs = std::filesystem;
+  const char* kBadValue =
+      "<default_puzzle_rewards><starting_currency stars=\"0\" coin=\"100\" gem=\"ten\"/>"
+      "<constantsArray><puzzle size=\"5\" difficulty=\"1\" unlock_cost=\"2\"/></constantsArray></default_puzzle_rewards>";
+  for (const char* constants : {static_cast<const char*>(nullptr), kBadValue}) {
+    SCOPED_TRACE(constants ? "a value that does not convert" : "no constants file");
+    std::string tmpl = (fs::temp_directory_path() / "tess-wallet-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    if (constants) {
+      ASSERT_TRUE(eng::files::WriteFileAtomic(tmpl + "/constants.xml", constants));
+    }
+    eng::Resources resources(tmpl);
+    eng::MemoryStore store;
+    store.SetInt(ProgressKeys::isGameStartedFirstTime, 0);
+    store.SetInt(ProgressKeys::gems_InGame, 55);
+    store.SetInt(ProgressKeys::coins_InGame, 900);
+    eng::Engine engine;
+    engine.SetStore(&store);
+    engine.SetResources(&resources);
+    RegisterGame(engine);
+    engine.LoadSceneNow("Game");
+    engine.Tick();
+    CoinManager& wallet = *CoinManager::instance.Get();
+    EXPECT_FALSE(wallet.IsLoaded());
+    PuzzleContainer set = PuzzleContainer::FromText(SetXml({"10000", "00000", "00000", "00000", "00000"}, 3), "test");
+    set.ParsePuzzles();
+    GameManager::instance->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    if (PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::OpenFor(0)) popup->OnClick_PLAY_Button();
+    engine.RunFrames(3);
+    wallet.UpdateCoins(-10);
+    EXPECT_EQ(store.GetInt(ProgressKeys::gems_InGame), 55);
+    EXPECT_EQ(store.GetInt(ProgressKeys::coins_InGame), 900);
+    EXPECT_EQ(store.GetInt(ProgressKeys::IsUnlocked("Test Set", "Pic")), 0);
+    EXPECT_TRUE(eng::Log::Contains("wallet not loaded"));
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
+  }
+}
+
+// A stored balance of the wrong type, or outside 32 bits, is reported and kept aside under
+// another key, not silently replaced by the starting amount.
+TEST_F(Wallet, UnreadableStoredBalancesAreKeptAsideAndReported) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "tess-wallet-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const std::string path = tmpl + "/prefs.sqlite";
+  {
+    auto disk = eng::SqliteStore::Open(path);
+    disk->SetInt(ProgressKeys::isGameStartedFirstTime, 0);
+    disk->SetString(ProgressKeys::gems_InGame, "12");
+    disk->SetInt(ProgressKeys::stars_InGame, 4);
+  }
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('coins_InGame', 99999999999, NULL)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  auto disk = eng::SqliteStore::Open(path);
+  engine.SetStore(disk.get());
+  eng::Log::Clear();
+  Reload();
+  for (const char* key : {ProgressKeys::gems_InGame, ProgressKeys::coins_InGame}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(eng::Log::Contains(std::string("the stored ") + key + " is not a 32-bit number; kept it as " + key +
+                                   ".unreadable-"));
+  }
+  EXPECT_FALSE(eng::Log::Contains("the stored stars_InGame"));
+  EXPECT_EQ(wallet().stars, 4);
+  // The kept values are the stored ones, type and all.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, quote(ival), quote(sval) FROM prefs WHERE key LIKE '%.unreadable-%' ORDER BY key",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  std::vector<std::string> kept;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    kept.push_back(key.substr(0, key.find('.')) + " " + reinterpret_cast<const char*>(sqlite3_column_text(st, 1)) + " " +
+                   reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  EXPECT_EQ(kept, (std::vector<std::string>{"coins_InGame 99999999999 NULL", "gems_InGame NULL '12'"}));
+  engine.SetStore(&store);
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
 }
 
 TEST(ProgressKeys, ComposedKeysKeepNamesAsWrittenAndCanMeet) {

@@ -1,0 +1,124 @@
+// A game scene over an assets folder of the test's own: the shipped constants, and set files
+// the test writes into the mode folders. A sound controller counts the clips it is asked for.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/game_manager.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/memory_store.h"
+#include "engine/resources.h"
+#include "progress/list_pictures.h"
+#include "app/game_registry.h"
+#include "shell/sound_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tess::testing {
+
+class CountingClips : public SoundManager {
+ public:
+  int unlock = 0, button = 0;
+  void Play_UNLOCK_Clip() override { ++unlock; }
+  void Play_button_Clip() override { ++button; }
+};
+
+// One puzzle of a test set: a square of side n whose first row is filled.
+struct PuzzleSpec {
+  PuzzleSpec(std::string n, int s = 5, int d = 1, std::string a = {})
+      : name(std::move(n)), size(s), difficulty(d), attributes(std::move(a)) {}
+  std::string name;
+  int size;
+  int difficulty;
+  std::string attributes;  // extra attributes as they stand in the file
+};
+
+inline std::string SetFile(const std::string& setName, const std::vector<PuzzleSpec>& puzzles) {
+  std::string xml = "<?xml version=\"1.0\"?>\n<set name=\"" + setName + "\" art=\"WM1\">\n  <puzzleArr>\n";
+  for (const PuzzleSpec& p : puzzles) {
+    xml += "    <puzzle name=\"" + p.name + "\" difficulty=\"" + std::to_string(p.difficulty) + "\" " + p.attributes +
+           ">\n      <grid>\n";
+    for (int r = 0; r < p.size; ++r) xml += std::string(static_cast<size_t>(p.size), r == 0 ? '1' : '0') + "\n";
+    xml += "      </grid>\n      <art>\n";
+    for (int k = 0; k < p.size * p.size; ++k) xml += "AA ";
+    xml += "\n      </art>\n    </puzzle>\n";
+  }
+  return xml + "  </puzzleArr>\n</set>\n";
+}
+
+class BrowseSession : public ::testing::Test {
+ protected:
+  eng::MemoryStore store;
+  std::string assets, data;
+  std::unique_ptr<eng::Resources> resources;
+  std::unique_ptr<eng::Engine> engine;
+  CountingClips* sound = nullptr;
+
+  static std::string TempDir(const char* stem) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+    if (!::mkdtemp(tmpl.data())) return {};
+    return tmpl;
+  }
+
+  void SetUp() override {
+    assets = TempDir("tess-browse-assets");
+    data = TempDir("tess-browse-data");
+    ASSERT_FALSE(assets.empty());
+    ASSERT_FALSE(data.empty());
+    auto constants = eng::files::ReadFile(std::string(TESS_TEST_DIR) + "/../assets/constants.xml");
+    ASSERT_TRUE(constants);
+    ASSERT_TRUE(eng::files::WriteFileAtomic(assets + "/constants.xml", *constants));
+    for (const char* folder : {"Tutorials", "Easy_Levels", "Medium_Levels", "Hard_Levels"})
+      eng::files::CreateDirectories(assets + "/" + folder);
+    ListPictures::Forget();
+  }
+  void TearDown() override {
+    engine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(assets, ec);
+    std::filesystem::remove_all(data, ec);
+  }
+
+  void WriteSet(const std::string& folder, const std::string& file, const std::string& setName,
+                const std::vector<PuzzleSpec>& puzzles) {
+    ASSERT_TRUE(eng::files::WriteFileAtomic(assets + "/" + folder + "/" + file + ".xml", SetFile(setName, puzzles)));
+  }
+  void WriteRaw(const std::string& folder, const std::string& file, const std::string& text) {
+    ASSERT_TRUE(eng::files::WriteFileAtomic(assets + "/" + folder + "/" + file, text));
+  }
+
+  // Starts the game scene on the main menu.
+  void StartGame() {
+    engine = std::make_unique<eng::Engine>();
+    resources = std::make_unique<eng::Resources>(assets);
+    engine->SetStore(&store);
+    engine->SetResources(resources.get());
+    engine->SetDataDirectory(data);
+    RegisterGame(*engine);
+    engine->LoadSceneNow("Game");
+    sound = engine->CreateRoot("TestSound")->AddComponent<CountingClips>();
+    engine->Tick();
+  }
+  // Log lines containing `text` since the last eng::Log::Clear().
+  static size_t LogCount(std::string_view text) {
+    size_t n = 0;
+    for (const std::string& line : eng::Log::Recent()) n += line.find(text) != std::string::npos;
+    return n;
+  }
+  GameManager& gm() { return *GameManager::instance.Get(); }
+  eng::Object* Find(const std::string& path) { return engine->Find(path); }
+  // Presses a button as a finger would: it becomes the selected object, then it clicks.
+  void Click(eng::Object& o) {
+    engine->currentSelectedObject = &o;
+    auto listeners = o.GetComponent<eng::Button>()->onClick.Listeners();
+    for (auto& l : listeners) l.fn();
+  }
+};
+
+}  // namespace tess::testing

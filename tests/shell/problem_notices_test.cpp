@@ -1,0 +1,86 @@
+// The player is told, once per run and on screen, when progress is not being saved or the
+// game's content is missing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_registry.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/memory_store.h"
+#include "engine/resources.h"
+#include "shell/notice_ui.h"
+
+namespace tess::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Notices : public ::testing::Test {
+ protected:
+  void Start(eng::Resources* resources = nullptr) {
+    engine = std::make_unique<eng::Engine>();
+    engine->SetStore(&store);
+    if (resources) engine->SetResources(resources);
+    RegisterGame(*engine);
+    engine->LoadSceneNow("Game");
+    engine->RunFrames(2);
+  }
+  std::string Shown() {
+    Notice_UI* n = Notice_UI::instance.Get();
+    if (!n || n->IsClosing()) return "";
+    return n->title_text->text + " | " + n->message_text->text;
+  }
+  void Close() {
+    if (Notice_UI* n = Notice_UI::instance.Get()) n->OnBackButtonPressed();
+    engine->RunFrames(30);
+  }
+  eng::MemoryStore store;
+  std::unique_ptr<eng::Engine> engine;
+};
+
+TEST_F(Notices, AStoreThatDoesNotSaveIsToldOnceAcrossReloads) {
+  store.SetSaveProblem("the disk holding /data is full");
+  Start();
+  EXPECT_NE(Shown().find("Progress is not being saved | "), std::string::npos) << Shown();
+  EXPECT_NE(Shown().find("the disk holding /data is full"), std::string::npos) << Shown();
+  Close();
+  EXPECT_EQ(Shown(), "");
+  engine->LoadSceneNow("Game");
+  engine->RunFrames(2);
+  EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(Notices, AProblemThatArisesDuringPlayIsToldWhenItArises) {
+  Start();
+  EXPECT_EQ(Shown(), "");
+  store.SetSaveProblem("the store /data/prefs.sqlite is read-only");
+  engine->Tick();
+  EXPECT_NE(Shown().find("is read-only"), std::string::npos) << Shown();
+}
+
+TEST_F(Notices, MissingConstantsAndNoPuzzleSetsAreTold) {
+  std::string tmpl = (fs::temp_directory_path() / "tess-notice-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  eng::Resources empty(tmpl);
+  eng::Log::Clear();
+  Start(&empty);
+  EXPECT_NE(Shown().find("The game's constants are missing"), std::string::npos) << Shown();
+  EXPECT_NE(Shown().find("No puzzle sets were found in " + tmpl), std::string::npos) << Shown();
+  EXPECT_TRUE(eng::Log::Contains("No puzzles: No puzzle sets were found"));
+  engine.reset();
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+}
+
+TEST_F(Notices, AHealthyStartShowsNothing) {
+  Start();
+  EXPECT_EQ(Shown(), "");
+}
+
+}  // namespace
+}  // namespace tess::testing
