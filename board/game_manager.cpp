@@ -80,7 +80,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  // The come-back reminder is scheduled here once local notifications exist.
+  ReplaceReturnReminder();
   MainMenu_UI::Show();
   SetControls();
   // --open-puzzle (development): that puzzle's start popup, at the first start of the run only.
