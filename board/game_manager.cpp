@@ -77,6 +77,7 @@ void GameManager::Awake() {
     gm->isTouchControlSelected = touch;
   };
   puzzleRewards = PuzzleRewards::Load(engine().resources());
+  for (const std::string& why : puzzleRewards->LeaveOutUnusableRows()) eng::Log::Error("constants: left out " + why);
 }
 
 void GameManager::Start() {
