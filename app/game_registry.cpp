@@ -11,6 +11,8 @@
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
+#include "services/reward_ui.h"
+#include "services/services_script.h"
 #include "platform/analytics_log_reader.h"
 #include "progress/browse_script.h"
 #include "services/shop_ui.h"
@@ -31,6 +33,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();
+  RegisterServicesScript();
   RegisterBrowseScript();
   plat::AnalyticsLogReader::RegisterScriptWords();
 }

@@ -8,8 +8,10 @@
 #include "content/art_styles.h"
 #include "engine/ui_components.h"
 #include "progress/coin_manager.h"
+#include "services/daily_reward_manager.h"
 #include "progress/txt_operations.h"
 #include "services/gem_timer.h"
+#include "services/notification_manager.h"
 #include "shell/icons.h"
 #include "shell/look.h"
 #include "shell/problem_notices.h"
@@ -92,6 +94,15 @@ eng::Text* Counter(eng::Object& bar, const char* name, float x, look::Icon icon)
   return text;
 }
 
+// The time to the next gem, under the gem counter; hidden while the gems are full.
+eng::Text* GemCountdown(eng::Object& bar, float x) {
+  eng::Object* o = Place(bar, "gemTimerText", {0.5f, 0.5f}, {x, kChipHeight / 2 + 26}, {kChipWidth, 44});
+  eng::Text* text = AddText(*o, "", look::kLabel, look::kGem);
+  text->alignment = eng::TextAnchor::MiddleCenter;
+  o->SetActive(false);
+  return text;
+}
+
 }  // namespace
 
 void GameScene::Build(eng::Engine& engine) {
@@ -100,7 +111,11 @@ void GameScene::Build(eng::Engine& engine) {
   auto* handler = engine.CreateRoot("ButtonHandler")->AddComponent<ButtonHandler>();
   auto* wallet = engine.CreateRoot("CoinManager")->AddComponent<CoinManager>();
   engine.CreateRoot("SoundManager")->AddComponent<SoundManager>();
-  engine.CreateRoot("GemTimer")->AddComponent<GemTimer>();
+  auto* gemTimer = engine.CreateRoot("GemTimer")->AddComponent<GemTimer>();
+  gemTimer->timeToWait = GemTimer::kRefillSeconds;
+  engine.CreateRoot("NotificationManager")->AddComponent<NotificationManager>();
+  // A day between two daily rewards.
+  engine.CreateRoot("DailyRewardManager")->AddComponent<DailyRewardManager>()->timeToWait = 24 * 60 * 60;
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
   engine.CreateRoot("TXT_Operations")->AddComponent<TXT_Operations>();
   auto* pictureStore = engine.CreateRoot("PuzzleScreenshot")->AddComponent<PuzzleScreenshot>();
@@ -164,6 +179,7 @@ void GameScene::Build(eng::Engine& engine) {
   wallet->starsText = Counter(*top, "stars", middle - step, look::Icon::Star);
   wallet->coinsText = Counter(*top, "coins", middle, look::Icon::Coin);
   wallet->gemsText = Counter(*top, "gems", middle + step, look::Icon::Gem);
+  gemTimer->gemTimerText = GemCountdown(*top, middle + step);
   IconButton(*top, "settingsButton", {1, 0.5f}, {-edge, 0}, look::Icon::Gear,
              "ButtonHandler.OnClick_SETTINNGS_Button", [h] { if (h) h->OnClick_SETTINNGS_Button(); });
   handler->shopButton = IconButton(*top, "shopButton", {1, 0.5f}, {-edge - look::kMinTap - look::kSpacing, 0},

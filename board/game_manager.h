@@ -140,6 +140,8 @@ class GameManager : public eng::Behaviour {
 
  private:
   void SetControls();
+  // Cancels the come-back reminder of the last start and schedules a new one.
+  void ReplaceReturnReminder();
   enum class Line { Row, Column };
   void CheckLine(Line kind, int index);
   // Drops the cached cell list when the board it was built for is gone.

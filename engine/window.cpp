@@ -206,7 +206,8 @@ bool Window::Step() {
   if (s.forceDraw || ui.FrameChanged() || ui.Animating() || !s.options.screenshotPath.empty()) {
     s.forceDraw = false;
     s.renderer->Draw(ui.CurrentDrawList());
-    if (!s.options.screenshotPath.empty() && s.frames >= s.options.screenshotFrame) {
+    if (!s.options.screenshotPath.empty() && s.frames >= s.options.screenshotFrame &&
+        s.engine.Time() >= s.options.screenshotSeconds) {
       result_ = WriteWindowPng(s.sdl, s.pw, s.ph, s.options.screenshotPath) ? 0 : 1;
       if (result_) Log::Error("screenshot: could not write " + s.options.screenshotPath);
       s.running = false;
