@@ -44,9 +44,28 @@ bool WriteWindowPng(SDL_Renderer* r, int w, int h, const std::string& path) {
 
 }  // namespace
 
-int Window::Run(Engine& engine, const WindowOptions& options) {
+bool Window::StartVideo(std::string& problem) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("window: ") + SDL_GetError());
+    problem = std::string("no display to open the window on (") + SDL_GetError() +
+              "); run with --headless, or under a display such as xvfb-run";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    problem = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); run with "
+              "--headless, or under a display such as xvfb-run";
+    return false;
+  }
+  return true;
+}
+
+int Window::Run(Engine& engine, const WindowOptions& options) {
+  std::string problem;
+  if (!StartVideo(problem)) {
+    Log::Error("window: " + problem);
     return 1;
   }
   // Touch and mouse are told apart here; SDL must not fake one from the other.
@@ -162,8 +181,10 @@ int Window::Run(Engine& engine, const WindowOptions& options) {
       if (forceDraw || ui.FrameChanged() || ui.Animating() || !options.screenshotPath.empty()) {
         forceDraw = false;
         renderer.Draw(ui.CurrentDrawList());
+        const bool settled = !options.screenshotWhenSettled || !ui.Animating() ||
+                             engine.Time() >= options.screenshotSeconds + 5;
         if (!options.screenshotPath.empty() && frames >= options.screenshotFrame &&
-            engine.Time() >= options.screenshotSeconds) {
+            engine.Time() >= options.screenshotSeconds && settled) {
           result = WriteWindowPng(sdl, pw, ph, options.screenshotPath) ? 0 : 1;
           if (result) Log::Error("screenshot: could not write " + options.screenshotPath);
           break;
