@@ -80,6 +80,7 @@ int Window::Run(Engine& engine, const WindowOptions& options) {
     SDL_FingerID primaryFinger = 0;
     bool fingerDown = false;
     int frames = 0;
+    int framesInScene = 0;
     int pw = 0, ph = 0;
     auto toPixels = [&](int x, int y) {
       int ww = 1, wh = 1;
@@ -159,11 +160,14 @@ int Window::Run(Engine& engine, const WindowOptions& options) {
       last = now;
       engine.Tick(static_cast<int64_t>(seconds * Engine::kTicksPerSecond));
       ++frames;
+      if (engine.screen().neverSleep && SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
+      framesInScene = engine.ActiveSceneName() == options.screenshotScene ? framesInScene + 1 : 0;
       if (forceDraw || ui.FrameChanged() || ui.Animating() || !options.screenshotPath.empty()) {
         forceDraw = false;
         renderer.Draw(ui.CurrentDrawList());
         if (!options.screenshotPath.empty() && frames >= options.screenshotFrame &&
-            engine.Time() >= options.screenshotSeconds) {
+            engine.Time() >= options.screenshotSeconds &&
+            (options.screenshotScene.empty() || framesInScene >= options.screenshotFrame)) {
           result = WriteWindowPng(sdl, pw, ph, options.screenshotPath) ? 0 : 1;
           if (result) Log::Error("screenshot: could not write " + options.screenshotPath);
           break;

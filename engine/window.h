@@ -15,6 +15,7 @@ struct WindowOptions {
   std::string screenshotPath;
   int screenshotFrame = 2;
   double screenshotSeconds = 0;  // and not before this much game time has passed
+  std::string screenshotScene;   // non-empty: and only once this scene has been up two frames
   int maxFrames = 0;  // > 0: return after so many frames (tests, smoke runs)
 };
 
