@@ -54,6 +54,10 @@ eng::Object* AddLabel(eng::Engine& engine, const std::string& path, eng::Object&
   auto* layout = container->GetComponent<eng::LayoutGroup>();
   if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Horizontal)
     label->rect.sizeDelta.x *= 1.45f;
+  // Stacked, the strip is one cell wide: two digits in smaller type keep clear of the
+  // neighbouring columns' numbers.
+  if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Vertical)
+    if (auto* t = label->GetComponent<eng::Text>()) t->fontSize *= 0.85f;
   return label;
 }
 
@@ -209,6 +213,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
     WriteClueLabels(engine(), columnLabel, GridSystem::StripAt(grid->topHints_Holder, c),
                     columnClues.at(static_cast<size_t>(c)));
 
+  BoardTemplate::FitToClues(*grid->gameObject(), n);
   SetGridSize();
   SetShown(gm->playControls_Panel, true);
   if (PuzzleSelection_UI* list = PuzzleSelection_UI::instance.Get()) list->OnNextPanel();
