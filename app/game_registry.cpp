@@ -19,6 +19,7 @@
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
 #include "shell/loading_scene.h"
+#include "tutorial/tutorial.h"
 
 namespace tess {
 
@@ -30,6 +31,7 @@ void RegisterGame(eng::Engine& engine) {
   PowerUps_UI::RegisterTemplate(engine);
   Shop_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
+  Tutorial::RegisterTemplates(engine);
   BindDpadKeys(engine);
   BindBackKey(engine);
   SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);
