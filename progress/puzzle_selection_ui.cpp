@@ -104,7 +104,7 @@ void PuzzleSelection_UI::FillPuzzlesInGridView() {
       if (tile) {
         SetShown(tile->tickImage, true);
         eng::Ref<PuzzleTemplate> shown(tile);
-        pictures_.Add(i, S + "_" + P, [shown](eng::SpritePtr picture) {
+        pictures_.Add(i, ListPictures::PuzzlePictureName(S, P), [shown](eng::SpritePtr picture) {
           PuzzleTemplate* t = shown.Get();
           eng::Image* image = t ? t->puzzleCompleteImage.Get() : nullptr;
           if (!image) return;
@@ -154,7 +154,8 @@ void PuzzleSelection_UI::FillPuzzlesInGridView() {
     }
   }
   const size_t rows = (set.puzzleArr.size() + kColumns - 1) / kColumns;
-  grid->rect.sizeDelta.y = 2 * kContentPad + static_cast<float>(rows) * (PuzzleTemplate::kHeight + kGap) - (rows ? kGap : 0);
+  grid->rect.sizeDelta = {grid->rect.sizeDelta.x,
+                          2 * kContentPad + static_cast<float>(rows) * (PuzzleTemplate::kHeight + kGap) - (rows ? kGap : 0)};
   if (eng::Text* t = puzzleCompletionCountText.Get())
     t->text = std::to_string(count) + "/" + std::to_string(set.puzzleArr.size());
 
@@ -233,7 +234,7 @@ PuzzleStartPopup_UI* PuzzleSelection_UI::OpenStartPopup(size_t index) {
   SetShown(popup->heartImage_reward, kind != "coin");
   if (complete)
     if (eng::Object* icon = popup->puzzleIcon.Get()) {
-      eng::SpritePtr picture = ListPictures::Picture(S + "_" + P);
+      eng::SpritePtr picture = ListPictures::Picture(ListPictures::PuzzlePictureName(S, P));
       if (auto* image = icon->GetComponent<eng::Image>()) image->sprite = picture;
       // No stored picture: no empty card in its place.
       icon->SetActive(picture != nullptr);
