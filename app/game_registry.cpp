@@ -3,6 +3,7 @@
 #include "app/game_scene.h"
 #include "app/panel_registry.h"
 #include "app/panel_script.h"
+#include "board/board_keeper.h"
 #include "board/board_script.h"
 #include "board/board_template.h"
 #include "board/dpad_controls.h"
@@ -26,6 +27,7 @@ void RegisterGame(eng::Engine& engine) {
   Shop_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
   BindDpadKeys(engine);
+  BoardKeeper::BindKeys(engine);
   BindBackKey(engine);
   SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);
   RegisterInputScript();

@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include "board/board_keeper.h"
 #include "board/board_template.h"
 #include "board/button_handler.h"
 #include "board/dpad_controls.h"
@@ -99,6 +100,7 @@ void GameScene::Build(eng::Engine& engine) {
   engine.CreateRoot("SoundManager")->AddComponent<SoundManager>();
   engine.CreateRoot("GemTimer")->AddComponent<GemTimer>();
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
+  engine.CreateRoot("BoardKeeper")->AddComponent<BoardKeeper>();
   engine.CreateRoot("ProblemNotices")->AddComponent<ProblemNotices>();
 
   // The board canvas: world units, seen by an orthographic camera 10 units high.
@@ -171,6 +173,18 @@ void GameScene::Build(eng::Engine& engine) {
   eng::Object* dpad = Place(*controls, "dPadControls", {0.5f, 0.5f}, {0, 0}, {1080, 300});
   dpad->SetActive(false);
   BuildDpadControls(*dpad);
+
+  // Undo and redo, under the top bar at the right, shown with the play controls.
+  auto* keeper = engine.Find("BoardKeeper")->GetComponent<BoardKeeper>();
+  eng::Ref<BoardKeeper> k(keeper);
+  eng::Object* history = Place(*main, "historyButtons", {1, 0}, {-look::kSpacing, 180}, {2 * 110 + look::kSpacing, 110});
+  history->rect.pivot = {1, 0};
+  keeper->undoButton = GlyphButton(*history, "undoButton", {0, 0.5f}, {0, 0}, {110, 110}, "\u21B6", kSurface, kInk,
+                                   "BoardKeeper.Undo", [k] { if (k) k->Undo(); });
+  keeper->redoButton = GlyphButton(*history, "redoButton", {1, 0.5f}, {0, 0}, {110, 110}, "\u21B7", kSurface, kInk,
+                                   "BoardKeeper.Redo", [k] { if (k) k->Redo(); });
+  keeper->historyButtons = history;
+  history->SetActive(false);
 
   eng::Object* cheat = Place(*main, "cheatButton", {0, 1}, {80, -380}, {140, 100});
   cheat->AddComponent<eng::Image>()->color = kSurface;
