@@ -12,6 +12,8 @@
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
+#include "services/reward_ui.h"
+#include "services/services_script.h"
 #include "platform/analytics_log_reader.h"
 #include "progress/browse_script.h"
 #include "services/shop_ui.h"
@@ -33,6 +35,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();
+  RegisterServicesScript();
   RegisterBrowseScript();
   plat::AnalyticsLogReader::RegisterScriptWords();
 }

@@ -5,9 +5,14 @@
 #include "board/button_handler.h"
 #include "board/dpad_controls.h"
 #include "board/game_manager.h"
+#include "board/puzzle_screenshot.h"
+#include "content/art_styles.h"
 #include "engine/ui_components.h"
 #include "progress/coin_manager.h"
+#include "services/daily_reward_manager.h"
+#include "progress/txt_operations.h"
 #include "services/gem_timer.h"
+#include "services/notification_manager.h"
 #include "shell/icons.h"
 #include "shell/look.h"
 #include "shell/problem_notices.h"
@@ -90,6 +95,15 @@ eng::Text* Counter(eng::Object& bar, const char* name, float x, look::Icon icon)
   return text;
 }
 
+// The time to the next gem, under the gem counter; hidden while the gems are full.
+eng::Text* GemCountdown(eng::Object& bar, float x) {
+  eng::Object* o = Place(bar, "gemTimerText", {0.5f, 0.5f}, {x, kChipHeight / 2 + 26}, {kChipWidth, 44});
+  eng::Text* text = AddText(*o, "", look::kLabel, look::kGem);
+  text->alignment = eng::TextAnchor::MiddleCenter;
+  o->SetActive(false);
+  return text;
+}
+
 }  // namespace
 
 void GameScene::Build(eng::Engine& engine) {
@@ -98,9 +112,18 @@ void GameScene::Build(eng::Engine& engine) {
   auto* handler = engine.CreateRoot("ButtonHandler")->AddComponent<ButtonHandler>();
   auto* wallet = engine.CreateRoot("CoinManager")->AddComponent<CoinManager>();
   engine.CreateRoot("SoundManager")->AddComponent<SoundManager>();
-  engine.CreateRoot("GemTimer")->AddComponent<GemTimer>();
+  auto* gemTimer = engine.CreateRoot("GemTimer")->AddComponent<GemTimer>();
+  gemTimer->timeToWait = GemTimer::kRefillSeconds;
+  engine.CreateRoot("NotificationManager")->AddComponent<NotificationManager>();
+  // A day between two daily rewards.
+  engine.CreateRoot("DailyRewardManager")->AddComponent<DailyRewardManager>()->timeToWait = 24 * 60 * 60;
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
+<<<<<<< HEAD
   engine.CreateRoot("BoardKeeper")->AddComponent<BoardKeeper>();
+=======
+  engine.CreateRoot("TXT_Operations")->AddComponent<TXT_Operations>();
+  auto* pictureStore = engine.CreateRoot("PuzzleScreenshot")->AddComponent<PuzzleScreenshot>();
+>>>>>>> main
   engine.CreateRoot("ProblemNotices")->AddComponent<ProblemNotices>();
 
   // The board canvas: world units, seen by an orthographic camera 10 units high.
@@ -122,6 +145,19 @@ void GameScene::Build(eng::Engine& engine) {
   captureCanvas->rect.sizeDelta = {4, 4};
   eng::Object* spawn = captureCanvas->CreateChild("gridScreenshot_spawnPosition");
   spawn->rect.Stretch();
+  // The capture set-up: a camera over the spawn position, framing the 2.56-unit picture grid of
+  // every board size so that it fills the 256 x 256 target.
+  eng::Object* captureSystem = engine.CreateRoot("screenshotSystem_Obj");
+  captureSystem->SetActive(false);
+  eng::Object* captureCamera = captureSystem->CreateChild("cam");
+  auto* lens = captureCamera->AddComponent<eng::Camera>();
+  lens->targetRoot = spawn;
+  lens->targetWidth = lens->targetHeight = PuzzleScreenshot::kPictureSide;
+  lens->orthographicSize = 1.28f;
+  captureCamera->SetActive(false);
+  pictureStore->cam = captureCamera;
+  pictureStore->valueX5 = pictureStore->valueX10 = pictureStore->valueX15 = pictureStore->valueX20 =
+      pictureStore->valueX25 = 1.28f;
 
   eng::Object* main = engine.CreateRoot("MainCanvas");
   main->tag = "mainCanvas";
@@ -148,6 +184,7 @@ void GameScene::Build(eng::Engine& engine) {
   wallet->starsText = Counter(*top, "stars", middle - step, look::Icon::Star);
   wallet->coinsText = Counter(*top, "coins", middle, look::Icon::Coin);
   wallet->gemsText = Counter(*top, "gems", middle + step, look::Icon::Gem);
+  gemTimer->gemTimerText = GemCountdown(*top, middle + step);
   IconButton(*top, "settingsButton", {1, 0.5f}, {-edge, 0}, look::Icon::Gear,
              "ButtonHandler.OnClick_SETTINNGS_Button", [h] { if (h) h->OnClick_SETTINNGS_Button(); });
   handler->shopButton = IconButton(*top, "shopButton", {1, 0.5f}, {-edge - look::kMinTap - look::kSpacing, 0},
@@ -210,6 +247,16 @@ void GameScene::Build(eng::Engine& engine) {
   gm->box_Button = box->gameObject();
   gm->cross_Button = cross->gameObject();
   gm->gridScreenshot_spawnPosition = spawn;
+  gm->screenshotSystem_Obj = captureSystem;
+  // The picture sprites of the seven art styles, drawn once per run.
+  static const StyleSpriteLists artSprites = ArtStyles::Build();
+  gm->colorfulSprites_WM1 = artSprites[0];
+  gm->colorfulSprites_WM2 = artSprites[1];
+  gm->colorfulSprites_WM3 = artSprites[2];
+  gm->colorfulSprites_WM4 = artSprites[3];
+  gm->colorfulSprites_WM5 = artSprites[4];
+  gm->colorfulSprites_WM6 = artSprites[5];
+  gm->colorfulSprites_WM7 = artSprites[6];
   gm->hintsUsageDescription = hintsText;
   gm->gameCanvas = gridCanvas;
   gm->mainCanvas = main;

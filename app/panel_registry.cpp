@@ -9,10 +9,10 @@
 #include "shell/loading_panel_ui.h"
 #include "progress/main_menu_ui.h"
 #include "board/pause_panel_ui.h"
-#include "shell/puzzle_complete_ui.h"
+#include "progress/puzzle_complete_ui.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
-#include "shell/reward_ui.h"
+#include "services/reward_ui.h"
 #include "shell/settings_ui.h"
 
 namespace tess {

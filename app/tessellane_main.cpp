@@ -18,6 +18,8 @@
 #include "engine/window.h"
 #include "shell/app_options.h"
 #include "app/game_registry.h"
+#include "platform/notification_listing.h"
+#include "platform/notification_schedule.h"
 
 namespace {
 
@@ -26,6 +28,15 @@ constexpr int kWindowHeight = 960;
 
 int Run(const tess::AppOptions& options) {
   std::string dataDir = eng::DataDirectory::Choose(options.dataDirectory, options.platform);
+  if (options.listNotifications) {
+    // Read only: listing never creates or changes the data directory.
+    eng::WallClock clock;
+    plat::NotificationSchedule schedule(options.platform, plat::LocalNotifications::SchedulePath(dataDir),
+                                        [&clock] { return clock.NowEpochSeconds(); });
+    std::printf("Reminders of %s\n%s", dataDir.c_str(),
+                plat::NotificationListing(schedule.Pending(), clock.NowEpochSeconds(), clock.LocalOffsetSeconds()).c_str());
+    return 0;
+  }
   std::string problem;
   bool usedBefore = false;
   if (!eng::DataDirectory::Prepare(dataDir, options.freshData, problem, &usedBefore)) {
@@ -84,12 +95,14 @@ int Run(const tess::AppOptions& options) {
     window.width = kWindowWidth;
     window.height = kWindowHeight;
     window.screenshotPath = options.screenshotPath;
+    window.screenshotSeconds = options.screenshotSeconds;
     code = eng::Window::Run(engine, window);
   } else {
     if (!options.scriptPath.empty()) {
       code = eng::ScriptDriver::RunFile(engine, options.scriptPath);
     } else {
       engine.Tick();  // the first frame after start-up
+      if (options.screenshotSeconds > 0) engine.RunSeconds(options.screenshotSeconds);
     }
     if (code == 0 && !options.screenshotPath.empty() && !ui.Screenshot(options.screenshotPath)) {
       std::fprintf(stderr, "tessellane: cannot write the screenshot %s\n", options.screenshotPath.c_str());

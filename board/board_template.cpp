@@ -300,6 +300,19 @@ void BuildBoard(eng::Object& root, int n) {
   grid->greyLines = greyLines;
   grid->FollowCursor();
 
+  // The stored picture, laid over the cells after the reveal; the board's animation (switched
+  // on with it) settles the solved board with a small pop, inwards so it stays on screen.
+  eng::Object* finalImage = overlay->CreateChild("finalImage");
+  finalImage->rect.Stretch();
+  finalImage->SetActive(false);
+  auto* picture = AddImage(*finalImage, eng::Color::White());
+  grid->finalImage = picture;
+  auto* solvedPop = root.AddComponent<eng::Animator>();
+  solvedPop->states["Solved"] = eng::Animator::State{
+      {{0, {1, 1}, 1, {0, 0}}, {0.18f, {0.97f, 0.97f}, 1, {0, 0}}, {0.45f, {1, 1}, 1, {0, 0}}}, false};
+  solvedPop->Play("Solved");
+  solvedPop->enabled = false;
+
   BuildHintCorner(root, *grid, n, L);
 
   // The tutorials steer input with the blocker; only the 5 x 5 boards they use start with it.
@@ -324,11 +337,15 @@ void BuildLabel(eng::Object& root, int n, bool row) {
   AddImage(*strike, eng::Color::White())->sprite = StrikeSprite();
 }
 
+// The hidden copy of the board the picture is captured from: its first child holds one image
+// per cell, in the board's row-major order.
 void BuildPictureGrid(eng::Object& root, int n) {
   root.rect.sizeDelta = {2.56f, 2.56f};
+  eng::Object* images = root.CreateChild("Images");
+  images->rect.Stretch();
   for (int r = 0; r < n; ++r)
     for (int col = 0; col < n; ++col) {
-      eng::Object* cellObject = root.CreateChild("Cell (" + std::to_string(r * n + col + 1) + ")");
+      eng::Object* cellObject = images->CreateChild("Cell (" + std::to_string(r * n + col + 1) + ")");
       PlaceInGrid(*cellObject, n, r, col);
       AddImage(*cellObject, eng::Color::White());
     }

@@ -78,10 +78,11 @@ void GameManager::Awake() {
     gm->isTouchControlSelected = touch;
   };
   puzzleRewards = PuzzleRewards::Load(engine().resources());
+  for (const std::string& why : puzzleRewards->LeaveOutUnusableRows()) eng::Log::Error("constants: left out " + why);
 }
 
 void GameManager::Start() {
-  // The come-back reminder is scheduled here once local notifications exist.
+  ReplaceReturnReminder();
   MainMenu_UI::Show();
   SetControls();
   // --open-puzzle (development): that puzzle's start popup, at the first start of the run only.

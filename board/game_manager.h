@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "content/art_style_lookups.h"
 #include "content/puzzle_container.h"
 #include "content/puzzle_rewards.h"
 #include "engine/behaviour.h"
@@ -97,8 +98,17 @@ class GameManager : public eng::Behaviour {
   // The number in parentheses in a UI object's name ("Cell (12)" -> 12), or -10000.
   static int ExtractNumber(std::string_view s);
 
-  // The picture reveal after a win.
+  // The picture reveal after a win (defined with the reveal).
+  void ChangePicturesToColorful();
   eng::Routine waitAndChangeImageToColorful();
+  // Paints child i of the board and image i of the picture grid with the cell's picture colour.
+  void ChangeImageAtIndex(int i);
+  // The child indices the reveal paints, one list per anti-diagonal, in painting order.
+  static std::vector<std::vector<int>> RevealOrder(int n);
+  // The art-style look-ups: the style's code index (-1 when none) and element `index` of the
+  // style's sprite list (none for an unknown style or an index outside the list).
+  int GetSpriteNumber(OptionalText wm, OptionalText cc) const;
+  eng::SpritePtr GetColorfulSpriteFromRespectiveArtStyle(OptionalText wm, int index) const;
 
   // End of a press (touch input); defined with the touch input.
   void HandlePointerRelease();
@@ -130,6 +140,8 @@ class GameManager : public eng::Behaviour {
 
  private:
   void SetControls();
+  // Cancels the come-back reminder of the last start and schedules a new one.
+  void ReplaceReturnReminder();
   enum class Line { Row, Column };
   void CheckLine(Line kind, int index);
   // Drops the cached cell list when the board it was built for is gone.

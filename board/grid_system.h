@@ -27,6 +27,7 @@ class GridSystem : public eng::Behaviour {
   eng::Ref<eng::Button> hintButton_Goto_STORE;
   eng::Ref<eng::Object> hintActivatorButton;
   eng::Ref<eng::Object> rowHighlight, columnHighlight;  // bars across the cursor's lines
+  eng::Ref<eng::Image> finalImage;  // the stored picture over the cells once the reveal is done
 
   // Name of the strips' pulse state; the template gives every strip's animator one.
   static constexpr const char* kPulseState = "Pulse";

@@ -51,7 +51,8 @@ struct Row {
 Row PowerUpRow(eng::Object& card, const char* name, float y, const char* title, const char* line,
                bool (*solved)(int, int), const std::string& buyHandler, std::function<void()> buy,
                const std::string& storeHandler, std::function<void()> store) {
-  eng::Object* row = Box(card, name, {0, y}, {kInner, 220}, look::kBackground, look::TileSprite());
+  // Tall enough for the buy button and the way to the shop, each a full tap target.
+  eng::Object* row = Box(card, name, {0, y}, {kInner, 250}, look::kBackground, look::TileSprite());
   MiniBoard(*row, {-kInner / 2 + 35 + 75, 0}, solved);
   const float textX = -kInner / 2 + 35 + 150 + look::kSpacing;
   const float textW = kInner - (35 + 150 + look::kSpacing) - 280 - 2 * look::kSpacing;
@@ -62,7 +63,7 @@ Row PowerUpRow(eng::Object& card, const char* name, float y, const char* title, 
   l->color = look::kInkSoft;
 
   const float buttonX = kInner / 2 - look::kSpacing - 130;
-  eng::Button* b = panel_parts::TextButton(*row, std::string(name) + "_BUTTON", "", true, {buttonX, -42}, {260, 110},
+  eng::Button* b = panel_parts::TextButton(*row, std::string(name) + "_BUTTON", "", true, {buttonX, -60}, {260, look::kMinTap},
                                            buyHandler, std::move(buy));
   eng::Object* coin = b->gameObject()->CreateChild("coin");
   coin->rect.Place({0.5f, 0.5f}, {-62, 0}, {56, 56});
@@ -73,7 +74,7 @@ Row PowerUpRow(eng::Object& card, const char* name, float y, const char* title, 
   b->gameObject()->GetChild(0)->rect.Place({0.5f, 0.5f}, {34, 0}, {130, 100});
   price->fontSize = look::kCounter;
   eng::Button* s = panel_parts::TextButton(*row, std::string(name) + "_GOTO_STORE_btn", "Get coins", false,
-                                           {buttonX, 58}, {260, 76}, storeHandler, std::move(store));
+                                           {buttonX, 63}, {260, look::kMinTap}, storeHandler, std::move(store));
   s->gameObject()->GetChild(0)->GetComponent<eng::Text>()->fontSize = look::kLabel;
   s->gameObject()->SetActive(false);
   return {b, price, s};
@@ -125,17 +126,21 @@ void PowerUps_UI::RegisterTemplate(eng::Engine& engine) {
     eng::Text* tip = panel_parts::Label(*suggestion, "text", "Big board? The D-pad marks one square at a time.",
                                         look::kLabel, false, {-60, 0}, {kInner - 170, 110});
     tip->alignment = eng::TextAnchor::MiddleLeft;
-    panel_parts::TextButton(*suggestion, "closeSuggestion", "\u00D7", false, {kInner / 2 - 70, 0}, {100, 100},
+    panel_parts::TextButton(*suggestion, "closeSuggestion", "\u00D7", false, {kInner / 2 - 70, 0}, {look::kMinTap, look::kMinTap},
                             "PowerUps_UI.OnClick_CloseSuggestionPanel", bind(&PowerUps_UI::OnClick_CloseSuggestionPanel));
     panel->suggestionPanel = suggestion;
 
-    eng::Text* powerUps = panel_parts::Label(*card, "powerUpsLabel", "Power-ups", look::kBody, false, {0, top + 520},
+    eng::Text* powerUps = panel_parts::Label(*card, "powerUpsLabel", "Power-ups", look::kBody, false, {0, top + 505},
                                              {kInner, 56});
     powerUps->color = look::kInkSoft;
+<<<<<<< HEAD
     const Row bomb = PowerUpRow(*card, "bombPowerUp", top + 670, "Bomb", "A random square block",
+=======
+    const Row bomb = PowerUpRow(*card, "bombPowerUp", top + 660, "Bomb", "A square block at a random place",
+>>>>>>> main
                                 &BombCells, "PowerUps_UI.OnClick_BOMB_", bind(&PowerUps_UI::OnClick_BOMB_),
                                 "PowerUps_UI.OnClick_Goto_Shop_Store", bind(&PowerUps_UI::OnClick_Goto_Shop_Store));
-    const Row grid = PowerUpRow(*card, "gridPowerUp", top + 915, "Grid reveal", "The whole outer frame",
+    const Row grid = PowerUpRow(*card, "gridPowerUp", top + 925, "Grid reveal", "The whole outer frame",
                                 &FrameCells, "PowerUps_UI.OnCLick_GRID_PowerUp", bind(&PowerUps_UI::OnCLick_GRID_PowerUp),
                                 "PowerUps_UI.OnClick_Goto_Shop_Store", bind(&PowerUps_UI::OnClick_Goto_Shop_Store));
     panel->bombPowerUp_BUTTON = bomb.buy;

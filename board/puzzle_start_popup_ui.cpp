@@ -290,6 +290,7 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
   try {
     PuzzleContainer set = PuzzleContainer::Load(eng::Engine::Current().resources(), setResource);
     set.ParsePuzzles();
+    for (const std::string& why : set.LeaveOutUnplayable()) eng::Log::Error("--open-puzzle: left out " + why);
     gm->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
   } catch (const std::exception& e) {
     eng::Log::Error(std::string("--open-puzzle: ") + e.what());

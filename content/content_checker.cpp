@@ -1,10 +1,12 @@
 #include "content/content_checker.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "content/art_codes.h"
 #include "content/content_error.h"
+#include "content/content_limits.h"
 #include "content/difficulty_rating.h"
 #include "content/nonogram_solver.h"
 #include "content/puzzle_container.h"
@@ -95,6 +97,9 @@ SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::st
   if (!styleKnown)
     check.faults.push_back(resource + ": art style " + Quoted(set.art) +
                            " is not one of WM1 ... WM7; every picture would be plain white");
+  // What the game leaves out, it never shows: each is a fault at its place.
+  for (const std::string& why : PuzzleContainer(set).LeaveOutUnplayable())
+    check.faults.push_back(why + " (left out by the game)");
   if (set.puzzleArr.empty()) check.faults.push_back(resource + ": the set has no puzzles");
 
   std::set<std::string> names;
@@ -201,8 +206,14 @@ ContentReport ContentChecker::Check(const eng::Resources& resources, const Progr
   try {
     rewards = PuzzleRewards::Load(resources);
     if (!rewards->starting_Currency) report.faults.push_back("constants: no <starting_currency>");
+    for (const std::string& why : PuzzleRewards(*rewards).LeaveOutUnusableRows())
+      report.faults.push_back("constants: " + why + " (left out by the game)");
+    std::set<std::pair<int, int>> pairs;
     for (size_t i = 0; i < rewards->puzzleConstants.size(); ++i) {
       const auto& row = rewards->puzzleConstants[i];
+      if (!pairs.insert({row.size, row.difficulty}).second)
+        report.faults.push_back("constants: row " + std::to_string(i) + " repeats size " + std::to_string(row.size) +
+                                ", difficulty " + std::to_string(row.difficulty) + "; only the first such row is used");
       for (const std::string* kind : {&row.first_reward, &row.second_reward})
         if (!IsLowerKind(*kind))
           report.faults.push_back("constants: row " + std::to_string(i) + " (size " + std::to_string(row.size) +
@@ -220,9 +231,19 @@ ContentReport ContentChecker::Check(const eng::Resources& resources, const Progr
     if (names.empty()) report.faults.push_back(std::string(folder) + ": no set files");
     for (const auto& name : names) resourcesToCheck.push_back(folder + name);
   }
+  // Set names key the progress: two files of one mode with the same name would share it.
+  std::map<std::string, std::string> firstWithName;  // folder + name -> resource
   for (size_t i = 0; i < resourcesToCheck.size(); ++i) {
     if (progress) progress(resourcesToCheck[i], static_cast<int>(i) + 1, static_cast<int>(resourcesToCheck.size()));
-    report.sets.push_back(CheckSet(resources, resourcesToCheck[i], rewards ? &*rewards : nullptr, limits));
+    SetCheck set = CheckSet(resources, resourcesToCheck[i], rewards ? &*rewards : nullptr, limits);
+    const std::string folder = resourcesToCheck[i].substr(0, resourcesToCheck[i].find('/') + 1);
+    if (!set.name.empty()) {
+      auto [it, fresh] = firstWithName.emplace(folder + set.name, set.resource);
+      if (!fresh)
+        set.faults.push_back(set.resource + ": set name " + Quoted(set.name) + " is also the name of " + it->second +
+                             "; the game leaves this one out");
+    }
+    report.sets.push_back(std::move(set));
   }
   return report;
 }

@@ -1,5 +1,6 @@
 #include "content/puzzle_container.h"
 
+#include "content/content_limits.h"
 #include "content/xml_record_reader.h"
 #include "engine/resources.h"
 
@@ -17,6 +18,8 @@ PuzzleContainer PuzzleContainer::FromText(std::string_view text, const std::stri
   auto root = reader.root();
   reader.ReadText(root, "name", set.name);
   reader.ReadText(root, "art", set.art);
+  if (std::string fault = ContentLimits::NameFault("set name", set.name); !fault.empty())
+    throw ContentError(resource + ": " + fault);
   for (auto element : root.child("puzzleArr").children("puzzle")) {
     Puzzle puzzle;
     puzzle.origin = reader.Where(element);
@@ -33,6 +36,24 @@ PuzzleContainer PuzzleContainer::FromText(std::string_view text, const std::stri
     set.puzzleArr.push_back(std::move(puzzle));
   }
   return set;
+}
+
+std::vector<std::string> PuzzleContainer::LeaveOutUnplayable() {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < puzzleArr.size(); ++i) {
+    const Puzzle& puzzle = puzzleArr[i];
+    std::vector<std::string> faults = ContentLimits::PuzzleFaults(puzzle);
+    // Listed, a puzzle of another side would fail on Play: the game has no board for it.
+    if (puzzle.parsed() && !ContentLimits::PlayableSide(puzzle.size))
+      faults.push_back("side length " + std::to_string(puzzle.size) + " is not 5, 10, 15, 20 or 25");
+    if (faults.empty()) continue;
+    std::string why;
+    for (const auto& f : faults) why += (why.empty() ? "" : "; ") + f;
+    out.push_back(puzzle.origin + ": " + why);
+    puzzleArr.erase(puzzleArr.begin() + static_cast<std::ptrdiff_t>(i));
+    --i;
+  }
+  return out;
 }
 
 void PuzzleContainer::ParsePuzzles() {

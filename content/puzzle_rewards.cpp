@@ -1,5 +1,6 @@
 #include "content/puzzle_rewards.h"
 
+#include "content/content_limits.h"
 #include "content/xml_record_reader.h"
 #include "engine/resources.h"
 
@@ -22,8 +23,10 @@ PuzzleRewards PuzzleRewards::FromText(std::string_view text, const std::string& 
     reader.ReadInt(start, "gem", currency.gem);
     rewards.starting_Currency = currency;
   }
+  int index = 0;
   for (auto element : root.child("constantsArray").children("puzzle")) {
     PuzzleConstants row;
+    const int rowIndex = index++;
     reader.ReadInt(element, "size", row.size);
     reader.ReadInt(element, "difficulty", row.difficulty);
     reader.ReadInt(element, "unlock_cost", row.unlock_cost);
@@ -32,9 +35,25 @@ PuzzleRewards PuzzleRewards::FromText(std::string_view text, const std::string& 
     reader.ReadText(element, "second_reward", row.second_reward);
     reader.ReadInt(element, "second_amount", row.second_amount);
     reader.ReadInt(element, "stars", row.stars_to_be_Rewarded);
+    rewards.rowOrigins.push_back("row " + std::to_string(rowIndex) + " (" + reader.Where(element) + ")");
     rewards.puzzleConstants.push_back(std::move(row));
   }
   return rewards;
+}
+
+std::vector<std::string> PuzzleRewards::LeaveOutUnusableRows() {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < puzzleConstants.size(); ++i) {
+    std::vector<std::string> faults = ContentLimits::ConstantsRowFaults(puzzleConstants[i]);
+    if (faults.empty()) continue;
+    std::string why;
+    for (const auto& f : faults) why += (why.empty() ? "" : "; ") + f;
+    out.push_back((i < rowOrigins.size() ? rowOrigins[i] : "row " + std::to_string(i)) + ": " + why);
+    puzzleConstants.erase(puzzleConstants.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < rowOrigins.size()) rowOrigins.erase(rowOrigins.begin() + static_cast<std::ptrdiff_t>(i));
+    --i;
+  }
+  return out;
 }
 
 int PuzzleRewards::GetIndexOnBaseOfDifficultyAndSize(const PuzzleRewards& rewards, int size, int diff) {

@@ -1,5 +1,6 @@
 #include "content/xml_record_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -67,17 +68,17 @@ XmlRecordReader::XmlRecordReader(std::string resource, std::string_view text, co
 }
 
 std::string XmlRecordReader::LineColumn(ptrdiff_t offset) const {
-  if (offset < 0) offset = 0;
-  size_t end = std::min(static_cast<size_t>(offset), text_.size());
-  int line = 1, column = 1;
-  for (size_t i = 0; i < end; ++i) {
-    if (text_[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
+  // Every puzzle record names its place, so lines are indexed once, not counted per record.
+  if (lineStarts_.empty()) {
+    lineStarts_.push_back(0);
+    for (size_t i = 0; i < text_.size(); ++i)
+      if (text_[i] == '\n') lineStarts_.push_back(i + 1);
   }
+  if (offset < 0) offset = 0;
+  const size_t end = std::min(static_cast<size_t>(offset), text_.size());
+  const auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), end);
+  const size_t line = static_cast<size_t>(next - lineStarts_.begin());
+  const size_t column = end - *(next - 1) + 1;
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "content/content_error.h"
@@ -40,6 +41,7 @@ class XmlRecordReader {
   std::string LineColumn(ptrdiff_t offset) const;
   std::string resource_;
   std::string text_;
+  mutable std::vector<size_t> lineStarts_;  // offsets of each line's first character
   pugi::xml_document doc_;
   pugi::xml_node root_;
 };

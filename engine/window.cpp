@@ -164,7 +164,8 @@ int Window::Run(Engine& engine, const WindowOptions& options) {
       if (forceDraw || ui.FrameChanged() || ui.Animating() || !options.screenshotPath.empty()) {
         forceDraw = false;
         renderer.Draw(ui.CurrentDrawList());
-        if (!options.screenshotPath.empty() && frames >= options.screenshotFrame) {
+        if (!options.screenshotPath.empty() && frames >= options.screenshotFrame &&
+            engine.Time() >= options.screenshotSeconds) {
           result = WriteWindowPng(sdl, pw, ph, options.screenshotPath) ? 0 : 1;
           if (result) Log::Error("screenshot: could not write " + options.screenshotPath);
           break;

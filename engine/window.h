@@ -14,6 +14,7 @@ struct WindowOptions {
   // Non-empty: draw frames until the given count, write this PNG of the window and return.
   std::string screenshotPath;
   int screenshotFrame = 2;
+  double screenshotSeconds = 0;  // and not before this much game time has passed
   int maxFrames = 0;  // > 0: return after so many frames (tests, smoke runs)
 };
 

@@ -6,7 +6,8 @@
 #include "progress/list_pictures.h"
 #include "progress/progress_keys.h"
 #include "progress/puzzle_set_selection_ui.h"
-#include "shell/reward_ui.h"
+#include "services/daily_reward_manager.h"
+#include "services/reward_ui.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -77,8 +78,8 @@ void MainMenu_UI::Start() {
     }
   }
 
-  // The daily reward check (DailyRewardManager.CheckIfRewardIsReady(), which may open the
-  // reward panel over the menu) is called here once daily rewards exist.
+  // A second from now the reward panel opens over the menu when a reward is ready.
+  if (DailyRewardManager* daily = DailyRewardManager::instance.Get()) daily->CheckIfRewardIsReady();
 }
 
 void MainMenu_UI::OnBackButtonPressed() { CloseImmediately(false); }
@@ -98,7 +99,7 @@ void MainMenu_UI::OnClick_MEDIUM_Button() { OpenMode("Medium_Levels/", false); }
 void MainMenu_UI::OnClick_HARD_Button() { OpenMode("Hard_Levels/", false); }
 
 void MainMenu_UI::OnCLick_Reward_Button() {
-  // DailyRewardManager.selfCalled = false goes here with the daily rewards.
+  if (DailyRewardManager* daily = DailyRewardManager::instance.Get()) daily->selfCalled = 0;
   Reward_UI::Show();
   PlayButtonSound();
 }

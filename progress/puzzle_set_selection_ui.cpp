@@ -71,6 +71,15 @@ void PuzzleSETSelection_UI::LoadAllPuzzleSetsInSelectedMode() {
       eng::Log::Error(std::string("set list: left out: ") + e.what());
       continue;
     }
+    // Set names key the progress: a second file of the mode with the same name would share it.
+    bool nameTaken = false;
+    for (const auto& loaded : gm->puzzleSetsInFolder_Arr) nameTaken = nameTaken || loaded->name == container->name;
+    if (nameTaken) {
+      eng::Log::Error("set list: left out " + path + resource + ": its set name \"" + container->name +
+                      "\" is already taken by another set of the mode");
+      continue;
+    }
+    for (const std::string& why : container->LeaveOutUnplayable()) eng::Log::Error("set list: left out " + why);
     const int i = static_cast<int>(gm->puzzleSetsInFolder_Arr.size());
     gm->puzzleSetsInFolder_Arr.push_back(container);
     const std::string& S = container->name;
@@ -194,6 +203,7 @@ void PuzzleSETSelection_UI::LoadPuzzlesInSet(int indexOfPuzzle) {
     throw std::out_of_range("no set " + std::to_string(indexOfPuzzle) + " in the loaded sets");
   gm->puzzleContainer = gm->puzzleSetsInFolder_Arr[static_cast<size_t>(indexOfPuzzle)];
   gm->puzzleContainer->ParsePuzzles();
+  for (const std::string& why : gm->puzzleContainer->LeaveOutUnplayable()) eng::Log::Error("puzzle list: left out " + why);
 }
 
 void PuzzleSETSelection_UI::SnapTo(eng::Object& target, bool goToEND, float duration) {

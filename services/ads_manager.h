@@ -1,6 +1,8 @@
 // The advertising controller. A stand-in until the ad network is connected: no ads are shown
 // and ads count as switched off.
 #pragma once
+#include <functional>
+
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 
@@ -15,6 +17,10 @@ class AdsManager : public eng::Behaviour {
   virtual void ShowInterstitialAd() {}
   virtual void ShowBannerAd() {}
   virtual void HideBannerAd() {}
+  // True when a rewarded ad can be shown now.
+  virtual bool IsRewardedAdLoaded() const { return false; }
+  // Shows a rewarded ad; onRewarded runs only when it was watched to the end.
+  virtual void ShowRewardedVideoAd(std::function<void()> onRewarded) { (void)onRewarded; }
 };
 
 }  // namespace tess

@@ -25,6 +25,7 @@ std::string AppOptions::HelpText() {
          "                             --headless), then exit:\n"
          "                             0 when every expectation held, 1 otherwise, 2 when refused\n"
          "  --screenshot FILE          write a PNG of the first frame after start-up and exit\n"
+         "  --screenshot-at SECONDS    take that screenshot this much game time after start-up\n"
          "  --data-dir DIR             where progress, pictures and logs live\n"
          "                             (default $XDG_DATA_HOME/tessellane)\n"
          "  --fresh-data               empty the data directory before the run\n"
@@ -35,6 +36,8 @@ std::string AppOptions::HelpText() {
          "  --open-puzzle FOLDER/SET PUZZLE\n"
          "                             open the start popup of that puzzle\n"
          "                             (e.g. --open-puzzle Easy_Levels/01_Animals Cat)\n"
+         "  --notifications            list the reminders pending in the data directory, with\n"
+         "                             their fire times, and exit\n"
          "  --help                     this text\n"
          "  --version                  the game's version\n";
 }
@@ -72,8 +75,19 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     else if (flag == "--version") { noValue(); o.version = true; }
     else if (flag == "--headless") { noValue(); o.headless = true; }
     else if (flag == "--fresh-data") { noValue(); o.freshData = true; }
+    else if (flag == "--notifications") { noValue(); o.listNotifications = true; }
     else if (flag == "--script") { if (auto v = value()) o.scriptPath = *v; }
     else if (flag == "--screenshot") { if (auto v = value()) o.screenshotPath = *v; }
+    else if (flag == "--screenshot-at") {
+      if (auto v = value()) {
+        double s = -1;
+        auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
+        if (v->empty() || ec != std::errc() || end != v->data() + v->size() || !(s >= 0 && s <= 3600))
+          fail("--screenshot-at needs a number of seconds from 0 to 3600, not \"" + *v + "\"");
+        else
+          o.screenshotSeconds = s;
+      }
+    }
     else if (flag == "--data-dir") { if (auto v = value()) o.dataDirectory = *v; }
     else if (flag == "--assets") { if (auto v = value()) o.assetsDirectory = *v; }
     else if (flag == "--platform") {

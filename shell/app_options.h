@@ -25,8 +25,10 @@ struct AppOptions : eng::Engine::ServiceBase {
   bool version = false;
   bool headless = false;
   bool freshData = false;
+  bool listNotifications = false;  // print the pending reminders of the data directory and exit
   std::string scriptPath;
   std::string screenshotPath;
+  double screenshotSeconds = 0;  // game time after start-up before the screenshot
   std::string dataDirectory;    // empty: the platform's default
   std::string assetsDirectory;  // empty: the default assets folder
   eng::Platform platform = eng::Platform::Android;

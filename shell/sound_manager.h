@@ -16,8 +16,10 @@ class SoundManager : public eng::Behaviour {
   virtual void Play_Place_BOX_Clip() {}
   virtual void Play_Place_X_Clip() {}
   virtual void Play_RowColumnComplete_Clip() {}
+  virtual void Play_reward_Clip() {}
   virtual void Play_hint_Clip() {}
   virtual void ChangeBGMusic() {}
+  virtual void Play_puzzleReveal_Clip() {}
 };
 
 }  // namespace tess

@@ -263,7 +263,8 @@ TEST_F(Hints, TheCheatSolvesTheBoardColumnByColumnWithoutCoins) {
   SetCoins(0);
   EXPECT_TRUE(gm().cheatButton->activeSelf());
   gm().cheatButton->GetComponent<eng::Button>()->onClick.Listeners().at(0).fn();
-  engine.RunSeconds(1);
+  // Up to the win: the completion panel pays its reward after the reveal.
+  for (int frame = 0; frame < 60 && !gm().hasGameWon; ++frame) engine.Tick();
   EXPECT_TRUE(gm().hasGameWon);
   EXPECT_FALSE(gm().usingHints);
   EXPECT_EQ(wallet().coins, 0);

@@ -195,8 +195,11 @@ TEST_F(PuzzleListTest, TheFirstPlayTakesThePriceAndTheListThenShowsThePuzzleOpen
 TEST_F(PuzzleListTest, APuzzleTheConstantsDoNotCoverStaysShutWithALogLine) {
   eng::Log::Clear();
   OpenSet({{"Fine", 5, 1}, {"Odd", 5, 9}, {"Seven", 7, 1}});
-  EXPECT_EQ(LogCount("has no reward constants"), 2u);
-  for (size_t i : {1u, 2u}) {
+  // A side the game has no board for is left out of the list altogether.
+  EXPECT_EQ(LogCount("has no reward constants"), 1u);
+  EXPECT_EQ(LogCount("side length 7 is not 5, 10, 15, 20 or 25"), 1u);
+  EXPECT_EQ(gm().puzzleContainer->puzzleArr.size(), 2u);
+  for (size_t i : {1u}) {
     SCOPED_TRACE(i);
     PuzzleTemplate& tile = Tile(i);
     EXPECT_TRUE(On(tile.unlockCost));

@@ -32,6 +32,9 @@ TEST(AppOptions, FlagsAreReadIntoTheOptions) {
   EXPECT_EQ(d.options.ads, tess::AdsFill::Fill);
   EXPECT_FALSE(d.options.headless);
   EXPECT_TRUE(tess::ParseAppOptions({"--script", "x.script"}).options.headless);
+  EXPECT_FALSE(d.options.listNotifications);
+  EXPECT_TRUE(tess::ParseAppOptions({"--notifications", "--data-dir", "/tmp/d"}).options.listNotifications);
+  EXPECT_EQ(tess::ParseAppOptions({"--screenshot-at", "1.5"}).options.screenshotSeconds, 1.5);
 }
 
 TEST(AppOptions, BadCommandLinesAreRefused) {
@@ -39,7 +42,7 @@ TEST(AppOptions, BadCommandLinesAreRefused) {
       {"--platform", "windows"}, {"--ads", "always"}, {"--seed", "-1"}, {"--seed", "12abc"},
       {"--seed", "99999999999999999999"}, {"--seed"}, {"--data-dir"}, {"--open-puzzle", "Easy_Levels/01_Animals"},
       {"--open-puzzle", "01_Animals", "Cat"}, {"--open-puzzle", "Easy_Levels/", "Cat"}, {"--frobnicate"},
-      {"--headless=yes"}, {"stray"},
+      {"--headless=yes"}, {"--notifications=all"}, {"--screenshot-at", "-1"}, {"--screenshot-at", "soon"}, {"--screenshot-at", "nan"}, {"stray"},
   };
   for (auto& args : bad) {
     std::string shown;

@@ -13,10 +13,10 @@
 #include "progress/main_menu_ui.h"
 #include "app/panel_registry.h"
 #include "board/pause_panel_ui.h"
-#include "shell/puzzle_complete_ui.h"
+#include "progress/puzzle_complete_ui.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
-#include "shell/reward_ui.h"
+#include "services/reward_ui.h"
 #include "shell/settings_ui.h"
 #include "tests/board/board_session.h"
 

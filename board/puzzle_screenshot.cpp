@@ -1,0 +1,135 @@
+#include "board/puzzle_screenshot.h"
+
+#include <algorithm>
+#include <array>
+
+#include "board/game_manager.h"
+#include "board/grid_system.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/ui_components.h"
+#include "engine/ui_system.h"
+#include "progress/puzzle_complete_ui.h"
+#include "shell/sound_manager.h"
+
+namespace tess {
+
+std::string PuzzleScreenshot::PictureDirectory() {
+  // Without a data directory (some tests) there is no picture store, rather than one in the
+  // working directory.
+  const std::string& data = eng::Engine::Current().dataDirectory();
+  return data.empty() ? std::string() : eng::files::Join(data, kDirectoryName);
+}
+
+std::string PuzzleScreenshot::PicturePath(std::string_view pictureName) {
+  const std::string directory = PictureDirectory();
+  if (directory.empty()) return {};
+  return eng::files::Join(directory, eng::files::SafeFileName(pictureName) + ".png");
+}
+
+std::string PuzzleScreenshot::RemoveModePrefix(std::string_view name) {
+  static constexpr std::array<std::string_view, 4> kPrefixes{"Tutorial_", "Easy_", "Medium_", "Hard_"};
+  for (std::string_view prefix : kPrefixes)
+    if (name.substr(0, prefix.size()) == prefix) return std::string(name.substr(prefix.size()));
+  return std::string(name);
+}
+
+eng::Camera* PuzzleScreenshot::CaptureCamera() const {
+  eng::Object* o = cam.Get();
+  return o ? o->GetComponent<eng::Camera>() : nullptr;
+}
+
+void PuzzleScreenshot::SavePicture(const std::string& imageName, int size) {
+  if (eng::Camera* camera = CaptureCamera()) {
+    switch (size) {
+      case 5: camera->orthographicSize = valueX5; break;
+      case 10: camera->orthographicSize = valueX10; break;
+      case 15: camera->orthographicSize = valueX15; break;
+      case 20: camera->orthographicSize = valueX20; break;
+      case 25: camera->orthographicSize = valueX25; break;
+      default: break;  // keeps the previous size
+    }
+  }
+  if (eng::Object* o = cam.Get()) o->SetActive(true);
+  StartRoutine("TakeScreenshotAndShare", TakeScreenshotAndShare(imageName));
+}
+
+eng::Routine PuzzleScreenshot::TakeScreenshotAndShare(std::string imageName) {
+  co_await eng::EndOfFrame{};
+  const std::string path = PicturePath(imageName);
+  if (!path.empty()) eng::files::CreateDirectories(PictureDirectory());
+  // Written once: a puzzle solved again keeps its first picture.
+  if (!path.empty() && !eng::files::Exists(path)) {
+    if (auto bytes = GetTextureFromRenderTextureAndSaveAsPng())
+      eng::files::WriteFileAtomic(path, *bytes);
+    else
+      eng::Log::Error("PuzzleScreenshot: no picture captured for " + imageName);
+  }
+  if (eng::Object* o = cam.Get()) o->SetActive(false);
+  FinishReveal(imageName);
+}
+
+eng::png::Image PuzzleScreenshot::toTexture2D(const eng::Camera& rTex) {
+  eng::png::Image texture;
+  texture.width = texture.height = kPictureSide;
+  texture.channels = 3;
+  texture.pixels.assign(static_cast<size_t>(kPictureSide) * kPictureSide * 3, 0);
+  eng::png::Image drawn = eng::UiSystem::Install(engine()).RenderCamera(rTex, 3);
+  // A target of another size is cut to (or fills part of) the picture, never read past.
+  const int w = std::min(drawn.width, kPictureSide), h = std::min(drawn.height, kPictureSide);
+  if (drawn.channels != 3 || drawn.pixels.size() < static_cast<size_t>(drawn.width) * drawn.height * 3) return texture;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(drawn.pixels.begin() + static_cast<ptrdiff_t>(y) * drawn.width * 3, static_cast<size_t>(w) * 3,
+                texture.pixels.begin() + static_cast<ptrdiff_t>(y) * kPictureSide * 3);
+  return texture;
+}
+
+std::optional<std::string> PuzzleScreenshot::GetTextureFromRenderTextureAndSaveAsPng() {
+  eng::Camera* camera = CaptureCamera();
+  if (!camera) return std::nullopt;
+  return eng::png::Encode(toTexture2D(*camera));
+}
+
+eng::SpritePtr PuzzleScreenshot::LoadPuzzleImage(const std::string& imageName) {
+  const std::string path = PicturePath(RemoveModePrefix(imageName));
+  if (path.empty() || !eng::files::Exists(path)) {
+    eng::Log::Info("File not found");
+    return sp;
+  }
+  auto bytes = eng::files::ReadFile(path);
+  // Larger than a stored picture, damaged or not a PNG: no picture rather than a failed screen.
+  auto image = bytes ? eng::png::Decode(*bytes, 4, kPictureSide) : std::nullopt;
+  if (!image || image->width <= 0 || image->height <= 0) {
+    eng::Log::Warning("PuzzleScreenshot: " + path + " is not a picture the game wrote; shown as none");
+    return sp;
+  }
+  auto sprite = eng::Sprite::Make(imageName, image->width, image->height);
+  const uint8_t* p = image->pixels.data();
+  for (uint32_t& px : sprite->pixels) {
+    px = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    p += 4;
+  }
+  return sprite;
+}
+
+void PuzzleScreenshot::FinishReveal(const std::string& imageName) {
+  GameManager* gm = GameManager::instance.Get();
+  if (gm)
+    if (eng::Object* holder = gm->gridForScreenshot_Holder.Get()) engine().Destroy(holder);
+  GridSystem* grid = GridSystem::instance.Get();
+  if (grid)
+    if (eng::Image* picture = grid->finalImage.Get()) {
+      picture->sprite = LoadPuzzleImage(imageName);
+      picture->gameObject()->SetActive(true);
+    }
+  if (gm)
+    if (eng::Object* canvas = gm->gameCanvas.Get()) canvas->SetActive(true);
+  PuzzleComplete_UI* panel = PuzzleComplete_UI::Show();
+  if (eng::Text* t = panel->puzzleNameText.Get()) t->text = gm ? gm->puzzleName : std::string();
+  if (grid)
+    if (auto* anim = grid->gameObject()->GetComponent<eng::Animator>()) anim->enabled = true;
+  if (SoundManager* s = SoundManager::instance.Get()) s->Play_puzzleReveal_Clip();
+}
+
+}  // namespace tess
