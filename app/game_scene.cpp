@@ -118,12 +118,9 @@ void GameScene::Build(eng::Engine& engine) {
   // A day between two daily rewards.
   engine.CreateRoot("DailyRewardManager")->AddComponent<DailyRewardManager>()->timeToWait = 24 * 60 * 60;
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
-<<<<<<< HEAD
   engine.CreateRoot("BoardKeeper")->AddComponent<BoardKeeper>();
-=======
   engine.CreateRoot("TXT_Operations")->AddComponent<TXT_Operations>();
   auto* pictureStore = engine.CreateRoot("PuzzleScreenshot")->AddComponent<PuzzleScreenshot>();
->>>>>>> main
   engine.CreateRoot("ProblemNotices")->AddComponent<ProblemNotices>();
 
   // The board canvas: world units, seen by an orthographic camera 10 units high.
@@ -214,11 +211,11 @@ void GameScene::Build(eng::Engine& engine) {
   // Undo and redo, under the top bar at the right, shown with the play controls.
   auto* keeper = engine.Find("BoardKeeper")->GetComponent<BoardKeeper>();
   eng::Ref<BoardKeeper> k(keeper);
-  eng::Object* history = Place(*main, "historyButtons", {1, 0}, {-look::kSpacing, 180}, {2 * 110 + look::kSpacing, 110});
+  eng::Object* history = Place(*main, "historyButtons", {1, 0}, {-look::kSpacing, 180}, {2 * look::kMinTap + look::kSpacing, look::kMinTap});
   history->rect.pivot = {1, 0};
-  keeper->undoButton = GlyphButton(*history, "undoButton", {0, 0.5f}, {0, 0}, {110, 110}, "\u21B6", kSurface, kInk,
+  keeper->undoButton = GlyphButton(*history, "undoButton", {0, 0.5f}, {0, 0}, {look::kMinTap, look::kMinTap}, "\u21B6", kSurface, kInk,
                                    "BoardKeeper.Undo", [k] { if (k) k->Undo(); });
-  keeper->redoButton = GlyphButton(*history, "redoButton", {1, 0.5f}, {0, 0}, {110, 110}, "\u21B7", kSurface, kInk,
+  keeper->redoButton = GlyphButton(*history, "redoButton", {1, 0.5f}, {0, 0}, {look::kMinTap, look::kMinTap}, "\u21B7", kSurface, kInk,
                                    "BoardKeeper.Redo", [k] { if (k) k->Redo(); });
   keeper->historyButtons = history;
   history->SetActive(false);
