@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/puzzle_container.h"
 #include "engine/data_directory.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -12,6 +13,7 @@
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/script.h"
 #include "engine/script_driver.h"
 #include "engine/sqlite_store.h"
 #include "engine/ui_system.h"
@@ -27,6 +29,31 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
 int Run(const tess::AppOptions& options) {
+  // --open-puzzle names content: refuse it before anything runs when it is unsafe or missing.
+  if (options.openPuzzle) {
+    const tess::OpenPuzzleRequest& r = *options.openPuzzle;
+    const std::string resource = r.folder + r.set;
+    eng::Resources assets(options.assetsDirectory);
+    if (!eng::Resources::IsSafeName(resource)) {
+      std::fprintf(stderr, "tessellane: --open-puzzle: \"%s\" is unsafe: it would leave the assets folder\n",
+                   eng::ScriptExcerpt(resource).c_str());
+      return 2;
+    }
+    try {
+      tess::PuzzleContainer set = tess::PuzzleContainer::Load(assets, resource);
+      bool found = false;
+      for (const tess::Puzzle& p : set.puzzleArr) found = found || p.name == r.puzzle;
+      if (!found) {
+        std::fprintf(stderr, "tessellane: --open-puzzle: no puzzle \"%s\" in %s\n", eng::ScriptExcerpt(r.puzzle).c_str(),
+                     eng::ScriptExcerpt(resource).c_str());
+        return 2;
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tessellane: --open-puzzle: %s\n", eng::ScriptExcerpt(e.what(), 400).c_str());
+      return 2;
+    }
+  }
+
   std::string dataDir = eng::DataDirectory::Choose(options.dataDirectory, options.platform);
   if (options.listNotifications) {
     // Read only: listing never creates or changes the data directory.

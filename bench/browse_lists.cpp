@@ -181,3 +181,29 @@ void BM_LoadSetFilesOf50(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSetFilesOf50)->Unit(benchmark::kMillisecond);
 }  // namespace
+
+namespace {
+// The frame after a cold open, while the list's remaining pictures decode one a frame, with a
+// finger dragging it.
+void BM_ScrollSetListFrameWhilePicturesLoad(benchmark::State& state) {
+  Game game(SharedMode());
+  for (auto _ : state) {
+    state.PauseTiming();
+    tess::ListPictures::Forget();
+    game.OpenSetList();
+    const eng::Rect view = game.ui.ScreenRect(*game.engine.Find("Puzzle SET Selection Panel UI/scrollView"));
+    const float x = view.x + view.w / 2, y = view.y + view.h * 0.7f;
+    game.ui.PointerDown({x, y});
+    game.engine.Tick();
+    state.ResumeTiming();
+    game.ui.PointerMove({x, y - 30});
+    game.engine.Tick();
+    state.PauseTiming();
+    game.ui.PointerUp({x, y - 30});
+    game.engine.Tick();
+    game.CloseSetList();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ScrollSetListFrameWhilePicturesLoad)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -1,4 +1,6 @@
 #include "board/board_template.h"
+
+#include <algorithm>
 #include "board/cell_event_button.h"
 
 #include "board/cell.h"
@@ -339,6 +341,27 @@ void BuildLabel(eng::Object& root, int n, bool row) {
 
 // The hidden copy of the board the picture is captured from: its first child holds one image
 // per cell, in the board's row-major order.
+// Lengths of the longest row of labels and the longest column of labels, in the template's
+// cells; at least three labels' room each, so the corner keeps room for the hint button.
+eng::Vec2 ClueSpans(const eng::Object& root, int n) {
+  const float c = BoardTemplate::CellSize(n);
+  eng::Vec2 span{3 * kLabelSpan, 3 * kLabelSpan};
+  auto longest = [&](const char* holderName, bool row, float& out) {
+    const eng::Object* holder = root.Find(holderName);
+    if (!holder) return;
+    for (const auto& strip : holder->Children()) {
+      if (strip->ChildCount() < 2) continue;
+      float length = 0;
+      for (const auto& label : strip->GetChild(1)->Children())
+        if (label->activeSelf()) length += (row ? label->rect.sizeDelta.x : label->rect.sizeDelta.y) / c;
+      out = std::max(out, length);
+    }
+  };
+  longest("RowClues", true, span.x);
+  longest("ColumnClues", false, span.y);
+  return span;
+}
+
 void BuildPictureGrid(eng::Object& root, int n) {
   root.rect.sizeDelta = {2.56f, 2.56f};
   eng::Object* images = root.CreateChild("Images");
@@ -352,6 +375,42 @@ void BuildPictureGrid(eng::Object& root, int n) {
 }
 
 }  // namespace
+
+void BoardTemplate::FitToClues(eng::Object& root, int n) {
+  eng::Object* cells = root.Find("Cells");
+  eng::Object* overlay = root.Find("Overlay");
+  eng::Object* rows = root.Find("RowClues");
+  eng::Object* columns = root.Find("ColumnClues");
+  if (!cells || !overlay || !rows || !columns || n <= 0) return;
+  const float c = CellSize(n), L = StripLength(n), side = L + n * c;
+  // Beyond the labels: the strip's padding beside the grid, and a little air at the far end.
+  constexpr float kRowExtra = 0.45f, kColumnExtra = 0.4f;
+  const eng::Vec2 span = ClueSpans(root, n);
+  const float cell = std::min(side / (n + span.x + kRowExtra), side / (n + span.y + kColumnExtra));
+  if (!(cell > c)) return;  // the template's own margins are as tight as these clues allow
+  const float k = cell / c;
+  const float rowMargin = (span.x + kRowExtra) * cell, columnMargin = (span.y + kColumnExtra) * cell;
+  const float width = rowMargin + n * cell, height = columnMargin + n * cell;
+  const eng::Vec2 at{(side - width) / 2, (side - height) / 2};  // the block stays centred
+  auto place = [k](eng::Object& o, eng::Vec2 position, eng::Vec2 ownSize, float scale) {
+    TopLeft(o, position, ownSize);
+    o.rect.localScale = {scale, scale};
+  };
+  const float gap = 0.1f * cell;  // between the clue strips and the grid
+  place(*cells, {at.x + rowMargin, at.y + columnMargin}, {n * c, n * c}, k);
+  place(*overlay, {at.x + rowMargin, at.y + columnMargin}, {n * c, n * c}, k);
+  place(*rows, {at.x, at.y + columnMargin}, {(rowMargin - gap) / k, n * c}, k);
+  place(*columns, {at.x + rowMargin, at.y}, {n * c, (columnMargin - gap) / k}, k);
+  if (eng::Object* corner = root.Find("Corner")) {
+    // The hint corner keeps its square look, as large as the smaller margin allows.
+    const float f = std::min(rowMargin, columnMargin) / L;
+    place(*corner, {at.x + (rowMargin - L * f) / 2, at.y + (columnMargin - L * f) / 2}, {L, L}, f);
+  }
+  if (eng::Object* frame = root.Find("Frame")) {
+    const float border = 0.15f * cell;
+    TopLeft(*frame, {at.x - border, at.y - border}, {width + 2 * border, height + 2 * border});
+  }
+}
 
 std::string BoardTemplate::BoardPath(int n) { return "Prefabs/Grids/Grid " + std::to_string(n) + "x" + std::to_string(n); }
 std::string BoardTemplate::PictureGridPath(int n) {

@@ -20,6 +20,11 @@ struct BoardTemplate {
   // puzzle of that size, so a hint is worth a line, not a puzzle.
   static int HintCost(int n);
   static void RegisterAll(eng::Engine& engine);
+  // Gives a built board of side n the clue margins its own clues need, plus room to breathe,
+  // and the cells the room the template kept for the longest possible clues; the board keeps
+  // its outer size, so its placement on the screen does not change. Call it once the clue
+  // labels are in their strips.
+  static void FitToClues(eng::Object& board, int n);
 };
 
 }  // namespace tess

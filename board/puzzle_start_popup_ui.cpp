@@ -55,6 +55,10 @@ eng::Object* AddLabel(eng::Engine& engine, const std::string& path, eng::Object&
   auto* layout = container->GetComponent<eng::LayoutGroup>();
   if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Horizontal)
     label->rect.sizeDelta.x *= 1.45f;
+  // Stacked, the strip is one cell wide: two digits in smaller type keep clear of the
+  // neighbouring columns' numbers.
+  if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Vertical)
+    if (auto* t = label->GetComponent<eng::Text>()) t->fontSize *= 0.85f;
   return label;
 }
 
@@ -221,6 +225,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   // An unfinished board of this puzzle comes back as it was left.
   if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->RestoreKept();
 
+  BoardTemplate::FitToClues(*grid->gameObject(), n);
   SetGridSize();
   SetShown(gm->playControls_Panel, true);
   if (PuzzleSelection_UI* list = PuzzleSelection_UI::instance.Get()) list->OnNextPanel();

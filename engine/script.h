@@ -63,6 +63,26 @@ struct Script {
 };
 
 // A text as a script writes it: in double quotes, with \" and \\ escaped.
+// Bad input as a message can show it: bytes that are not printable ASCII (a BOM, a NUL, a
+// control character) as \xHH, and no more than `maxBytes` of it, with the length of the rest.
+inline std::string ScriptExcerpt(std::string_view s, size_t maxBytes = 80) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  size_t i = 0;
+  for (; i < s.size() && out.size() < maxBytes; ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  if (i < s.size()) out += "... (" + std::to_string(s.size() - i) + " more bytes)";
+  return out;
+}
+
 inline std::string QuoteScriptText(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {

@@ -1,5 +1,7 @@
 #include "engine/script_driver.h"
 
+#include <filesystem>
+
 #include <cstdio>
 
 #include "engine/engine.h"
@@ -157,8 +159,8 @@ bool ScriptDriver::Run(const Script& script, std::string& failure) {
       result = ScriptCheck::Failed("the line to run", "an exception");
     }
     if (!result.held) {
-      failure = "script " + script.fileName + ":" + std::to_string(c.line) + ": " + c.source + ": expected " +
-                result.expected + ", saw " + result.saw;
+      failure = "script " + script.fileName + ":" + std::to_string(c.line) + ": " + ScriptExcerpt(c.source, 200) +
+                ": expected " + ScriptExcerpt(result.expected, 400) + ", saw " + ScriptExcerpt(result.saw, 400);
       return false;
     }
   }
@@ -166,9 +168,25 @@ bool ScriptDriver::Run(const Script& script, std::string& failure) {
 }
 
 int ScriptDriver::RunFile(Engine& engine, const std::string& path) {
+  // Only a regular file of a script's size: /dev/zero or a folder would never end or fail late.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    std::fprintf(stderr, "script %s: no such file\n", ScriptExcerpt(path).c_str());
+    return 2;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    std::fprintf(stderr, "script %s: not a regular file\n", ScriptExcerpt(path).c_str());
+    return 2;
+  }
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxScriptBytes) {
+    std::fprintf(stderr, "script %s: larger than %zu bytes; refused\n", ScriptExcerpt(path).c_str(), kMaxScriptBytes);
+    return 2;
+  }
   auto text = files::ReadFile(path);
-  if (!text) {
-    std::fprintf(stderr, "script %s: cannot read the file\n", path.c_str());
+  if (!text || text->size() > kMaxScriptBytes) {
+    std::fprintf(stderr, "script %s: cannot read the file\n", ScriptExcerpt(path).c_str());
     return 2;
   }
   std::vector<std::string> errors;

@@ -44,8 +44,10 @@ class ScriptDriver {
   bool Run(const Script& script, std::string& failure);
 
   // Reads, checks and runs a script file, reporting on stderr. Returns the process exit code:
-  // 0 all held, 1 a line failed, 2 the script was unreadable or refused.
+  // 0 all held, 1 a line failed, 2 the script was unreadable or refused (not a regular file,
+  // or larger than kMaxScriptBytes).
   static int RunFile(Engine& engine, const std::string& path);
+  static constexpr size_t kMaxScriptBytes = 4u << 20;
 
  private:
   Object* Resolve(const ScriptTarget& target, std::string& why);

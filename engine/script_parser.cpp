@@ -303,14 +303,14 @@ std::optional<Script> ScriptParser::Parse(std::string_view text, const std::stri
       }
       script.commands.push_back(std::move(c));
     } catch (const SyntaxError& e) {
-      std::string shown = source.empty() ? std::string(raw) : source;
+      std::string shown = ScriptExcerpt(source.empty() ? std::string_view(raw) : std::string_view(source));
       errors.push_back("script " + fileName + ":" + std::to_string(lineNo) + ": " + shown +
-                       ": syntax error: " + e.message);
+                       ": syntax error: " + ScriptExcerpt(e.message, 200));
     } catch (const std::exception& e) {
       // An extension's validate that throws refuses its line, like any other bad line.
-      std::string shown = source.empty() ? std::string(raw) : source;
+      std::string shown = ScriptExcerpt(source.empty() ? std::string_view(raw) : std::string_view(source));
       errors.push_back("script " + fileName + ":" + std::to_string(lineNo) + ": " + shown +
-                       ": syntax error: " + e.what());
+                       ": syntax error: " + ScriptExcerpt(e.what(), 200));
     }
     if (nl == text.size()) break;
   }

@@ -1,5 +1,7 @@
 #include "engine/ui_system.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -411,6 +413,13 @@ png::Image UiSystem::ScreenImage(int channels) {
 }
 
 bool UiSystem::Screenshot(const std::string& path) {
+  // A mistyped folder is an error to report, not a tree of folders to make.
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+    Log::Error("screenshot: no folder " + parent.string() + " for " + path);
+    return false;
+  }
   png::Image img = ScreenImage(3);
   if (img.pixels.empty()) return false;
   return png::WriteFile(path, img);

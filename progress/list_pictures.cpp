@@ -1,10 +1,13 @@
 #include "progress/list_pictures.h"
 
+#include <algorithm>
 #include <list>
 #include <unordered_map>
 #include <utility>
 
+#include "board/puzzle_screenshot.h"
 #include "engine/engine.h"
+#include "progress/txt_operations.h"
 
 namespace tess {
 
@@ -20,7 +23,6 @@ Kept& kept() {
   return k;
 }
 
-eng::SpritePtr LoadStored(const std::string& /*name*/) { return nullptr; }
 
 }  // namespace
 
@@ -32,7 +34,7 @@ eng::SpritePtr ListPictures::Picture(const std::string& name) {
     k.order.splice(k.order.begin(), k.order, it->second);
     return it->second->second;
   }
-  eng::SpritePtr sprite = LoadStored(name);
+  eng::SpritePtr sprite = PuzzleScreenshot::LoadPuzzleImage(name);
   if (!sprite) return nullptr;
   k.order.emplace_front(key, sprite);
   k.byKey[key] = k.order.begin();
@@ -43,9 +45,43 @@ eng::SpritePtr ListPictures::Picture(const std::string& name) {
   return sprite;
 }
 
-std::optional<std::string> ListPictures::FirstLineOfMode(const std::string& /*mode*/) { return std::nullopt; }
+std::optional<std::string> ListPictures::FirstLineOfMode(const std::string& mode) {
+  TXT_Operations* record = TXT_Operations::instance.Get();
+  if (!record) return std::nullopt;
+  // By the line's own mode field: a Medium set named "Easy Animals" is no Easy puzzle.
+  for (const std::string& line : record->namesOfFirstCompleteddPuzzles)
+    if (line.size() > mode.size() && line.compare(0, mode.size(), mode) == 0 && line[mode.size()] == '_') return line;
+  return std::nullopt;
+}
 
-std::optional<std::string> ListPictures::LineOfSet(const std::string& /*set*/) { return std::nullopt; }
+std::optional<std::string> ListPictures::LineOfSet(const std::string& set) {
+  TXT_Operations* record = TXT_Operations::instance.Get();
+  if (!record) return std::nullopt;
+  const int k = record->GetImageForSetTemplateIndex(set);
+  if (k < 0 || static_cast<size_t>(k) >= record->namesOfFirstCompleteddPuzzles.size()) return std::nullopt;
+  return record->namesOfFirstCompleteddPuzzles[static_cast<size_t>(k)];
+}
+
+void ListPictures::Queue::Add(size_t tileIndex, std::string name, Show show) {
+  const std::string key = eng::Engine::Current().dataDirectory() + '\n' + name;
+  Kept& k = kept();
+  if (auto it = k.byKey.find(key); it != k.byKey.end()) {
+    show(Picture(name));
+    return;
+  }
+  waiting_.push_back({tileIndex, std::move(name), std::move(show)});
+}
+
+void ListPictures::Queue::Load(size_t count, size_t focus) {
+  auto distance = [focus](const Waiting& w) { return w.tile > focus ? w.tile - focus : focus - w.tile; };
+  while (count-- > 0 && !waiting_.empty()) {
+    auto next = std::min_element(waiting_.begin(), waiting_.end(),
+                                 [&](const Waiting& a, const Waiting& b) { return distance(a) < distance(b); });
+    Waiting w = std::move(*next);
+    waiting_.erase(next);
+    if (eng::SpritePtr picture = Picture(w.name)) w.show(std::move(picture));
+  }
+}
 
 void ListPictures::Forget() {
   kept().order.clear();

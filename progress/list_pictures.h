@@ -2,8 +2,10 @@
 // stands for a mode or a set. Decoded pictures are kept, because a picture is written once (at
 // the first solve) and never changes, so reopening a list of 50 sets decodes nothing again.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/sprite.h"
 
@@ -23,6 +25,30 @@ class ListPictures {
 
   // Pictures kept at most; the least recently shown goes first.
   static constexpr size_t kKept = 128;
+
+  // The pictures of a list's tiles. A kept picture is shown at once; the others are decoded a
+  // screenful when the list opens and then one a frame, nearest the tile in view first, so a
+  // list of 50 stored pictures opens within a frame and scrolls without a stall.
+  class Queue {
+   public:
+    using Show = std::function<void(eng::SpritePtr)>;
+    // `show` is called with the picture once it is found (never with none).
+    void Add(size_t tileIndex, std::string name, Show show);
+    // Decodes up to `count` waiting pictures, nearest `focus` first.
+    void Load(size_t count, size_t focus);
+    bool empty() const { return waiting_.empty(); }
+    size_t size() const { return waiting_.size(); }
+
+   private:
+    struct Waiting {
+      size_t tile;
+      std::string name;
+      Show show;
+    };
+    std::vector<Waiting> waiting_;
+  };
+  // Waiting pictures decoded when a list opens, and then each frame.
+  static constexpr size_t kFirstFrame = 12, kPerFrame = 1;
 };
 
 }  // namespace tess

@@ -103,11 +103,17 @@ void PuzzleSelection_UI::FillPuzzlesInGridView() {
       ++count;
       if (tile) {
         SetShown(tile->tickImage, true);
-        if (eng::Image* picture = tile->puzzleCompleteImage.Get()) {
-          picture->sprite = ListPictures::Picture(S + "_" + P);
-          // Without its stored picture the tile keeps the question mark rather than a blank.
-          picture->gameObject()->SetActive(picture->sprite != nullptr);
-        }
+        eng::Ref<PuzzleTemplate> shown(tile);
+        pictures_.Add(i, S + "_" + P, [shown](eng::SpritePtr picture) {
+          PuzzleTemplate* t = shown.Get();
+          eng::Image* image = t ? t->puzzleCompleteImage.Get() : nullptr;
+          if (!image) return;
+          image->sprite = std::move(picture);
+          image->gameObject()->SetActive(true);
+          // The solved picture takes the frame over from the lock and the question mark.
+          SetShown(t->lockSystem, false);
+          SetShown(t->questionMarkImage, false);
+        });
       }
     } else if (firstUnsolved == -1) {
       firstUnsolved = static_cast<int>(i);
@@ -145,9 +151,6 @@ void PuzzleSelection_UI::FillPuzzlesInGridView() {
       if (eng::Text* t = tile->unlockCost_text.Get()) t->text = std::to_string(puzzle.unlock_cost);
       SetShown(tile->coinImage, false);
       SetShown(tile->gemImage, true);
-      // A solved picture wins over the lock; a locked, unsolved tile shows the template's lock.
-      if (complete && tile->puzzleCompleteImage && tile->puzzleCompleteImage->gameObject()->activeSelf())
-        SetShown(tile->lockSystem, false);
     }
   }
   const size_t rows = (set.puzzleArr.size() + kColumns - 1) / kColumns;
@@ -155,8 +158,22 @@ void PuzzleSelection_UI::FillPuzzlesInGridView() {
   if (eng::Text* t = puzzleCompletionCountText.Get())
     t->text = std::to_string(count) + "/" + std::to_string(set.puzzleArr.size());
 
-  if (auto plan = ListScroll::PlanFor(puzzlesRectTransforrmLIST.size(), firstUnsolved))
+  const auto plan = ListScroll::PlanFor(puzzlesRectTransforrmLIST.size(), firstUnsolved);
+  if (plan)
     if (eng::Object* target = puzzlesRectTransforrmLIST[plan->target].Get()) SnapTo(*target, plan->goToEND, plan->duration);
+  // The screenful the list scrolls to gets its pictures now, the rest over the next frames.
+  pictures_.Load(ListPictures::kFirstFrame, plan ? plan->target / kColumns * kColumns + 6 : 6);
+}
+
+void PuzzleSelection_UI::Update() {
+  if (!pictures_.empty()) pictures_.Load(ListPictures::kPerFrame, TileInView());
+}
+
+size_t PuzzleSelection_UI::TileInView() const {
+  const eng::Object* content = contentPanel.Get();
+  const float scrolled = content ? -content->rect.anchoredPosition.y - kContentPad : 0;
+  const float top = scrolled > 0 ? scrolled / (PuzzleTemplate::kHeight + kGap) : 0;
+  return static_cast<size_t>(top) * kColumns + 6;
 }
 
 void PuzzleSelection_UI::OnBackButtonPressed() {

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/routine.h"
 #include "engine/ui_components.h"
+#include "progress/list_pictures.h"
 #include "shell/panel.h"
 
 namespace tess {
@@ -28,6 +29,7 @@ class PuzzleSelection_UI : public Panel<PuzzleSelection_UI> {
   eng::Ref<eng::Object> contentPanel;
 
   void Start() override;
+  void Update() override;
   void OnBackButtonPressed();
   // Leaves the list for the board: destroyed, nothing opened.
   void OnNextPanel();
@@ -51,6 +53,9 @@ class PuzzleSelection_UI : public Panel<PuzzleSelection_UI> {
 
  private:
   void FillPuzzlesInGridView();
+  // The tile nearest the middle of the view.
+  size_t TileInView() const;
+  ListPictures::Queue pictures_;
 };
 
 }  // namespace tess

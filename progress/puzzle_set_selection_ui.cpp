@@ -101,12 +101,15 @@ void PuzzleSETSelection_UI::LoadAllPuzzleSetsInSelectedMode() {
       firstUnsolved = i;
     }
     if (tile) {
-      if (auto line = ListPictures::LineOfSet(S))
-        if (eng::SpritePtr picture = ListPictures::Picture(*line))
-          if (eng::Image* icon = tile->puzzleSetIcon.Get()) {
-            icon->sprite = std::move(picture);
-            icon->color = eng::Color::White();
+      if (auto line = ListPictures::LineOfSet(S)) {
+        eng::Ref<eng::Image> icon = tile->puzzleSetIcon;
+        pictures_.Add(static_cast<size_t>(i), *line, [icon](eng::SpritePtr picture) {
+          if (eng::Image* image = icon.Get()) {
+            image->sprite = std::move(picture);
+            image->color = eng::Color::White();
           }
+        });
+      }
       tile->SetUnlockedStats(S, std::to_string(GetCompletedPuzzlesCount(i)) + "/" +
                                     std::to_string(container->puzzleArr.size()));
     }
@@ -144,8 +147,22 @@ void PuzzleSETSelection_UI::LoadAllPuzzleSetsInSelectedMode() {
     }
   }
 
-  if (auto plan = ListScroll::PlanFor(setsList.size(), firstUnsolved))
+  const auto plan = ListScroll::PlanFor(setsList.size(), firstUnsolved);
+  if (plan)
     if (eng::Object* target = setsList[plan->target].Get()) SnapTo(*target, plan->goToEND, plan->duration);
+  // The screenful the list scrolls to gets its pictures now, the rest over the next frames.
+  pictures_.Load(ListPictures::kFirstFrame / 2, plan ? plan->target + 3 : 3);
+}
+
+void PuzzleSETSelection_UI::Update() {
+  if (!pictures_.empty()) pictures_.Load(ListPictures::kPerFrame, TileInView());
+}
+
+size_t PuzzleSETSelection_UI::TileInView() const {
+  const eng::Object* content = contentPanel.Get();
+  const float scrolled = content ? -content->rect.anchoredPosition.y - kContentPad : 0;
+  const float top = scrolled > 0 ? scrolled / (kTileHeight + kTileGap) : 0;
+  return static_cast<size_t>(top) + 3;
 }
 
 int PuzzleSETSelection_UI::GetCompletedPuzzlesCount(int indexOfpuzzleSet) const {

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/routine.h"
 #include "engine/ui_components.h"
+#include "progress/list_pictures.h"
 #include "shell/panel.h"
 
 namespace tess {
@@ -32,6 +33,7 @@ class PuzzleSETSelection_UI : public Panel<PuzzleSETSelection_UI> {
   eng::Ref<eng::Object> contentPanel;
 
   void Start() override;
+  void Update() override;
   void OnBackButtonPressed();
   void OnNextPanel();
   void ShowPuzzlesPanel(bool isTutorial);
@@ -51,6 +53,11 @@ class PuzzleSETSelection_UI : public Panel<PuzzleSETSelection_UI> {
   // Vertical place of tile i in the content, in canvas units.
   static constexpr float kTileHeight = 220, kTileGap = 24, kContentPad = 24;
   static void RegisterTemplate(eng::Engine& engine);
+
+ private:
+  // The tile nearest the middle of the view.
+  size_t TileInView() const;
+  ListPictures::Queue pictures_;
 };
 
 }  // namespace tess

@@ -70,7 +70,7 @@ void PuzzleTemplate::RegisterTemplate(eng::Engine& engine) {
       eng::Object* g = row->CreateChild(group);
       g->rect.Stretch();
       eng::Text* t = panel_parts::Label(*g, text, "", look::kLabel, true, {0, 0}, {120, 52});
-      t->gameObject()->rect.Place({0.5f, 0.5f}, {30, 0}, {120, 52});
+      t->gameObject()->rect.Place({0.5f, 0.5f}, {50, 0}, {120, 52});
       t->alignment = eng::TextAnchor::MiddleLeft;
       t->wrap = false;
       g->SetActive(false);

@@ -1,6 +1,7 @@
 #include "shell/app_options.h"
 
 #include <charconv>
+#include <set>
 
 namespace tess {
 
@@ -48,6 +49,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   auto fail = [&](std::string why) {
     if (out.error.empty()) out.error = std::move(why);
   };
+  std::set<std::string> seen;
   for (size_t i = 0; i < args.size() && out.error.empty(); ++i) {
     const std::string& a = args[i];
     // Flags that take values accept both "--flag value" and "--flag=value".
@@ -71,6 +73,12 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     auto noValue = [&]() {
       if (hasInline) fail(flag + " takes no value");
     };
+    // A flag given twice has no meaning we could guess ("-h" is "--help").
+    const std::string canonical = flag == "-h" ? "--help" : flag;
+    if (canonical.rfind("--", 0) == 0 && !seen.insert(canonical).second) {
+      fail(canonical + " is given twice");
+      break;
+    }
     if (flag == "--help" || flag == "-h") { noValue(); o.help = true; }
     else if (flag == "--version") { noValue(); o.version = true; }
     else if (flag == "--headless") { noValue(); o.headless = true; }
@@ -88,7 +96,13 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
           o.screenshotSeconds = s;
       }
     }
-    else if (flag == "--data-dir") { if (auto v = value()) o.dataDirectory = *v; }
+    else if (flag == "--data-dir") {
+      if (auto v = value()) {
+        // Empty would mean "the default" and quietly use the player's own folder.
+        if (v->empty()) fail("--data-dir needs a folder, not an empty name");
+        else o.dataDirectory = *v;
+      }
+    }
     else if (flag == "--assets") { if (auto v = value()) o.assetsDirectory = *v; }
     else if (flag == "--platform") {
       if (auto v = value()) {

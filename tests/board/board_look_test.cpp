@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include <SDL_ttf.h>
+
+#include <cmath>
+
 #include "board/grid_line_scan.h"
+#include "engine/font_library.h"
 #include "engine/ui_system.h"
 #include "tests/board/board_session.h"
 
@@ -80,6 +85,68 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardLookTest,
                          ::testing::Values(LookCase{5, 1080, 1920, 120}, LookCase{25, 1080, 1920, 28},
                                            LookCase{5, 1536, 2048, 120}, LookCase{25, 1536, 2048, 28}),
                          [](const ::testing::TestParamInfo<LookCase>& p) {
+                           return std::to_string(p.param.n) + "x" + std::to_string(p.param.n) + "_" +
+                                  std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
+
+// Clue margins follow the clues of the puzzle at hand: the longest line of labels fills its
+// strip but for a little air, and every number, two digits included, fits inside its own label
+// with a pixel to spare, so neighbouring numbers never touch.
+struct ClueCase {
+  int n;
+  int gapA, gapB;  // the empty rows and columns: every other line has three runs
+  int width, height;
+};
+
+class ClueMarginTest : public BoardSession, public ::testing::WithParamInterface<ClueCase> {};
+
+TEST_P(ClueMarginTest, MarginsFitTheLongestClueAndNumbersKeepClear) {
+  const ClueCase& k = GetParam();
+  engine.screen().width = k.width;
+  engine.screen().height = k.height;
+  engine.screen().safeW = static_cast<float>(k.width);
+  engine.screen().safeH = static_cast<float>(k.height);
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  std::vector<std::string> rows(static_cast<size_t>(k.n), std::string(static_cast<size_t>(k.n), '1'));
+  for (int gap : {k.gapA, k.gapB})
+    for (int i = 0; i < k.n; ++i) {
+      rows[static_cast<size_t>(gap)][static_cast<size_t>(i)] = '0';
+      rows[static_cast<size_t>(i)][static_cast<size_t>(gap)] = '0';
+    }
+  Open(rows);
+  ui.Layout();
+  const float cell = ui.ScreenRect(*GridSystem::instance->gameObject()->GetChild(1)).w / k.n;
+  const int r = 0;  // a line with the three clues
+  for (eng::Object* strip : {&RowStrip(r), &ColumnStrip(r)}) {
+    const bool row = strip == &RowStrip(r);
+    const eng::Rect s = ui.ScreenRect(*strip);
+    float labels = 0;
+    for (auto& label : strip->GetChild(1)->Children()) labels += row ? ui.ScreenRect(*label).w : ui.ScreenRect(*label).h;
+    const float blank = (row ? s.w : s.h) - labels;
+    EXPECT_LT(blank, 0.8f * cell) << strip->name << ": " << blank / cell << " cells of the strip stay blank";
+  }
+  for (int i = 0; i < k.n; ++i)
+    for (eng::Object* strip : {&RowStrip(i), &ColumnStrip(i)})
+      for (auto& label : strip->GetChild(1)->Children()) {
+        const eng::Text& text = *label->GetComponent<eng::Text>();
+        const int index = ui.layout().IndexOf(label.get());
+        ASSERT_GE(index, 0);
+        const float px = text.fontSize * ui.layout().Nodes()[static_cast<size_t>(index)].xf.sy;
+        _TTF_Font* font = eng::FontLibrary::Get().Font(static_cast<int>(std::lround(px)), text.bold);
+        ASSERT_TRUE(font);
+        const int wide = eng::FontLibrary::Get().LineWidth(font, text.text);
+        // A column's numbers are stacked: the strip's width is all they have.
+        const float room = std::min(ui.ScreenRect(*label).w, ui.ScreenRect(*strip).w);
+        EXPECT_LE(wide + 1, room) << strip->name << " \"" << text.text << "\" at " << px << " px";
+      }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ClueMarginTest,
+                         ::testing::Values(ClueCase{15, 10, 12, 540, 960}, ClueCase{20, 10, 12, 540, 960},
+                                           ClueCase{25, 11, 13, 540, 960}, ClueCase{25, 11, 13, 360, 640},
+                                           ClueCase{25, 11, 13, 1080, 1920}, ClueCase{20, 10, 12, 1080, 1920},
+                                           ClueCase{10, 3, 5, 540, 960}),
+                         [](const ::testing::TestParamInfo<ClueCase>& p) {
                            return std::to_string(p.param.n) + "x" + std::to_string(p.param.n) + "_" +
                                   std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });

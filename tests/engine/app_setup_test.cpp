@@ -233,4 +233,25 @@ TEST_F(DataDirTest, TheGameReportsScriptsLineByLine) {
   EXPECT_EQ(img->height, 960);
 }
 
+// --open-puzzle naming what is not there, or what would leave the assets folder, stops the run
+// with exit code 2 and says why; nothing is written to the data directory.
+TEST_F(DataDirTest, OpenPuzzleRefusesMissingAndUnsafeNames) {
+  struct Case {
+    const char* args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--open-puzzle ../../etc/passwd Cat", "is unsafe"},
+      {"--open-puzzle Easy_Levels/../../x Cat", "is unsafe"},
+      {"--open-puzzle Easy_Levels/No_Such_Set Cat", "no such resource"},
+      {"--open-puzzle Easy_Levels/01_First_Steps No_Such_Puzzle", "no puzzle \"No_Such_Puzzle\""},
+  };
+  for (const Case& c : cases) {
+    Outcome o = RunGame(std::string("--headless --data-dir ") + root + "/data " + c.args);
+    EXPECT_EQ(o.code, 2) << c.args << ": " << o.output;
+    EXPECT_NE(o.output.find(c.says), std::string::npos) << c.args << ": " << o.output;
+  }
+  EXPECT_FALSE(fs::exists(root + "/data"));
+}
+
 }  // namespace

@@ -275,6 +275,54 @@ TEST_F(ScriptRun, ScreenshotsAreWrittenAsPng) {
   EXPECT_EQ(bytes->substr(1, 3), "PNG");
 }
 
+TEST_F(ScriptRun, AScreenshotIntoAMissingFolderFailsAndMakesNoFolder) {
+  std::string path = eng::files::Join(dataDir, "no/such/shot.png");
+  EXPECT_NE(Run("screenshot " + path), "");
+  EXPECT_FALSE(fs::exists(eng::files::Join(dataDir, "no")));
+}
+
+// Only a regular file of a script's size is read: /dev/zero, a folder or a huge file are
+// refused with exit code 2 before anything runs.
+TEST_F(ScriptRun, OnlyARegularFileOfBoundedSizeIsRun) {
+  std::string big = eng::files::Join(dataDir, "big.script");
+  {
+    std::string line = "frames 1\n";
+    std::string text;
+    while (text.size() <= ScriptDriver::kMaxScriptBytes) text += line;
+    ASSERT_TRUE(eng::files::WriteFileAtomic(big, text));
+  }
+  std::string fine = eng::files::Join(dataDir, "fine.script");
+  ASSERT_TRUE(eng::files::WriteFileAtomic(fine, "frames 1\n"));
+  struct Case {
+    std::string path;
+    int code;
+  };
+  const Case cases[] = {{"/dev/zero", 2}, {dataDir, 2}, {big, 2}, {dataDir + "/absent.script", 2}, {fine, 0}};
+  for (const Case& c : cases) EXPECT_EQ(ScriptDriver::RunFile(engine, c.path), c.code) << c.path;
+}
+
+// Errors show what was read escaped and cut short: a BOM, a NUL, a word of megabytes.
+TEST(ScriptSyntax, BadInputIsShownEscapedAndCutShort) {
+  const std::string huge(5u << 20, 'w');
+  struct Case {
+    std::string text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF" "frames 1", "\\xEF\\xBB\\xBFframes 1"},
+      {std::string("tap a\0b", 7), "tap a\\x00b"},
+      {"\x1B[2Jframes 1", "\\x1B[2Jframes 1"},
+      {huge, "more bytes)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors = ParseErrors(c.text);
+    ASSERT_EQ(errors.size(), 1u) << c.shown;
+    EXPECT_NE(errors[0].find(c.shown), std::string::npos) << errors[0];
+    EXPECT_LT(errors[0].size(), 600u);
+    for (char ch : errors[0]) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "raw byte in " << errors[0];
+  }
+}
+
 TEST_F(ScriptRun, ExtensionsAddTargetsAndExpectations) {
   ScriptDriver::RegisterTarget("button", 1, [](eng::Engine& e, const ScriptDriver::Args& a, std::string& why) -> eng::Object* {
     if (a[0] == "play") return e.Find("playButton");

@@ -14,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
+#include "engine/png_codec.h"
 #include "engine/resources.h"
 #include "progress/list_pictures.h"
 #include "app/game_registry.h"
@@ -91,6 +92,20 @@ class BrowseSession : public ::testing::Test {
   }
   void WriteRaw(const std::string& folder, const std::string& file, const std::string& text) {
     ASSERT_TRUE(eng::files::WriteFileAtomic(assets + "/" + folder + "/" + file, text));
+  }
+
+  // A stored picture S_P (256 x 256, one colour), as a first solve leaves it.
+  void StorePicture(const std::string& name, uint8_t shade = 120) {
+    eng::png::Image picture;
+    picture.width = picture.height = 256;
+    picture.channels = 3;
+    picture.pixels.assign(256 * 256 * 3, shade);
+    eng::files::CreateDirectories(data + "/PuzzleImages");
+    ASSERT_TRUE(eng::png::WriteFile(data + "/PuzzleImages/" + name + ".png", picture));
+  }
+  // The completed-puzzles record, read when the game scene starts.
+  void WriteRecord(const std::string& lines) {
+    ASSERT_TRUE(eng::files::WriteFileAtomic(data + "/completed_puzzle_names.txt", lines));
   }
 
   // Starts the game scene on the main menu.

@@ -6,6 +6,7 @@
 #include "progress/progress_keys.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
+#include "shell/icons.h"
 #include "tests/progress/browse_session.h"
 
 namespace tess::testing {
@@ -119,6 +120,35 @@ TEST(ModeWord, TheFolderDecidesByTheFirstWordItContains) {
   EXPECT_EQ(ProgressKeys::ModeWord("Hard_Levels/"), "Hard");
   EXPECT_EQ(ProgressKeys::ModeWord(""), "Hard");
   EXPECT_EQ(ProgressKeys::ModeWord("Medium_Easy/"), "Easy");
+}
+
+}  // namespace
+}  // namespace tess::testing
+
+namespace tess::testing {
+namespace {
+
+TEST_F(MainMenuTest, ModeIconsAreTheFirstRecordedPicturesOfTheirOwnMode) {
+  // The Medium set's name holds "Easy", and its line comes first: it still is no Easy icon.
+  WriteRecord("Medium_Easy Animals_Cat\nTutorial_Tutorial_Orange Tree\nEasy_First_Heart\nEasy_Second_Star\n");
+  StorePicture("Easy Animals_Cat", 10);
+  StorePicture("Tutorial_Orange Tree", 20);
+  StorePicture("First_Heart", 30);
+  StorePicture("Second_Star", 40);
+  StartGame();
+  auto shade = [](const eng::Ref<eng::Image>& icon) { return icon->sprite ? icon->sprite->pixels[0] & 0xFF : -1; };
+  EXPECT_EQ(shade(menu().tutorialIconImage), 20u);
+  EXPECT_EQ(shade(menu().easyIconImage), 30u);
+  EXPECT_EQ(shade(menu().mediumIconImage), 10u);
+  EXPECT_EQ(menu().easyIconImage->color, eng::Color::White());
+  // No Hard line: the template's icon and tint stay.
+  EXPECT_EQ(menu().hardIconImage->sprite, look::IconSprite(look::Icon::Star));
+}
+
+TEST_F(MainMenuTest, ARecordedPuzzleWithoutItsPictureKeepsTheTemplateIcon) {
+  WriteRecord("Easy_First_Heart\n");
+  StartGame();
+  EXPECT_EQ(menu().easyIconImage->sprite, look::IconSprite(look::Icon::Star));
 }
 
 }  // namespace

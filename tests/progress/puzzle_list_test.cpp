@@ -233,3 +233,28 @@ TEST_F(PuzzleListTest, ContinueBackIntoTheListShowsTheSameSetFromTheStoredKeys) 
 
 }  // namespace
 }  // namespace tess::testing
+
+namespace tess::testing {
+namespace {
+
+TEST_F(PuzzleListTest, SolvedTilesAndTheirPopupShowTheStoredPicture) {
+  StorePicture("Set_Solved", 77);
+  store.SetInt(ProgressKeys::IsUnlocked("Set", "Solved"), 1);
+  store.SetInt(ProgressKeys::IsComplete("Set", "Solved"), 1);
+  store.SetInt(ProgressKeys::IsComplete("Set", "Lost"), 1);  // solved, but its picture is gone
+  OpenSet({{"Solved", 5, 1}, {"Lost", 5, 1}, {"Open", 5, 1}});
+  EXPECT_TRUE(On(Tile(0).puzzleCompleteImage->gameObject()));
+  EXPECT_EQ(Tile(0).puzzleCompleteImage->sprite->pixels[0] & 0xFF, 77u);
+  EXPECT_FALSE(On(Tile(0).lockSystem));
+  EXPECT_FALSE(On(Tile(1).puzzleCompleteImage->gameObject()));  // no blank picture
+  EXPECT_TRUE(On(Tile(1).tickImage));
+  PuzzleStartPopup_UI& popup = Press(0);
+  EXPECT_TRUE(popup.puzzleIcon->activeSelf());
+  EXPECT_EQ(popup.puzzleIcon->GetComponent<eng::Image>()->sprite->pixels[0] & 0xFF, 77u);
+  popup.OnBackButtonPressed();
+  engine->Tick();
+  EXPECT_FALSE(Press(1).puzzleIcon->activeSelf());
+}
+
+}  // namespace
+}  // namespace tess::testing

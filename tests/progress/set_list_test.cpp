@@ -11,6 +11,7 @@
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "progress/puzzle_set_template.h"
+#include "shell/icons.h"
 #include "tests/progress/browse_session.h"
 
 namespace tess::testing {
@@ -261,6 +262,46 @@ TEST_F(SetListTest, ASetWithABadPuzzleOpensWithTheGoodOnesPlayable) {
   ASSERT_EQ(puzzles.puzzlesRectTransforrmLIST.size(), 2u);
   EXPECT_TRUE(puzzles.puzzlesRectTransforrmLIST[0]->GetComponent<eng::Button>()->interactable);
   EXPECT_FALSE(puzzles.puzzlesRectTransforrmLIST[1]->GetComponent<eng::Button>()->interactable);
+}
+
+}  // namespace
+}  // namespace tess::testing
+
+namespace tess::testing {
+namespace {
+
+TEST_F(SetListTest, SetIconsAreTheirFirstPuzzlesPicturesLoadedAScreenfulFirst) {
+  WriteSets("Easy_Levels", 20);
+  std::string record;
+  for (int i = 0; i < 20; ++i) {
+    std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    if (i == 5) continue;  // set 5's first puzzle is unsolved, though its second is
+    record += "Easy_S" + n + "_P1\n";
+    StorePicture("S" + n + "_P1", static_cast<uint8_t>(i));
+  }
+  StorePicture("S05_P2", 99);
+  WriteRecord(record);
+  StartGame();
+  PuzzleSETSelection_UI& list = OpenList("Easy_Levels/");
+  auto pictured = [&](size_t i) { return Tile(list, i).puzzleSetIcon->sprite != look::IconSprite(look::Icon::Question); };
+  size_t shown = 0;
+  for (size_t i = 0; i < 20; ++i) shown += pictured(i);
+  EXPECT_GE(shown, 4u);
+  EXPECT_LE(shown, 8u);  // a screenful, and one more for each frame run so far
+  EXPECT_TRUE(pictured(0));  // the top of the list, where it opens
+  engine->RunFrames(20);
+  for (size_t i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pictured(i), i != 5);
+    if (i != 5) {
+      EXPECT_EQ(Tile(list, i).puzzleSetIcon->sprite->pixels[0] & 0xFF, i);
+    }
+  }
+  // A second opening finds every picture kept: all of them at once.
+  list.OnBackButtonPressed();
+  engine->Tick();
+  PuzzleSETSelection_UI& again = OpenList("Easy_Levels/");
+  for (size_t i = 0; i < 20; ++i) EXPECT_EQ(Tile(again, i).puzzleSetIcon->sprite != look::IconSprite(look::Icon::Question), i != 5);
 }
 
 }  // namespace

@@ -51,4 +51,28 @@ TEST(AppOptions, BadCommandLinesAreRefused) {
   }
 }
 
+// A flag given twice, or an empty data directory (which would fall back to the player's own
+// folder), is refused with a reason that names it.
+TEST(AppOptions, RepeatedFlagsAndAnEmptyDataDirectoryAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--data-dir="}, "--data-dir needs a folder"},
+      {{"--data-dir", "a", "--data-dir", "b"}, "--data-dir is given twice"},
+      {{"--seed", "1", "--seed=2"}, "--seed is given twice"},
+      {{"--headless", "--headless"}, "--headless is given twice"},
+      {{"-h", "--help"}, "--help is given twice"},
+      {{"--script", "a.script", "--script", "b.script"}, "--script is given twice"},
+      {{"--open-puzzle", "Easy_Levels/A", "x", "--open-puzzle", "Easy_Levels/B", "y"}, "--open-puzzle is given twice"},
+  };
+  for (const Case& c : cases) {
+    std::string error = tess::ParseAppOptions(c.args).error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.args.front() << ": " << error;
+  }
+  EXPECT_EQ(tess::ParseAppOptions({"--data-dir", "a", "--assets", "b", "--seed", "3"}).error, "");
+}
+
 }  // namespace
