@@ -5,6 +5,7 @@
 #include "app/panel_script.h"
 #include "board/board_keeper.h"
 #include "board/board_script.h"
+#include "board/reveal_script.h"
 #include "board/board_template.h"
 #include "board/dpad_controls.h"
 #include "board/input_script.h"
@@ -35,6 +36,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();
+  RegisterRevealScript();
   RegisterServicesScript();
   RegisterBrowseScript();
   plat::AnalyticsLogReader::RegisterScriptWords();

@@ -1,6 +1,6 @@
 // Timed routines as C++20 coroutines: `co_await WaitSeconds{0.02f}` and friends.
 #pragma once
-#include <coroutine>
+#include "engine/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/number_text.h"
 #include "engine/script_words.h"
 
 namespace eng {
@@ -70,15 +71,6 @@ std::vector<Word> SplitLine(std::string_view line, std::string& source) {
   size_t b = kept.find_first_not_of(" \t"), e = kept.find_last_not_of(" \t");
   source = b == std::string_view::npos ? std::string() : std::string(kept.substr(b, e - b + 1));
   return words;
-}
-
-std::optional<double> ParseNumber(std::string_view s) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return std::nullopt;
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
 }
 
 std::optional<int32_t> ParseInt32(std::string_view s) {

@@ -46,143 +46,186 @@ bool WriteWindowPng(SDL_Renderer* r, int w, int h, const std::string& path) {
 
 }  // namespace
 
-int Window::Run(Engine& engine, const WindowOptions& options) {
+struct Window::State {
+  Engine& engine;
+  WindowOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  UiSystem* ui = nullptr;
+  Uint64 freq = 1, framePeriod = 1, last = 0;
+  bool running = true, minimised = false, forceDraw = true;
+  SDL_FingerID primaryFinger = 0;
+  bool fingerDown = false;
+  int frames = 0;
+  int pw = 0, ph = 0;
+
+  State(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
+  ~State() {
+    renderer.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  Vec2 ToPixels(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    return Vec2{static_cast<float>(x) * pw / std::max(1, ww), static_cast<float>(y) * ph / std::max(1, wh)};
+  }
+  void Handle(const SDL_Event& e);
+};
+
+std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("window: ") + SDL_GetError());
-    return 1;
+    return nullptr;
   }
+  auto st = std::make_unique<State>(engine, options);
   // Touch and mouse are told apart here; SDL must not fake one from the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
+  st->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!st->window) {
     Log::Error(std::string("window: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
+    return nullptr;
   }
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl) {
+  st->sdl = SDL_CreateRenderer(st->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!st->sdl) st->sdl = SDL_CreateRenderer(st->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!st->sdl) {
     Log::Error(std::string("renderer: ") + SDL_GetError());
-    SDL_DestroyWindow(window);
-    return 1;
+    return nullptr;
   }
-  int result = 0;
-  {
-    Renderer renderer(sdl);
-    UiSystem& ui = UiSystem::Install(engine);
-    SDL_DisplayMode mode;
-    int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 framePeriod = freq / static_cast<Uint64>(hz);
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true, minimised = false, forceDraw = true;
-    SDL_FingerID primaryFinger = 0;
-    bool fingerDown = false;
-    int frames = 0;
-    int pw = 0, ph = 0;
-    auto toPixels = [&](int x, int y) {
-      int ww = 1, wh = 1;
-      SDL_GetWindowSize(window, &ww, &wh);
-      return Vec2{static_cast<float>(x) * pw / std::max(1, ww), static_cast<float>(y) * ph / std::max(1, wh)};
-    };
-    while (running) {
-      SDL_GetRendererOutputSize(sdl, &pw, &ph);
-      if (pw != engine.screen().width || ph != engine.screen().height) {
-        engine.screen().width = pw;
-        engine.screen().height = ph;
-        engine.screen().safeX = engine.screen().safeY = 0;
-        engine.screen().safeW = static_cast<float>(pw);
-        engine.screen().safeH = static_cast<float>(ph);
-        forceDraw = true;
+  st->renderer = std::make_unique<Renderer>(st->sdl);
+  st->ui = &UiSystem::Install(engine);
+  SDL_DisplayMode mode;
+  int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  st->freq = SDL_GetPerformanceFrequency();
+  st->framePeriod = st->freq / static_cast<Uint64>(hz);
+  st->last = SDL_GetPerformanceCounter();
+  return std::unique_ptr<Window>(new Window(std::move(st)));
+}
+
+Window::Window(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Window::~Window() = default;
+
+int Window::Run(Engine& engine, const WindowOptions& options) {
+  auto window = Open(engine, options);
+  if (!window) return 1;
+  while (window->Step()) {
+  }
+  return window->result();
+}
+
+void Window::PressKey(KeyCode key) {
+  if (key == KeyCode::Unknown) return;
+  state_->ui->Key(key, true);
+  state_->ui->Key(key, false);
+}
+
+void Window::State::Handle(const SDL_Event& e) {
+  UiSystem& u = *ui;
+  switch (e.type) {
+    case SDL_QUIT: running = false; break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) minimised = true;
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        minimised = false;
+        last = SDL_GetPerformanceCounter();  // the time away does not pass in the game
       }
-      SDL_Event e;
-      // While minimised nothing runs: wait for the window to come back.
-      while (minimised ? SDL_WaitEvent(&e) : SDL_PollEvent(&e)) {
-        switch (e.type) {
-          case SDL_QUIT: running = false; break;
-          case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) minimised = true;
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
-              minimised = false;
-              last = SDL_GetPerformanceCounter();  // the time away does not pass in the game
-            }
-            forceDraw = true;
-            break;
-          case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) ui.PointerDown(toPixels(e.button.x, e.button.y));
-            break;
-          case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) ui.PointerUp(toPixels(e.button.x, e.button.y));
-            break;
-          case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) ui.PointerMove(toPixels(e.motion.x, e.motion.y));
-            break;
-          case SDL_MOUSEWHEEL: {
-            int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            ui.Scroll(toPixels(mx, my), e.wheel.preciseY * 120.0f);
-            break;
-          }
-          case SDL_FINGERDOWN:
-            if (!fingerDown) {  // the first finger is the primary pointer
-              fingerDown = true;
-              primaryFinger = e.tfinger.fingerId;
-              ui.PointerDown({e.tfinger.x * pw, e.tfinger.y * ph});
-            }
-            break;
-          case SDL_FINGERMOTION:
-            if (fingerDown && e.tfinger.fingerId == primaryFinger) ui.PointerMove({e.tfinger.x * pw, e.tfinger.y * ph});
-            break;
-          case SDL_FINGERUP:
-            if (fingerDown && e.tfinger.fingerId == primaryFinger) {
-              fingerDown = false;
-              ui.PointerUp({e.tfinger.x * pw, e.tfinger.y * ph});
-            }
-            break;
-          case SDL_KEYDOWN:
-          case SDL_KEYUP:
-            if (!e.key.repeat) {
-              KeyCode k = MapKey(e.key.keysym.sym);
-              if (k != KeyCode::Unknown) ui.Key(k, e.type == SDL_KEYDOWN);
-            }
-            break;
-          default: break;
-        }
-        if (minimised && !running) break;
-      }
-      if (!running) break;
-      Uint64 now = SDL_GetPerformanceCounter();
-      // A long stall (a debugger, a dragged window) counts as a quarter second at most.
-      double seconds = std::min(0.25, static_cast<double>(now - last) / static_cast<double>(freq));
-      last = now;
-      engine.Tick(static_cast<int64_t>(seconds * Engine::kTicksPerSecond));
-      ++frames;
-      if (forceDraw || ui.FrameChanged() || ui.Animating() || !options.screenshotPath.empty()) {
-        forceDraw = false;
-        renderer.Draw(ui.CurrentDrawList());
-        if (!options.screenshotPath.empty() && frames >= options.screenshotFrame &&
-            engine.Time() >= options.screenshotSeconds) {
-          result = WriteWindowPng(sdl, pw, ph, options.screenshotPath) ? 0 : 1;
-          if (result) Log::Error("screenshot: could not write " + options.screenshotPath);
-          break;
-        }
-        SDL_RenderPresent(sdl);  // waits for the display's refresh (vsync)
-      } else {
-        // Nothing to show: sleep for the rest of the frame instead of spinning.
-        Uint64 spent = SDL_GetPerformanceCounter() - now;
-        if (spent < framePeriod) SDL_Delay(static_cast<Uint32>((framePeriod - spent) * 1000 / freq));
-      }
-      if (options.maxFrames > 0 && frames >= options.maxFrames) break;
+      forceDraw = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) u.PointerDown(ToPixels(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) u.PointerUp(ToPixels(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) u.PointerMove(ToPixels(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      u.Scroll(ToPixels(mx, my), e.wheel.preciseY * 120.0f);
+      break;
     }
+    case SDL_FINGERDOWN:
+      if (!fingerDown) {  // the first finger is the primary pointer
+        fingerDown = true;
+        primaryFinger = e.tfinger.fingerId;
+        u.PointerDown({e.tfinger.x * pw, e.tfinger.y * ph});
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (fingerDown && e.tfinger.fingerId == primaryFinger) u.PointerMove({e.tfinger.x * pw, e.tfinger.y * ph});
+      break;
+    case SDL_FINGERUP:
+      if (fingerDown && e.tfinger.fingerId == primaryFinger) {
+        fingerDown = false;
+        u.PointerUp({e.tfinger.x * pw, e.tfinger.y * ph});
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat) {
+        KeyCode k = MapKey(e.key.keysym.sym);
+        if (k != KeyCode::Unknown) u.Key(k, e.type == SDL_KEYDOWN);
+      }
+      break;
+    default: break;
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  return result;
+}
+
+bool Window::Step() {
+  State& s = *state_;
+  if (!s.running) return false;
+  SDL_GetRendererOutputSize(s.sdl, &s.pw, &s.ph);
+  if (s.pw != s.engine.screen().width || s.ph != s.engine.screen().height) {
+    s.engine.screen().width = s.pw;
+    s.engine.screen().height = s.ph;
+    s.engine.screen().safeX = s.engine.screen().safeY = 0;
+    s.engine.screen().safeW = static_cast<float>(s.pw);
+    s.engine.screen().safeH = static_cast<float>(s.ph);
+    s.forceDraw = true;
+  }
+  SDL_Event e;
+  // While minimised nothing runs: wait for the window to come back.
+  while (s.minimised ? SDL_WaitEvent(&e) : SDL_PollEvent(&e)) {
+    s.Handle(e);
+    if (s.minimised && !s.running) break;
+  }
+  if (!s.running) return false;
+  Uint64 now = SDL_GetPerformanceCounter();
+  // A long stall (a debugger, a dragged window) counts as a quarter second at most.
+  double seconds = std::min(0.25, static_cast<double>(now - s.last) / static_cast<double>(s.freq));
+  s.last = now;
+  s.engine.Tick(static_cast<int64_t>(seconds * Engine::kTicksPerSecond));
+  ++s.frames;
+  UiSystem& ui = *s.ui;
+  if (s.forceDraw || ui.FrameChanged() || ui.Animating() || !s.options.screenshotPath.empty()) {
+    s.forceDraw = false;
+    s.renderer->Draw(ui.CurrentDrawList());
+    if (!s.options.screenshotPath.empty() && s.frames >= s.options.screenshotFrame &&
+        s.engine.Time() >= s.options.screenshotSeconds) {
+      result_ = WriteWindowPng(s.sdl, s.pw, s.ph, s.options.screenshotPath) ? 0 : 1;
+      if (result_) Log::Error("screenshot: could not write " + s.options.screenshotPath);
+      s.running = false;
+      return false;
+    }
+    SDL_RenderPresent(s.sdl);  // waits for the display's refresh (vsync)
+  } else if (!s.options.hostPacesFrames) {
+    // Nothing to show: sleep for the rest of the frame instead of spinning.
+    Uint64 spent = SDL_GetPerformanceCounter() - now;
+    if (spent < s.framePeriod) SDL_Delay(static_cast<Uint32>((s.framePeriod - spent) * 1000 / s.freq));
+  }
+  if (s.options.maxFrames > 0 && s.frames >= s.options.maxFrames) {
+    s.running = false;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace eng

@@ -1,7 +1,11 @@
 // The desktop window: opens it, feeds SDL's mouse, touch and keys to the UI, runs the frame
 // loop on the real clock and presents only when the picture changed.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
+
+#include "engine/key_code.h"
 
 namespace eng {
 
@@ -16,6 +20,8 @@ struct WindowOptions {
   int screenshotFrame = 2;
   double screenshotSeconds = 0;  // and not before this much game time has passed
   int maxFrames = 0;  // > 0: return after so many frames (tests, smoke runs)
+  // The host calls Step at the display's pace (a browser's animation frames): no sleeping.
+  bool hostPacesFrames = false;
 };
 
 class Window {
@@ -23,6 +29,25 @@ class Window {
   // Runs until the window is closed (or the screenshot is written). Returns a process exit
   // code: 0, or 1 when no window could be opened or the screenshot could not be written.
   static int Run(Engine& engine, const WindowOptions& options = {});
+
+  // The same loop one frame at a time, for hosts that own the frame loop (a browser page calls
+  // Step once per animation frame). Open returns null when no window could be opened.
+  static std::unique_ptr<Window> Open(Engine& engine, const WindowOptions& options = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  // One frame: events, a tick of the real clock, and a draw when the picture changed. False
+  // once the window was closed or the screenshot written; result() is then the exit code.
+  bool Step();
+  int result() const { return result_; }
+  // A key pressed and let go, as if typed (a browser's back button is Escape).
+  void PressKey(KeyCode key);
+
+ private:
+  struct State;
+  explicit Window(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+  int result_ = 0;
 };
 
 }  // namespace eng

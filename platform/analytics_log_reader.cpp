@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/number_text.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/script_words.h"
@@ -14,15 +15,6 @@ namespace plat {
 namespace {
 
 using Json = nlohmann::json;
-
-std::optional<double> ParseNumber(std::string_view s) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return std::nullopt;
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
 
 void AddParam(std::vector<AnalyticsLine::Param>& out, const std::string& key, const Json& value) {
   AnalyticsLine::Param p;
@@ -43,7 +35,7 @@ void AddParam(std::vector<AnalyticsLine::Param>& out, const std::string& key, co
 
 bool Matches(const AnalyticsLine::Param& p, const std::string& wanted) {
   if (p.number) {
-    auto w = ParseNumber(wanted);
+    auto w = eng::ParseNumber(wanted);
     return w ? *p.number == *w : p.shown == wanted;
   }
   if (p.text) return *p.text == wanted;

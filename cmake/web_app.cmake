@@ -1,0 +1,28 @@
+# The page: the game, its assets and the two fonts preloaded at the paths the game reads, the
+# data directory on IndexedDB, and a shell page of our own (Debian's emscripten cannot minify
+# its own). A second build of the same game for node runs the scenario scripts on the real
+# file system.
+set(TESS_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(web_common
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    # SDL's audio needs these JS helpers; the names start with $, which no shell quoting
+    # survives, so they come from a file.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json)
+
+add_executable(tessellane tessellane_main.cpp web_main.cpp)
+target_link_libraries(tessellane PRIVATE tess_game)
+set_target_properties(tessellane PROPERTIES SUFFIX ".html")
+set(preload --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+foreach(font ${TESS_WEB_FONTS})
+  list(APPEND preload --preload-file ${font}@${font})
+endforeach()
+target_link_options(tessellane PRIVATE ${web_common} ${preload} -lidbfs.js -sMINIFY_HTML=0
+                    --shell-file ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html
+                    -sEXPORTED_RUNTIME_METHODS=@${CMAKE_CURRENT_SOURCE_DIR}/web/runtime_methods.json -sEXIT_RUNTIME=0)
+target_compile_definitions(tessellane PRIVATE TESS_WEB_PAGE=1)
+set_property(TARGET tessellane APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html)
+
+add_executable(tessellane-node tessellane_main.cpp web_main.cpp)
+target_link_libraries(tessellane-node PRIVATE tess_game)
+set_target_properties(tessellane-node PROPERTIES SUFFIX ".js")
+target_link_options(tessellane-node PRIVATE ${web_common} -sNODERAWFS=1 -sEXIT_RUNTIME=1)

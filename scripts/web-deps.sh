@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Builds the libraries of the web target from Debian's own source packages with emscripten,
+# static, into a prefix outside the checkout. The prefix is keyed by the source versions and
+# this script, so a later build reuses it and a new Debian version builds afresh.
+# Prints the prefix on its last line. TESS_WEB_CACHE moves the cache (default ~/.cache).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+need=(emscripten binaryen node-acorn tcl dpkg-dev nlohmann-json3-dev)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "web-deps: installing ${missing[*]}" >&2
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >&2
+fi
+# Debian's emscripten finds its acorn only in Debian's module folder.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+sources=(zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-ttf libsdl2-mixer pugixml sqlite3)
+# The source packages need deb-src entries for the machine's own suite.
+if [ -z "$(apt-cache showsrc zlib 2>/dev/null | awk '/^Version:/{print $2; exit}')" ]; then
+  . /etc/os-release
+  echo "web-deps: adding source entries for ${VERSION_CODENAME}" >&2
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$VERSION_CODENAME" "$VERSION_CODENAME" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/tessellane-src.sources >/dev/null
+  "${sudo_cmd[@]}" apt-get update -qq
+fi
+
+versions() { apt-cache showsrc "$1" | awk '/^Version:/{print $2}' | sort -V -r -u; }
+key=$( { for s in "${sources[@]}"; do echo "$s $(versions "$s" | head -n1)"; done;
+         emcc --version | head -n1; cat "$0"; } | sha256sum | cut -c1-16)
+cache=${TESS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessellane-web}
+prefix=$cache/prefix-$key
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work=$cache/work-$key
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix"
+jobs=$(nproc)
+
+# Fetches and unpacks a source package; some versions are gone from the mirror, so it falls
+# back through every version apt knows.
+unpack() {
+  local pkg=$1 dir=$work/$1
+  mkdir -p "$dir"
+  for v in $(versions "$pkg"); do
+    if (cd "$dir" && apt-get source -qq --download-only "$pkg=$v" >/dev/null 2>&1); then
+      local dsc
+      dsc=$(ls "$dir"/*.dsc | head -n1)
+      dpkg-source -x --no-check "$dsc" "$dir/src" >/dev/null
+      echo "$dir/src"
+      return 0
+    fi
+    rm -f "$dir"/*
+  done
+  echo "web-deps: cannot fetch the source of $pkg" >&2
+  return 1
+}
+
+cmake_build() {
+  local src=$1
+  shift
+  emcmake cmake -S "$src" -B "$src/build-web" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" "$@" >"$src/configure.log" 2>&1 ||
+    { tail -n 30 "$src/configure.log" >&2; return 1; }
+  cmake --build "$src/build-web" -j"$jobs" >"$src/build.log" 2>&1 || { tail -n 30 "$src/build.log" >&2; return 1; }
+  cmake --install "$src/build-web" >/dev/null
+}
+
+step() { echo "web-deps: $1" >&2; }
+
+step "zlib"
+src=$(unpack zlib)
+(cd "$src" && CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix" >configure.log 2>&1 &&
+  emmake make -j"$jobs" libz.a >build.log 2>&1 && emmake make install >>build.log 2>&1) ||
+  { tail -n 30 "$src/build.log" "$src/configure.log" >&2; exit 1; }
+
+zlib_args=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
+
+step "libpng"
+src=$(unpack libpng1.6)
+cmake_build "$src" "${zlib_args[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+  -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DPNG_EXECUTABLES=OFF
+
+step "freetype"
+src=$(unpack freetype)
+cmake_build "$src" "${zlib_args[@]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+step "harfbuzz"
+src=$(unpack harfbuzz)
+cmake_build "$src" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_TESTS=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF \
+  -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON \
+  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+
+step "SDL2"
+src=$(unpack libsdl2)
+cmake_build "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+
+step "SDL2_ttf"
+src=$(unpack libsdl2-ttf)
+cmake_build "$src" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF \
+  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
+  -Dharfbuzz_DIR="$prefix/lib/cmake/harfbuzz"
+
+step "SDL2_mixer (WAVE only)"
+src=$(unpack libsdl2-mixer)
+cmake_build "$src" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF
+
+step "pugixml"
+src=$(unpack pugixml)
+cmake_build "$src" -DPUGIXML_BUILD_TESTS=OFF
+
+step "SQLite (amalgamation)"
+src=$(unpack sqlite3)
+(cd "$src" && ./configure >configure.log 2>&1 && make sqlite3.c >build.log 2>&1 &&
+  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -c sqlite3.c -o sqlite3.o >>build.log 2>&1 && emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o &&
+  cp sqlite3.h "$prefix/include/") || { tail -n 30 "$src/build.log" "$src/configure.log" >&2; exit 1; }
+
+# nlohmann-json is headers only; Debian's package is the same source for every target.
+cp -r /usr/include/nlohmann "$prefix/include/"
+cp /usr/share/cmake/nlohmann_json/*.cmake "$prefix/lib/cmake/" 2>/dev/null || true
+
+touch "$prefix/.complete"
+rm -rf "$work"
+step "done"
+echo "$prefix"
