@@ -10,7 +10,7 @@ namespace tess {
 
 namespace {
 
-constexpr eng::Vec2 kCard{1000, 500};
+constexpr eng::Vec2 kCard{1000, 470};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 // The ad bonus (secondary) and Continue (primary) side by side along the bottom.
 constexpr eng::Vec2 kButton{(kCard.x - 2 * kPad - look::kSpacing) / 2, 120};
@@ -79,7 +79,7 @@ void PuzzleComplete_UI::RegisterTemplate(eng::Engine& engine) {
     panel->gemIcon = Amount(*row, "gemIcon", look::Icon::Gem, "gemText", panel->gemText, false);
 
     eng::Ref<PuzzleComplete_UI> p = panel;
-    eng::Button* ad = panel_parts::TextButton(*content, "rewardAdButton", "Watch ad: bonus", false, {-kButtonX, kButtonY},
+    eng::Button* ad = panel_parts::TextButton(*content, "rewardAdButton", "Ad bonus", false, {-kButtonX, kButtonY},
                                               kButton, "PuzzleComplete_UI.ShowRewardAd", [p] {
                                                 if (p) p->ShowRewardAd();
                                               });
