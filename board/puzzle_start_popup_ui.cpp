@@ -127,8 +127,8 @@ void PuzzleStartPopup_UI::OnClick_PLAY_Button() {
   AdsManager* ads = AdsManager::Instance.Get();
   if (puzzleSize != 5) {
     eng::Log::Info(std::to_string(puzzleSize));
-    if (ads) ads->ShowInterstitialAd();
-    eng::Log::Info("Interstitial Displayed");
+    // The log says an ad was shown only when one was.
+    if (ads && ads->ShowInterstitialAd()) eng::Log::Info("Interstitial Displayed");
   }
   if (SoundManager* s = SoundManager::instance.Get()) s->ChangeBGMusic();
   LoadingPanel_UI::Show();
