@@ -19,6 +19,7 @@
 #include "progress/browse_script.h"
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
+#include "tutorial/tutorial.h"
 
 namespace tess {
 
@@ -29,6 +30,7 @@ void RegisterGame(eng::Engine& engine) {
   PowerUps_UI::RegisterTemplate(engine);
   Shop_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
+  Tutorial::RegisterTemplates(engine);
   BindDpadKeys(engine);
   BoardKeeper::BindKeys(engine);
   BindBackKey(engine);
