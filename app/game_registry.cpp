@@ -18,6 +18,7 @@
 #include "progress/browse_script.h"
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
+#include "tutorial/tutorial.h"
 
 namespace tess {
 
@@ -28,6 +29,7 @@ void RegisterGame(eng::Engine& engine) {
   PowerUps_UI::RegisterTemplate(engine);
   Shop_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
+  Tutorial::RegisterTemplates(engine);
   BindDpadKeys(engine);
   BindBackKey(engine);
   SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);

@@ -22,6 +22,7 @@
 #include "progress/main_menu_ui.h"
 #include "progress/puzzle_selection_ui.h"
 #include "shell/sound_manager.h"
+#include "tutorial/tutorial.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tess {
@@ -236,7 +237,8 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
       path = &tutorial->tutorial_2;
       tutorial->currentTutorialNumber = 2;
     }
-    if (path && engine().HasTemplate(*path)) engine().Instantiate(*path, nullptr);
+    if (path && engine().HasTemplate(*path))
+      if (eng::Object* overlay = engine().Instantiate(*path, nullptr)) tutorial->currentTutorial = overlay->GetComponent<Tutorial>();
     tutorial->InitializeTutorial();
   } else if (gm->currPuzzleSize == 5) {
     SetShown(grid->blocker, false);
