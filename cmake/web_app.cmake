@@ -12,15 +12,17 @@ set(web_common
 add_executable(tessellane tessellane_main.cpp web_main.cpp)
 target_link_libraries(tessellane PRIVATE tess_game)
 set_target_properties(tessellane PROPERTIES SUFFIX ".html")
-set(preload --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+# SHELL: keeps each flag with its value (CMake drops repeated options otherwise).
+set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 foreach(font ${TESS_WEB_FONTS})
-  list(APPEND preload --preload-file ${font}@${font})
+  list(APPEND preload "SHELL:--preload-file ${font}@${font}")
 endforeach()
 target_link_options(tessellane PRIVATE ${web_common} ${preload} -lidbfs.js -sMINIFY_HTML=0
                     --shell-file ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html
                     -sEXPORTED_RUNTIME_METHODS=@${CMAKE_CURRENT_SOURCE_DIR}/web/runtime_methods.json -sEXIT_RUNTIME=0)
 target_compile_definitions(tessellane PRIVATE TESS_WEB_PAGE=1)
-set_property(TARGET tessellane APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html)
+set_property(TARGET tessellane APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html
+             ${CMAKE_CURRENT_SOURCE_DIR}/web/runtime_methods.json ${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json)
 
 add_executable(tessellane-node tessellane_main.cpp web_main.cpp)
 target_link_libraries(tessellane-node PRIVATE tess_game)
