@@ -4,6 +4,7 @@
 #include "app/panel_registry.h"
 #include "app/panel_script.h"
 #include "board/board_script.h"
+#include "board/reveal_script.h"
 #include "board/board_template.h"
 #include "board/dpad_controls.h"
 #include "board/input_script.h"
@@ -33,6 +34,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();
+  RegisterRevealScript();
   RegisterServicesScript();
   RegisterBrowseScript();
   plat::AnalyticsLogReader::RegisterScriptWords();

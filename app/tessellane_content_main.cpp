@@ -146,7 +146,16 @@ std::string Fixed(double v, int decimals) {
 int Stats(const std::string& assets) {
   eng::Resources resources(assets);
   int failed = 0;
+  // Per folder: how many puzzles rate at each level and the mean score, so that the modes can
+  // be seen to rise.
+  struct Summary {
+    int puzzles = 0, levels[5] = {0, 0, 0, 0, 0};
+    long scores = 0;
+  };
+  std::vector<std::pair<std::string, Summary>> summaries;
   for (const char* folder : ContentChecker::kModeFolders) {
+    summaries.emplace_back(folder, Summary{});
+    Summary& summary = summaries.back().second;
     for (const auto& file : resources.ListFolder(folder)) {
       std::string resource = std::string(folder) + file;
       PuzzleContainer set;
@@ -169,6 +178,9 @@ int Stats(const std::string& assets) {
         SolveResult solved = NonogramSolver::CheckUnique(p.grid_arr);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         Rating rating = DifficultyRating::Rate(p.grid_arr);
+        ++summary.puzzles;
+        summary.scores += rating.score;
+        ++summary.levels[rating.level >= 0 && rating.level <= 4 ? rating.level : 0];
         std::string level = rating.lineSolvable ? std::to_string(rating.level)
                             : solved.outcome == SolveResult::Outcome::Unique ? "guess" : "none";
         std::cout << "  " << Pad(p.name, 22) << Pad(std::to_string(p.size) + "x" + std::to_string(p.size), 7)
@@ -179,6 +191,13 @@ int Stats(const std::string& assets) {
       }
       std::cout << "\n";
     }
+  }
+  std::cout << Pad("folder", 16) << Pad("puzzles", 9) << Pad("mean score", 12) << "level 1 / 2 / 3 / 4 (guess)\n";
+  for (const auto& [folder, summary] : summaries) {
+    const Summary& s = summary;
+    std::cout << Pad(folder, 16) << Pad(std::to_string(s.puzzles), 9)
+              << Pad(s.puzzles ? std::to_string(s.scores / s.puzzles) : "-", 12) << s.levels[1] << " / " << s.levels[2]
+              << " / " << s.levels[3] << " / " << s.levels[4] << " (" << s.levels[0] << ")\n";
   }
   return failed ? 1 : 0;
 }

@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/script.h"
 #include "engine/script_driver.h"
+#include "engine/script_window.h"
 #include "engine/sqlite_store.h"
 #include "engine/ui_system.h"
 #include "engine/window.h"
@@ -27,9 +28,6 @@
 #endif
 
 namespace {
-
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 
 int Run(const tess::AppOptions& options) {
   // --open-puzzle names content: refuse it before anything runs when it is unsafe or missing.
@@ -113,22 +111,37 @@ int Run(const tess::AppOptions& options) {
 
   eng::UiSystem& ui = eng::UiSystem::Install(engine);
   if (options.headless) {
-    engine.screen().width = kWindowWidth;
-    engine.screen().height = kWindowHeight;
-    engine.screen().safeW = kWindowWidth;
-    engine.screen().safeH = kWindowHeight;
+    engine.screen().width = options.width;
+    engine.screen().height = options.height;
+    engine.screen().safeW = static_cast<float>(options.width);
+    engine.screen().safeH = static_cast<float>(options.height);
+  }
+  eng::WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  // A script in the real window: the window opens before the scene so the first layout has
+  // its size, and the script's frames are presented in it.
+  std::unique_ptr<eng::ScriptWindow> scriptWindow;
+  if (options.window) {
+    std::string windowProblem;
+    scriptWindow = eng::ScriptWindow::Open(engine, window, windowProblem);
+    if (!scriptWindow) {
+      std::fprintf(stderr, "tessellane: %s\n", windowProblem.c_str());
+      return 1;
+    }
+    eng::Log::Info("window: the script runs in the window, drawn by " + scriptWindow->RendererName());
   }
 
   tess::RegisterGame(engine);
   if (!engine.Guard("loading the scene Game", [&] { engine.LoadSceneNow("Game"); })) return 1;
 
+  // A screenshot of an opened puzzle shows the popup at rest, not halfway through its motion.
+  const bool settle = options.openPuzzle.has_value();
   int code = 0;
-  if (!options.headless) {
-    eng::WindowOptions window;
-    window.width = kWindowWidth;
-    window.height = kWindowHeight;
+  if (!options.headless && !options.window) {
     window.screenshotPath = options.screenshotPath;
     window.screenshotSeconds = options.screenshotSeconds;
+    window.screenshotWhenSettled = settle;
 #if defined(TESS_WEB_PAGE)
     // The browser owns the frame loop and calls a frame at a time after this returns.
     window.hostPacesFrames = true;
@@ -143,6 +156,7 @@ int Run(const tess::AppOptions& options) {
     } else {
       engine.Tick();  // the first frame after start-up
       if (options.screenshotSeconds > 0) engine.RunSeconds(options.screenshotSeconds);
+      for (int frame = 0; settle && ui.Animating() && frame < 300; ++frame) engine.Tick();
     }
     if (code == 0 && !options.screenshotPath.empty() && !ui.Screenshot(options.screenshotPath)) {
       std::fprintf(stderr, "tessellane: cannot write the screenshot %s\n", options.screenshotPath.c_str());

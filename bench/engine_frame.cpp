@@ -1,4 +1,5 @@
-// Cost of an empty frame with 2,000 objects (core loop, and with layout and the draw list), and
+// Cost of an empty frame with 2,000 objects (core loop, and with the UI, which keeps its layout
+// and draw list while nothing changes), of a frame in which one of them changes, and
 // of 10,000 store writes with SQLite's FULL sync in a temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -67,6 +68,26 @@ void BM_EmptyFrame2000ObjectsWithLayout(benchmark::State& state) {
   state.SetLabel("layout and draw list, no pixels");
 }
 BENCHMARK(BM_EmptyFrame2000ObjectsWithLayout)->Unit(benchmark::kMicrosecond);
+
+// The same scene with one box's colour changing every frame: the whole layout and draw list
+// are built again, which is what an idle frame no longer pays.
+void BM_Frame2000ObjectsOneChange(benchmark::State& state) {
+  eng::Engine engine;
+  engine.screen().width = 540;
+  engine.screen().height = 960;
+  eng::UiSystem::Install(engine);
+  BuildObjects(engine);
+  engine.RunFrames(2);
+  eng::Image* image = engine.Find("Canvas/Row (3)/Cell (7)")->GetComponent<eng::Image>();
+  bool dark = false;
+  for (auto _ : state) {
+    image->color = dark ? eng::Color::Black() : eng::Color::White();
+    dark = !dark;
+    engine.Tick();
+  }
+  state.SetLabel("layout and draw list built again every frame");
+}
+BENCHMARK(BM_Frame2000ObjectsOneChange)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreWrites10000(benchmark::State& state) {
   eng::Log::SetEchoLevel(eng::Log::Level::Error);

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "board/game_manager.h"
+#include "board/grid_line_scan.h"
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/ui_system.h"
 #include "engine/script_driver.h"
 #include "progress/coin_manager.h"
 
@@ -161,12 +164,47 @@ void RegisterWallet() {
   eng::ScriptDriver::RegisterCommand("set-wallet", std::move(set));
 }
 
+// `expect gridlines N`: the screen as the player sees it (the window's own frame when the script
+// runs in one) shows N vertical and N horizontal grid lines across the middle of the open board,
+// the guide every five cells wider than the hairlines.
+void RegisterGridLines() {
+  eng::ScriptDriver::Expectation lines;
+  lines.validate = [](const Args& args) -> std::string {
+    if (args.size() != 1 || !Number(args[0]) || *Number(args[0]) < 2) return "usage: expect gridlines N (N >= 2)";
+    return "";
+  };
+  lines.check = [](eng::Engine& engine, const Args& args) {
+    const size_t want = static_cast<size_t>(*Number(args[0]));
+    const std::string expected = args[0] + " vertical and " + args[0] + " horizontal grid lines, guides heavier";
+    GridSystem* grid = GridSystem::instance.Get();
+    GameManager* gm = GameManager::instance.Get();
+    if (!grid || !gm || grid->gameObject()->ChildCount() < 2 || gm->currPuzzleSize <= 0)
+      return eng::ScriptCheck::Failed(expected, "no board is open");
+    eng::UiSystem& ui = eng::UiSystem::Install(engine);
+    const eng::png::Image screen = ui.ScreenImage(3);
+    const int n = gm->currPuzzleSize;
+    const GridLineScan scan = GridLineScan::Of(screen, ui.ScreenRect(*grid->gameObject()->GetChild(1)), n, n / 2);
+    const bool held = scan.vertical.size() == want && scan.horizontal.size() == want &&
+                      GridLineScan::GuidesHeavier(scan.vertical) && GridLineScan::GuidesHeavier(scan.horizontal);
+    if (held) return eng::ScriptCheck::Held();
+    auto describe = [](const std::vector<int>& runs) {
+      std::string widths;
+      for (int w : runs) widths += (widths.empty() ? "" : ",") + std::to_string(w);
+      return std::to_string(runs.size()) + " (widths " + widths + ")";
+    };
+    return eng::ScriptCheck::Failed(expected,
+                                    "vertical " + describe(scan.vertical) + ", horizontal " + describe(scan.horizontal));
+  };
+  eng::ScriptDriver::RegisterExpectation("gridlines", std::move(lines));
+}
+
 }  // namespace
 
 void RegisterBoardScript() {
   RegisterLine(true);
   RegisterLine(false);
   RegisterWallet();
+  RegisterGridLines();
 }
 
 }  // namespace tess

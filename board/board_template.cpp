@@ -136,12 +136,12 @@ eng::Object* BuildStrip(eng::Object& holder, GridSystem& grid, bool row, int ind
   eng::Object* strip = holder.CreateChild((row ? "Row (" : "Column (") + std::to_string(index + 1) + ")");
   PlaceInGrid(*strip, n, row ? index : 0, row ? 0 : index);
   if (row) {
-    strip->rect.anchorMin.x = 0;
-    strip->rect.anchorMax.x = 1;
+    strip->rect.anchorMin = {0, strip->rect.anchorMin.y};
+    strip->rect.anchorMax = {1, strip->rect.anchorMax.y};
     strip->rect.sizeDelta = {0, -cellSide * 0.08f};
   } else {
-    strip->rect.anchorMin.y = 0;
-    strip->rect.anchorMax.y = 1;
+    strip->rect.anchorMin = {strip->rect.anchorMin.x, 0};
+    strip->rect.anchorMax = {strip->rect.anchorMax.x, 1};
     strip->rect.sizeDelta = {-cellSide * 0.08f, 0};
   }
   AddImage(*strip, kSurfaceAlt, true);

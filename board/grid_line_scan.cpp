@@ -49,4 +49,13 @@ GridLineScan GridLineScan::Of(const eng::png::Image& screen, const eng::Rect& ce
   return scan;
 }
 
+bool GridLineScan::GuidesHeavier(const std::vector<int>& widths) {
+  int widestHair = 0, thinnestGuide = 1 << 20;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    if (i % 5 == 0) thinnestGuide = std::min(thinnestGuide, widths[i]);
+    else widestHair = std::max(widestHair, widths[i]);
+  }
+  return !widths.empty() && thinnestGuide > widestHair;
+}
+
 }  // namespace tess

@@ -17,6 +17,8 @@ struct GridLineScan {
   // whose cell grid covers `cells` (screen pixels); the lines round the edge are counted.
   // The scanned row and column should be empty cells.
   static GridLineScan Of(const eng::png::Image& screen, const eng::Rect& cells, int n, int line);
+  // True when every fifth line (the first and last included) is wider than every line between.
+  static bool GuidesHeavier(const std::vector<int>& widths);
 };
 
 }  // namespace tess

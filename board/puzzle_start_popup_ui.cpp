@@ -53,7 +53,7 @@ eng::Object* AddLabel(eng::Engine& engine, const std::string& path, eng::Object&
   // labels are a whole cell wide already.
   auto* layout = container->GetComponent<eng::LayoutGroup>();
   if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Horizontal)
-    label->rect.sizeDelta.x *= 1.45f;
+    label->rect.sizeDelta = {label->rect.sizeDelta.x * 1.45f, label->rect.sizeDelta.y};
   // Stacked, the strip is one cell wide: two digits in smaller type keep clear of the
   // neighbouring columns' numbers.
   if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Vertical)

@@ -1,11 +1,25 @@
 #include "engine/animator.h"
 
+#include <algorithm>
+
+#include "engine/ui_revision.h"
+
 namespace eng {
 
 void Animator::Play(const std::string& stateName) {
   current = stateName;
   elapsed = 0;
   playing = states.count(stateName) > 0;
+  UiRevision::Bump();
+  if (playing) {
+    auto& started = Started();
+    if (std::find(started.begin(), started.end(), this) == started.end()) started.emplace_back(this);
+  }
+}
+
+std::vector<Ref<Animator>>& Animator::Started() {
+  static std::vector<Ref<Animator>> started;
+  return started;
 }
 
 void Animator::AddTween(const std::string& stateName, Key from, Key to, float seconds) {

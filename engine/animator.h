@@ -6,12 +6,14 @@
 
 #include "engine/component.h"
 #include "engine/math_types.h"
+#include "engine/ref.h"
 
 namespace eng {
 
 // Named states played as short tweens of scale, alpha and position.
 class Animator : public Component {
  public:
+  ComponentKind WidgetKind() const override { return ComponentKind::Animator; }
   struct Key {
     float time = 0;
     Vec2 scale{1, 1};
@@ -27,6 +29,9 @@ class Animator : public Component {
   float elapsed = 0;
   bool playing = false;
   void Play(const std::string& stateName);
+  // The animators a Play started that may still be playing, so that the UI system advances
+  // those and does not search the scene for animators every frame.
+  static std::vector<Ref<Animator>>& Started();
   bool HasState(const std::string& stateName) const { return states.count(stateName) > 0; }
   // A two-key state from `from` to `to` over `seconds`.
   void AddTween(const std::string& stateName, Key from, Key to, float seconds);

@@ -1,5 +1,6 @@
 // An orthographic camera over a subtree: the board on screen and the picture capture.
 #pragma once
+#include "engine/ui_revision.h"
 #include "engine/component.h"
 #include "engine/math_types.h"
 #include "engine/ref.h"
@@ -11,16 +12,17 @@ class Object;
 // Orthographic camera drawing a subtree (its target root) into a render target.
 class Camera : public Component {
  public:
-  float orthographicSize = 5;  // half the view height in world units
+  ComponentKind WidgetKind() const override { return ComponentKind::Camera; }
+  Tracked<float> orthographicSize = 5;  // half the view height in world units
   Ref<Object> targetRoot;
   int targetWidth = 256, targetHeight = 256;
   Color background = Color::White();
   // The view is centred on the target root's rectangle, moved by viewOffset (world units).
-  Vec2 viewOffset{0, 0};
+  Tracked<Vec2> viewOffset{Vec2{0, 0}};
   // A camera that shows a world-space canvas on the screen, in this part of it (fractions of
   // the screen, y down). World-space canvases without one are only seen by captures.
-  bool renderToScreen = false;
-  Rect viewport{0, 0, 1, 1};
+  Tracked<bool> renderToScreen = false;
+  Tracked<Rect> viewport{Rect{0, 0, 1, 1}};
 };
 
 }  // namespace eng

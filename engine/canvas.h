@@ -1,5 +1,6 @@
 // The root of a UI tree: a screen-space or world-space canvas.
 #pragma once
+#include "engine/ui_revision.h"
 #include "engine/component.h"
 #include "engine/math_types.h"
 
@@ -9,9 +10,11 @@ namespace eng {
 // world-space canvases are seen through a Camera.
 class Canvas : public Component {
  public:
-  enum class Mode { ScreenSpace, WorldSpace } mode = Mode::ScreenSpace;
-  Vec2 referenceResolution{1080, 1920};
-  int sortingOrder = 0;  // higher draws later (on top)
+  ComponentKind WidgetKind() const override { return ComponentKind::Canvas; }
+  enum class Mode { ScreenSpace, WorldSpace };
+  Tracked<Mode> mode = Mode::ScreenSpace;
+  Tracked<Vec2> referenceResolution{Vec2{1080, 1920}};
+  Tracked<int> sortingOrder = 0;  // higher draws later (on top)
 };
 
 }  // namespace eng

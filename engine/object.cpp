@@ -10,9 +10,14 @@ namespace eng {
 
 Engine& Component::engine() const { return owner_->engine(); }
 
-Object::Object(Engine& engine, std::string objectName) : name(std::move(objectName)), engine_(&engine) {}
+// Making, moving, showing, hiding and destroying objects, and adding components, change what
+// the UI shows: each moves the UI revision.
+Object::Object(Engine& engine, std::string objectName) : name(std::move(objectName)), engine_(&engine) {
+  UiRevision::Bump();
+}
 
 Object::~Object() {
+  UiRevision::Bump();
   // Children first, then components, so a component never outlives the objects below it.
   children_.clear();
   components_.clear();
@@ -44,6 +49,7 @@ std::unique_ptr<Object> Object::DetachChild(Object* child) {
 
 void Object::SetParent(Object* newParent) {
   if (newParent == parent_) return;
+  UiRevision::Bump();
   for (Object* p = newParent; p; p = p->parent_)
     if (p == this) throw std::invalid_argument("cannot parent \"" + name + "\" below itself");
   bool wasActive = activeInHierarchy();
@@ -76,6 +82,8 @@ void Object::SetSiblingIndex(size_t index) {
   size_t from = GetSiblingIndex();
   if (from >= list.size()) return;
   index = std::min(index, list.size() - 1);
+  if (index == from) return;
+  UiRevision::Bump();
   auto owned = std::move(list[from]);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
@@ -121,6 +129,7 @@ bool Object::activeInHierarchy() const {
 
 void Object::SetActive(bool active) {
   if (active == activeSelf_) return;
+  UiRevision::Bump();
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = active;
   if (parentActive) PropagateActivation(active);
@@ -147,6 +156,8 @@ void Object::PropagateActivation(bool becameActive) {
 
 void Object::AttachComponent(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  uiCache_.widgetsFound = false;
+  UiRevision::Bump();
   Component* raw = component.get();
   components_.push_back(std::move(component));
   raw->Attached();

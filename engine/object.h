@@ -13,6 +13,35 @@ namespace eng {
 
 class Engine;
 class Behaviour;
+class UiLayout;
+class Image;
+class Text;
+class Outline;
+class Button;
+class LayoutGroup;
+class ScrollRect;
+class CanvasGroup;
+class Animator;
+class Canvas;
+class Camera;
+
+// What the layout keeps on each object between passes: its widgets, found once (again after a
+// component is added), and where the last pass placed it.
+struct ObjectUiCache {
+  Canvas* canvas = nullptr;
+  Image* image = nullptr;
+  Text* text = nullptr;
+  Outline* outline = nullptr;
+  Button* button = nullptr;
+  LayoutGroup* layout = nullptr;
+  ScrollRect* scroll = nullptr;
+  CanvasGroup* group = nullptr;
+  Animator* animator = nullptr;
+  Camera* camera = nullptr;
+  bool widgetsFound = false;
+  int node = -1;       // node index in the pass numbered `pass`
+  uint64_t pass = 0;
+};
 
 class Object : public Lifetime {
  public:
@@ -80,6 +109,7 @@ class Object : public Lifetime {
 
  private:
   friend class Engine;
+  friend class UiLayout;
   void AttachComponent(std::unique_ptr<Component> component);
   void PropagateActivation(bool becameActive);
   std::unique_ptr<Object> DetachChild(Object* child);
@@ -90,6 +120,7 @@ class Object : public Lifetime {
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable ObjectUiCache uiCache_;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 // An outline drawn around the object's rectangle.
 #pragma once
+#include "engine/ui_revision.h"
 #include "engine/component.h"
 #include "engine/math_types.h"
 
@@ -8,8 +9,9 @@ namespace eng {
 // Outline drawn around the object's rectangle (the selected tool, a hinted strip).
 class Outline : public Component {
  public:
-  Color effectColor = Color::Black();
-  float effectDistance = 6;
+  ComponentKind WidgetKind() const override { return ComponentKind::Outline; }
+  Tracked<Color> effectColor = Color::Black();
+  Tracked<float> effectDistance = 6;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 // Placement of a UI object relative to its parent's rectangle, in canvas units.
 #pragma once
+#include "engine/ui_revision.h"
 #include "engine/math_types.h"
 
 namespace eng {
@@ -7,14 +8,14 @@ namespace eng {
 // Anchors and pivot are fractions of the parent rectangle, (0,0) top-left, (1,1) bottom-right.
 // With anchorMin == anchorMax the object has sizeDelta as its size; with stretched anchors
 // sizeDelta is added to the anchored span. anchoredPosition moves the pivot from the anchor
-// point (positive y is down).
+// point (positive y is down). Assign whole values: the UI lays out again only when one changes.
 struct RectTransform {
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{0, 0};
-  Vec2 sizeDelta{100, 100};
-  Vec2 localScale{1, 1};
+  Tracked<Vec2> anchorMin{Vec2{0.5f, 0.5f}};
+  Tracked<Vec2> anchorMax{Vec2{0.5f, 0.5f}};
+  Tracked<Vec2> pivot{Vec2{0.5f, 0.5f}};
+  Tracked<Vec2> anchoredPosition{Vec2{0, 0}};
+  Tracked<Vec2> sizeDelta{Vec2{100, 100}};
+  Tracked<Vec2> localScale{Vec2{1, 1}};
 
   // Fill the parent, inset by the given margin on every side.
   void Stretch(float inset = 0) {

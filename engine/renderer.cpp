@@ -35,16 +35,14 @@ int FontPixels(float v) {
   if (!(v >= 1)) return 1;
   return static_cast<int>(std::lround(std::min(v, 512.0f)));
 }
-// One axis of a snapped line: whole pixels, at least minPixels, centred on the laid-out span.
+// One axis of a snapped line: its size rounded to whole pixels (at least minPixels), centred on
+// the laid-out span. Rounding the size rather than both edges keeps lines of one width equal
+// wherever they fall between pixels.
 void SnapSpan(float start, float size, float minPixels, int& outStart, int& outSize) {
-  int a = PixelEdge(start), b = PixelEdge(start + size);
   const int least = static_cast<int>(std::ceil(std::min(minPixels, 1.0e6f)));
-  if (b - a < least) {
-    a = PixelEdge(start + size / 2 - least / 2.0f);
-    b = a + least;
-  }
-  outStart = a;
-  outSize = b - a;
+  const int rounded = PixelEdge(size);
+  outSize = std::max(least, rounded);
+  outStart = PixelEdge(start + size / 2 - static_cast<float>(outSize) / 2);
 }
 
 uint32_t Rgb(const Color& c) { return uint32_t{Byte(c.r)} << 16 | uint32_t{Byte(c.g)} << 8 | Byte(c.b); }

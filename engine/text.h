@@ -1,5 +1,6 @@
 // A text run drawn in its object's rectangle, and the anchors text and layout align by.
 #pragma once
+#include "engine/ui_revision.h"
 #include <string>
 
 #include "engine/component.h"
@@ -11,15 +12,16 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class Text : public Component {
  public:
-  std::string text;
-  float fontSize = 40;
-  bool bold = false;
-  Color color = Color::Hex(0x26304A);
-  TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool bestFit = false;  // shrink to fit the rectangle, not below minSize
-  float minSize = 18;
-  bool wrap = true;
-  bool raycastTarget = false;
+  ComponentKind WidgetKind() const override { return ComponentKind::Text; }
+  Tracked<std::string> text;
+  Tracked<float> fontSize = 40;
+  Tracked<bool> bold = false;
+  Tracked<Color> color = Color::Hex(0x26304A);
+  Tracked<TextAnchor> alignment = TextAnchor::MiddleCenter;
+  Tracked<bool> bestFit = false;  // shrink to fit the rectangle, not below minSize
+  Tracked<float> minSize = 18;
+  Tracked<bool> wrap = true;
+  Tracked<bool> raycastTarget = false;
 };
 
 }  // namespace eng

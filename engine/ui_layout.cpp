@@ -38,22 +38,23 @@ struct Widgets {
   Animator* animator = nullptr;
 };
 
-Widgets WidgetsOf(const Object& o) {
+template <class T>
+T* IfEnabled(T* c) {
+  return c && c->enabled ? c : nullptr;
+}
+
+// The enabled widgets of the cache.
+Widgets EnabledWidgets(const ObjectUiCache& c) {
   Widgets w;
-  for (auto& c : o.Components()) {
-    Component* p = c.get();
-    // No widget is a behaviour; a board has two behaviours a cell, so skip them before the casts.
-    if (!p->enabled || p->AsBehaviour()) continue;
-    if (auto* i = dynamic_cast<Image*>(p)) w.image = i;
-    else if (auto* t = dynamic_cast<Text*>(p)) w.text = t;
-    else if (auto* b = dynamic_cast<Button*>(p)) w.button = b;
-    else if (auto* l = dynamic_cast<LayoutGroup*>(p)) w.layout = l;
-    else if (auto* ol = dynamic_cast<Outline*>(p)) w.outline = ol;
-    else if (auto* g = dynamic_cast<CanvasGroup*>(p)) w.group = g;
-    else if (auto* a = dynamic_cast<Animator*>(p)) w.animator = a;
-    else if (auto* s = dynamic_cast<ScrollRect*>(p)) w.scroll = s;
-    else if (auto* cv = dynamic_cast<Canvas*>(p)) w.canvas = cv;
-  }
+  w.canvas = IfEnabled(c.canvas);
+  w.image = IfEnabled(c.image);
+  w.text = IfEnabled(c.text);
+  w.outline = IfEnabled(c.outline);
+  w.button = IfEnabled(c.button);
+  w.layout = IfEnabled(c.layout);
+  w.scroll = IfEnabled(c.scroll);
+  w.group = IfEnabled(c.group);
+  w.animator = IfEnabled(c.animator);
   return w;
 }
 
@@ -149,9 +150,43 @@ float Arrange(Object& o, const LayoutGroup& lg, const Rect& r, bool apply) {
 
 }  // namespace
 
+const ObjectUiCache& UiLayout::WidgetCache(const Object& o) {
+  ObjectUiCache& c = o.uiCache_;
+  if (c.widgetsFound) return c;
+  c.canvas = nullptr;
+  c.image = nullptr;
+  c.text = nullptr;
+  c.outline = nullptr;
+  c.button = nullptr;
+  c.layout = nullptr;
+  c.scroll = nullptr;
+  c.group = nullptr;
+  c.animator = nullptr;
+  c.camera = nullptr;
+  // The first of each kind counts, as a lookup by type would find it.
+  for (auto& component : o.Components()) {
+    Component* p = component.get();
+    switch (p->WidgetKind()) {
+      case ComponentKind::Image: if (!c.image) c.image = static_cast<Image*>(p); break;
+      case ComponentKind::Text: if (!c.text) c.text = static_cast<Text*>(p); break;
+      case ComponentKind::Button: if (!c.button) c.button = static_cast<Button*>(p); break;
+      case ComponentKind::LayoutGroup: if (!c.layout) c.layout = static_cast<LayoutGroup*>(p); break;
+      case ComponentKind::Outline: if (!c.outline) c.outline = static_cast<Outline*>(p); break;
+      case ComponentKind::CanvasGroup: if (!c.group) c.group = static_cast<CanvasGroup*>(p); break;
+      case ComponentKind::Animator: if (!c.animator) c.animator = static_cast<Animator*>(p); break;
+      case ComponentKind::ScrollRect: if (!c.scroll) c.scroll = static_cast<ScrollRect*>(p); break;
+      case ComponentKind::Canvas: if (!c.canvas) c.canvas = static_cast<Canvas*>(p); break;
+      case ComponentKind::Camera: if (!c.camera) c.camera = static_cast<Camera*>(p); break;
+      case ComponentKind::Other: break;
+    }
+  }
+  c.widgetsFound = true;
+  return c;
+}
+
 int UiLayout::IndexOf(const Object* object) const {
-  auto it = index_.find(object);
-  return it == index_.end() ? -1 : it->second;
+  if (!object || object->uiCache_.pass != pass_) return -1;
+  return object->uiCache_.node;
 }
 
 float UiLayout::UnitScale(int index) const {
@@ -162,23 +197,23 @@ float UiLayout::UnitScale(int index) const {
 
 void UiLayout::Scan(Object& o, bool underCanvas) {
   if (!o.activeSelf()) return;
-  for (auto& c : o.Components()) {
-    if (!c->enabled) continue;
-    if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras_.push_back(cam);
-    if (!underCanvas)
-      if (auto* cv = dynamic_cast<Canvas*>(c.get())) {
-        canvases_.push_back({&o, cv});
-        underCanvas = true;
-      }
-  }
+  const ObjectUiCache& cache = WidgetCache(o);
+  if (Camera* cam = IfEnabled(cache.camera)) cameras_.push_back(cam);
+  if (!underCanvas)
+    if (Canvas* cv = IfEnabled(cache.canvas)) {
+      canvases_.push_back({&o, cv});
+      underCanvas = true;
+    }
   for (auto& child : o.Children()) Scan(*child, underCanvas);
 }
 
-void UiLayout::Run(Engine& engine, int screenWidth, int screenHeight) {
+void UiLayout::Run(Engine& engine, int screenWidth, int screenHeight, bool offscreenCanvases) {
+  offscreen_ = offscreenCanvases;
   width_ = std::max(1, screenWidth);
   height_ = std::max(1, screenHeight);
+  static uint64_t passes = 0;
+  pass_ = ++passes;
   nodes_.clear();
-  index_.clear();
   canvases_.clear();
   cameras_.clear();
   for (auto& root : engine.Roots()) Scan(*root, false);
@@ -216,13 +251,14 @@ void UiLayout::PlaceCanvas(Object& co, const Canvas& canvas, int width, int heig
     onScreen = true;
     break;
   }
+  if (!onScreen && !offscreen_) return;  // only a capture camera sees it: placed for captures
   Place(co, -1, r, xf, 1, {0, 0, -1, -1}, true, true, onScreen, &r);
 }
 
 void UiLayout::Place(Object& o, int parent, const Rect& parentRect, const Xf& parentXf, float alpha,
                      Rect clip, bool raycastable, bool interactable, bool onScreen, const Rect* fixedRect) {
   if (!o.activeSelf()) return;
-  Widgets w = WidgetsOf(o);
+  Widgets w = EnabledWidgets(WidgetCache(o));
   Animator::Key pose;
   if (w.animator) pose = w.animator->Sample();
 
@@ -259,8 +295,14 @@ void UiLayout::Place(Object& o, int parent, const Rect& parentRect, const Xf& pa
   node.interactable = interactable;
   node.graphicTarget = (w.image && w.image->raycastTarget) || (w.text && w.text->raycastTarget);
   node.onScreen = onScreen;
+  node.hasScroll = w.scroll != nullptr;
+  node.image = w.image;
+  node.text = w.text;
+  node.outline = w.outline;
+  node.button = w.button;
   nodes_.push_back(node);
-  index_[&o] = index;
+  o.uiCache_.node = index;
+  o.uiCache_.pass = pass_;
 
   if (w.scroll) clip = Intersect(clip, nodes_[static_cast<size_t>(index)].rect);
   if (w.layout) Arrange(o, *w.layout, r, true);
@@ -273,7 +315,7 @@ void UiLayout::Place(Object& o, int parent, const Rect& parentRect, const Xf& pa
 void UiLayout::ApplyScrollPositions() {
   bool moved = false;
   for (auto& node : nodes_) {
-    auto* sr = node.object->GetComponent<ScrollRect>();
+    auto* sr = node.hasScroll ? WidgetCache(*node.object).scroll : nullptr;
     if (!sr) continue;
     Object* content = sr->content.Get();
     int ci = IndexOf(content);
@@ -289,8 +331,7 @@ void UiLayout::ApplyScrollPositions() {
       n.y = std::clamp(n.y, 0.0f, 1.0f);
       float wantX = spanX > 0 ? view.x - n.x * spanX : cr.x;
       float wantY = spanY > 0 ? view.y - (1 - n.y) * spanY : cr.y;
-      content->rect.anchoredPosition.x += (wantX - cr.x) / unit;
-      content->rect.anchoredPosition.y += (wantY - cr.y) / unit;
+      content->rect.anchoredPosition = content->rect.anchoredPosition + Vec2{(wantX - cr.x) / unit, (wantY - cr.y) / unit};
       sr->normalizedPosition = sr->appliedNormalized = n;
       moved = true;
       continue;
@@ -302,10 +343,9 @@ void UiLayout::ApplyScrollPositions() {
   if (!moved) return;
   // Place again with the moved content; the second pass reports positions only.
   nodes_.clear();
-  index_.clear();
   for (auto& [object, canvas] : canvases_) PlaceCanvas(*object, *canvas, width_, height_, cameras_);
   for (auto& node : nodes_)
-    if (auto* sr = node.object->GetComponent<ScrollRect>()) sr->appliedNormalized = sr->normalizedPosition;
+    if (auto* sr = node.hasScroll ? WidgetCache(*node.object).scroll : nullptr) sr->appliedNormalized = sr->normalizedPosition;
 }
 
 void UiLayout::BuildScreenDrawList(DrawList& out) const {
@@ -321,7 +361,7 @@ void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnl
       if (node.alpha <= 0) i = node.end - 1;
       continue;
     }
-    Widgets w = WidgetsOf(*node.object);
+    const UiNode& w = node;
     Rect clip = node.clip;
     const Rect& r = node.rect;
     auto visible = [&](const Rect& d) {
@@ -341,13 +381,13 @@ void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnl
       cmd.dst = r;
       cmd.color = c;
       cmd.clip = clip;
-      cmd.minPixels = std::max(0.0f, w.image->minPixels);
+      cmd.minPixels = std::max(0.0f, w.image->minPixels.get());
       if (w.image->sprite && w.image->sprite->width > 0 && w.image->sprite->height > 0) {
         const Sprite& sp = *w.image->sprite;
         cmd.kind = DrawCommand::Kind::Sprite;
         cmd.sprite = w.image->sprite;
         cmd.borderScale = node.xf.sy / (sp.pixelsPerUnit > 0 ? sp.pixelsPerUnit : 1);
-        cmd.fillAmount = std::clamp(w.image->fillAmount, 0.0f, 1.0f);
+        cmd.fillAmount = std::clamp(w.image->fillAmount.get(), 0.0f, 1.0f);
         if (w.image->preserveAspect && r.w > 0 && r.h > 0) {
           float sa = static_cast<float>(sp.width) / sp.height, ra = r.w / r.h;
           if (sa > ra) cmd.dst = {r.x, r.y + (r.h - r.w / sa) / 2, r.w, r.w / sa};

@@ -2,11 +2,12 @@
 // layout groups, and turns the placed tree into a draw list. Holds no state between passes
 // except its buffers.
 #pragma once
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/math_types.h"
+#include "engine/object.h"
 
 namespace eng {
 
@@ -37,12 +38,19 @@ struct UiNode {
   bool interactable = true;  // no CanvasGroup above is non-interactable
   bool graphicTarget = false;  // an Image or Text here takes raycasts
   bool onScreen = true;
+  bool hasScroll = false;  // a ScrollRect sits here
+  // The enabled widgets the draw list reads, found while placing.
+  Image* image = nullptr;
+  Text* text = nullptr;
+  Outline* outline = nullptr;
+  Button* button = nullptr;
 };
 
 class UiLayout {
  public:
-  // Places everything for a screen of the given size.
-  void Run(Engine& engine, int screenWidth, int screenHeight);
+  // Places everything on the screen for a screen of the given size; with offscreenCanvases
+  // also the world-space canvases no on-screen camera shows (what a capture camera draws).
+  void Run(Engine& engine, int screenWidth, int screenHeight, bool offscreenCanvases = false);
   const std::vector<UiNode>& Nodes() const { return nodes_; }
   // Index of the object's node, or -1 when it was not placed (inactive, not under a canvas).
   int IndexOf(const Object* object) const;
@@ -54,6 +62,8 @@ class UiLayout {
   float UnitScale(int index) const;
 
  private:
+  // The object's widgets, found on its first pass and again after a component was added.
+  static const ObjectUiCache& WidgetCache(const Object& o);
   void PlaceCanvas(Object& canvasObject, const Canvas& canvas, int width, int height,
                    const std::vector<Camera*>& cameras);
   void Place(Object& o, int parent, const Rect& parentRect, const Xf& parentXf, float alpha,
@@ -62,10 +72,11 @@ class UiLayout {
   void Scan(Object& o, bool underCanvas);
 
   std::vector<UiNode> nodes_;
-  std::unordered_map<const Object*, int> index_;
+  uint64_t pass_ = 0;  // numbers this pass's node indexes kept on the objects
   std::vector<std::pair<Object*, Canvas*>> canvases_;
   std::vector<Camera*> cameras_;
   int width_ = 0, height_ = 0;
+  bool offscreen_ = false;
 };
 
 Rect Intersect(const Rect& a, const Rect& b);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/event_dispatch.h"
 #include "engine/log.h"
@@ -46,6 +48,8 @@ struct UiSystem::Headless {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const char* audit = std::getenv("TESS_AUDIT_CLEAN_FRAMES");
+  auditCleanFrames = audit && std::string_view(audit) == "1";
   engine_.AddSystem(this);
 }
 
@@ -288,8 +292,7 @@ void UiSystem::DragScroll(Vec2 delta) {
   };
   float dx = sr->horizontal ? clampMove(delta.x, cr.x, cr.w, view.x, view.w) : 0;
   float dy = sr->vertical ? clampMove(delta.y, cr.y, cr.h, view.y, view.h) : 0;
-  content->rect.anchoredPosition.x += dx / unit;
-  content->rect.anchoredPosition.y += dy / unit;
+  content->rect.anchoredPosition = content->rect.anchoredPosition + Vec2{dx / unit, dy / unit};
   Layout();
 }
 
@@ -332,8 +335,12 @@ void UiSystem::HandleScroll(Vec2 at, float amount) {
 void UiSystem::AdvanceAnimators() {
   animating_ = false;
   float dt = engine_.DeltaTime();
-  for (Animator* a : engine_.FindComponents<Animator>()) {
-    if (!a->enabled || !a->playing) continue;
+  auto& started = Animator::Started();
+  std::erase_if(started, [](const Ref<Animator>& a) { return !a || !a->playing; });
+  // By index: the list does not change below, but keep no iterator across the loop anyway.
+  for (size_t i = 0; i < started.size(); ++i) {
+    Animator* a = started[i].Get();
+    if (!a || &a->engine() != &engine_ || !a->enabled || !a->gameObject()->activeInHierarchy()) continue;
     auto it = a->states.find(a->current);
     if (it == a->states.end() || it->second.keys.empty()) {
       a->playing = false;
@@ -354,10 +361,34 @@ void UiSystem::AdvanceAnimators() {
 
 void UiSystem::LatePhase() {
   AdvanceAnimators();
+  const bool sameScreen = engine_.screen().width == builtWidth_ && engine_.screen().height == builtHeight_;
+  if (!animating_ && sameScreen && UiRevision::Current() == builtRevision_) {
+    // Nothing that is laid out or drawn changed: keep the layout and the draw list.
+    frameChanged_ = false;
+    if (auditCleanFrames) AuditCleanFrame();
+    return;
+  }
+  ++frameBuilds_;
+  // The new list is built beside the last one and the two swap: no copy of either.
+  std::swap(drawList_, previousList_);
   Layout();
   BuildDrawList();
+  // Layout writes positions (layout groups, scroll content); what it wrote is part of this build.
+  builtRevision_ = UiRevision::Current();
+  builtWidth_ = engine_.screen().width;
+  builtHeight_ = engine_.screen().height;
   frameChanged_ = !(drawList_ == previousList_);
-  if (frameChanged_) previousList_ = drawList_;
+}
+
+void UiSystem::AuditCleanFrame() {
+  Layout();
+  DrawList list;
+  list.clearColor = clearColor;
+  layout_.BuildScreenDrawList(list);
+  if (list == drawList_) return;
+  Log::Error("ui: the screen changed in frame " + std::to_string(engine_.FrameCount()) +
+             " without a change the UI was told of (a drawn field changed through one of its members?)");
+  std::abort();
 }
 
 void UiSystem::BuildDrawList() {
@@ -426,7 +457,7 @@ bool UiSystem::Screenshot(const std::string& path) {
 }
 
 png::Image UiSystem::RenderCamera(const Camera& camera, int channels) {
-  Layout();
+  layout_.Run(engine_, engine_.screen().width, engine_.screen().height, true);
   DrawList list;
   list.clearColor = camera.background;
   int i = layout_.IndexOf(camera.targetRoot.Get());

@@ -56,6 +56,12 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   // True when the last LatePhase produced a different draw list than the one before it.
   bool FrameChanged() const { return frameChanged_; }
   bool Animating() const { return animating_; }
+  // Test builds: each frame that keeps its draw list lays out afresh and stops the program when
+  // the fresh draw list differs, so that a change the UI was not told of cannot go unseen.
+  // Set from the environment variable TESS_AUDIT_CLEAN_FRAMES=1.
+  bool auditCleanFrames = false;
+  // Frames whose LatePhase laid out and built the draw list (the others kept theirs).
+  uint64_t FrameBuilds() const { return frameBuilds_; }
   Color clearColor{0.957f, 0.945f, 0.918f, 1};  // warm paper behind everything
   // The current screen drawn through the software renderer, RGBA or RGB.
   png::Image RenderImage(int channels = 4);
@@ -99,12 +105,16 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   void DragScroll(Vec2 delta);
   bool ButtonInteractable(const Button& b) const;
   void AdvanceAnimators();
+  void AuditCleanFrame();
   png::Image Draw(const DrawList& list, int width, int height, int channels);
 
   Engine& engine_;
   UiLayout layout_;
   DrawList drawList_, previousList_;
   bool frameChanged_ = true;
+  uint64_t builtRevision_ = ~uint64_t{0};
+  uint64_t frameBuilds_ = 0;
+  int builtWidth_ = -1, builtHeight_ = -1;
   bool animating_ = false;
   std::vector<Queued> queue_;
   std::vector<KeyBinding> bindings_;

@@ -73,9 +73,28 @@ struct Window::State {
   void Handle(const SDL_Event& e);
 };
 
-std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options) {
+bool Window::StartVideo(std::string& problem) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("window: ") + SDL_GetError());
+    problem = std::string("no display to open the window on (") + SDL_GetError() +
+              "); run with --headless, or under a display such as xvfb-run";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    problem = "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); run with "
+              "--headless, or under a display such as xvfb-run";
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options) {
+  std::string problem;
+  if (!StartVideo(problem)) {
+    Log::Error("window: " + problem);
     return nullptr;
   }
   auto st = std::make_unique<State>(engine, options);
@@ -206,8 +225,10 @@ bool Window::Step() {
   if (s.forceDraw || ui.FrameChanged() || ui.Animating() || !s.options.screenshotPath.empty()) {
     s.forceDraw = false;
     s.renderer->Draw(ui.CurrentDrawList());
+    const bool settled = !s.options.screenshotWhenSettled || !ui.Animating() ||
+                         s.engine.Time() >= s.options.screenshotSeconds + 5;
     if (!s.options.screenshotPath.empty() && s.frames >= s.options.screenshotFrame &&
-        s.engine.Time() >= s.options.screenshotSeconds) {
+        s.engine.Time() >= s.options.screenshotSeconds && settled) {
       result_ = WriteWindowPng(s.sdl, s.pw, s.ph, s.options.screenshotPath) ? 0 : 1;
       if (result_) Log::Error("screenshot: could not write " + s.options.screenshotPath);
       s.running = false;

@@ -19,6 +19,7 @@ struct WindowOptions {
   std::string screenshotPath;
   int screenshotFrame = 2;
   double screenshotSeconds = 0;  // and not before this much game time has passed
+  bool screenshotWhenSettled = false;  // and not while something animates (for up to 5 s)
   int maxFrames = 0;  // > 0: return after so many frames (tests, smoke runs)
   // The host calls Step at the display's pace (a browser's animation frames): no sleeping.
   bool hostPacesFrames = false;
@@ -29,6 +30,10 @@ class Window {
   // Runs until the window is closed (or the screenshot is written). Returns a process exit
   // code: 0, or 1 when no window could be opened or the screenshot could not be written.
   static int Run(Engine& engine, const WindowOptions& options = {});
+  // Starts SDL's video for a window a player can see. False, with the reason, when there is
+  // none: no display, or only SDL's invisible drivers (which it picks when no display is set),
+  // unless SDL_VIDEODRIVER asked for one of those by name.
+  static bool StartVideo(std::string& problem);
 
   // The same loop one frame at a time, for hosts that own the frame loop (a browser page calls
   // Step once per animation frame). Open returns null when no window could be opened.

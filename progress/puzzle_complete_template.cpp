@@ -10,14 +10,15 @@ namespace tess {
 
 namespace {
 
-constexpr eng::Vec2 kCard{1000, 500};
+constexpr eng::Vec2 kCard{1000, 470};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 // The ad bonus (secondary) and Continue (primary) side by side along the bottom.
 constexpr eng::Vec2 kButton{(kCard.x - 2 * kPad - look::kSpacing) / 2, 120};
 constexpr float kButtonX = (kButton.x + look::kSpacing) / 2, kButtonY = kCard.y / 2 - kPad - kButton.y / 2;
 
 // An amount paid: the currency's icon with its "x" text beside it, in the amounts row.
-eng::Object* Amount(eng::Object& row, const char* name, look::Icon icon, eng::Ref<eng::Text>& text, bool shown) {
+eng::Object* Amount(eng::Object& row, const char* name, look::Icon icon, const char* textName, eng::Ref<eng::Text>& text,
+                    bool shown) {
   eng::Object* chip = row.CreateChild(name);
   chip->rect.sizeDelta = {250, 100};
   eng::Object* glyph = chip->CreateChild("icon");
@@ -26,7 +27,7 @@ eng::Object* Amount(eng::Object& row, const char* name, look::Icon icon, eng::Re
   image->sprite = look::IconSprite(icon);
   image->preserveAspect = true;
   image->raycastTarget = false;
-  eng::Object* value = chip->CreateChild("value");
+  eng::Object* value = chip->CreateChild(textName);
   value->rect.Place({0, 0.5f}, {84 + 16, 0}, {150, 100});
   auto* t = value->AddComponent<eng::Text>();
   t->text = "x0";
@@ -73,12 +74,12 @@ void PuzzleComplete_UI::RegisterTemplate(eng::Engine& engine) {
     layout->kind = eng::LayoutGroup::Kind::Horizontal;
     layout->spacing = look::kSpacing;
     layout->childAlignment = eng::TextAnchor::MiddleCenter;
-    Amount(*row, "stars", look::Icon::Star, panel->starsText, true);
-    panel->coinIcon = Amount(*row, "coinIcon", look::Icon::Coin, panel->coinText, false);
-    panel->gemIcon = Amount(*row, "gemIcon", look::Icon::Gem, panel->gemText, false);
+    Amount(*row, "stars", look::Icon::Star, "starsText", panel->starsText, true);
+    panel->coinIcon = Amount(*row, "coinIcon", look::Icon::Coin, "coinText", panel->coinText, false);
+    panel->gemIcon = Amount(*row, "gemIcon", look::Icon::Gem, "gemText", panel->gemText, false);
 
     eng::Ref<PuzzleComplete_UI> p = panel;
-    eng::Button* ad = panel_parts::TextButton(*content, "rewardAdButton", "Watch ad: bonus", false, {-kButtonX, kButtonY},
+    eng::Button* ad = panel_parts::TextButton(*content, "rewardAdButton", "Ad bonus", false, {-kButtonX, kButtonY},
                                               kButton, "PuzzleComplete_UI.ShowRewardAd", [p] {
                                                 if (p) p->ShowRewardAd();
                                               });

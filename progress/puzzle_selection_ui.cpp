@@ -154,7 +154,8 @@ void PuzzleSelection_UI::FillPuzzlesInGridView() {
     }
   }
   const size_t rows = (set.puzzleArr.size() + kColumns - 1) / kColumns;
-  grid->rect.sizeDelta.y = 2 * kContentPad + static_cast<float>(rows) * (PuzzleTemplate::kHeight + kGap) - (rows ? kGap : 0);
+  grid->rect.sizeDelta = {grid->rect.sizeDelta.x,
+                          2 * kContentPad + static_cast<float>(rows) * (PuzzleTemplate::kHeight + kGap) - (rows ? kGap : 0)};
   if (eng::Text* t = puzzleCompletionCountText.Get())
     t->text = std::to_string(count) + "/" + std::to_string(set.puzzleArr.size());
 

@@ -125,7 +125,9 @@ void PuzzleSETSelection_UI::LoadAllPuzzleSetsInSelectedMode() {
     }
   }
   const size_t count = gm->puzzleSetsInFolder_Arr.size();
-  if (grid) grid->rect.sizeDelta.y = 2 * kContentPad + static_cast<float>(count) * (kTileHeight + kTileGap) - kTileGap;
+  if (grid)
+    grid->rect.sizeDelta = {grid->rect.sizeDelta.x,
+                            2 * kContentPad + static_cast<float>(count) * (kTileHeight + kTileGap) - kTileGap};
   if (eng::Text* t = setSolvedCount.Get()) t->text = std::to_string(solved) + "/" + std::to_string(count);
 
   // A folder with no sets has nothing to be complete: no message for it.

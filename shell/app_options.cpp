@@ -25,9 +25,13 @@ std::string AppOptions::HelpText() {
          "Opens the game window, or with --headless runs the game without one on a virtual clock.\n"
          "\n"
          "  --headless                 no window; frames run on a virtual clock\n"
-         "  --script FILE              carry out a script (see docs/scripts.md; implies\n"
-         "                             --headless), then exit:\n"
+         "  --script FILE              carry out a script (see docs/scripts.md; headless unless\n"
+         "                             --window is given), then exit:\n"
          "                             0 when every expectation held, 1 otherwise, 2 when refused\n"
+         "  --window                   run the script in the real window, on the same virtual\n"
+         "                             clock; its screenshots read back the window's frame\n"
+         "  --size WxH                 the window's (or headless screen's) size in pixels\n"
+         "                             (default 540x960)\n"
          "  --screenshot FILE          write a PNG of the first frame after start-up and exit\n"
          "  --screenshot-at SECONDS    take that screenshot this much game time after start-up\n"
          "  --data-dir DIR             where progress, pictures and logs live\n"
@@ -39,7 +43,7 @@ std::string AppOptions::HelpText() {
          "  --seed N                   seed the random numbers (headless runs default to 0)\n"
          "  --open-puzzle FOLDER/SET PUZZLE\n"
          "                             open the start popup of that puzzle\n"
-         "                             (e.g. --open-puzzle Easy_Levels/01_Animals Cat)\n"
+         "                             (e.g. --open-puzzle Easy_Levels/01_First_Steps Cat)\n"
          "  --notifications            list the reminders pending in the data directory, with\n"
          "                             their fire times, and exit\n"
          "  --help                     this text\n"
@@ -85,6 +89,25 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     if (flag == "--help" || flag == "-h") { noValue(); o.help = true; }
     else if (flag == "--version") { noValue(); o.version = true; }
     else if (flag == "--headless") { noValue(); o.headless = true; }
+    else if (flag == "--window") { noValue(); o.window = true; }
+    else if (flag == "--size") {
+      if (auto v = value()) {
+        int w = 0, h = 0;
+        const size_t x = v->find('x');
+        bool ok = x != std::string::npos;
+        if (ok) {
+          auto [we, wc] = std::from_chars(v->data(), v->data() + x, w);
+          auto [he, hc] = std::from_chars(v->data() + x + 1, v->data() + v->size(), h);
+          ok = wc == std::errc() && we == v->data() + x && hc == std::errc() && he == v->data() + v->size();
+        }
+        if (!ok || w < 160 || h < 160 || w > 8192 || h > 8192)
+          fail("--size needs WIDTHxHEIGHT in pixels, each from 160 to 8192 (like 360x640), not \"" + *v + "\"");
+        else {
+          o.width = w;
+          o.height = h;
+        }
+      }
+    }
     else if (flag == "--fresh-data") { noValue(); o.freshData = true; }
     else if (flag == "--notifications") { noValue(); o.listNotifications = true; }
     else if (flag == "--script") { if (auto v = value()) o.scriptPath = *v; }
@@ -137,7 +160,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
       OpenPuzzleRequest req;
       size_t slash = setPath.rfind('/');
       if (slash == std::string::npos || slash == 0 || slash + 1 == setPath.size()) {
-        fail("--open-puzzle needs FOLDER/SET (like Easy_Levels/01_Animals), not \"" + setPath + "\"");
+        fail("--open-puzzle needs FOLDER/SET (like Easy_Levels/01_First_Steps), not \"" + setPath + "\"");
         break;
       }
       req.folder = setPath.substr(0, slash + 1);
@@ -150,8 +173,10 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
       fail("unknown option \"" + a + "\" (see --help)");
     }
   }
-  // A script drives the virtual clock, so it always runs headless.
-  if (!o.scriptPath.empty()) o.headless = true;
+  if (o.window && o.headless) fail("--window and --headless exclude each other");
+  if (o.window && o.scriptPath.empty()) fail("--window runs a script in the window: give --script FILE too");
+  // A script drives the virtual clock: headless, unless it is to run in the window.
+  if (!o.scriptPath.empty() && !o.window) o.headless = true;
   return out;
 }
 

@@ -15,7 +15,7 @@ const char* AdsFillName(AdsFill fill);
 
 struct OpenPuzzleRequest {
   std::string folder;  // "Easy_Levels/" (with the slash, as resource folders are written)
-  std::string set;     // "01_Animals": the set's resource name inside the folder
+  std::string set;     // "01_First_Steps": the set's resource name inside the folder
   std::string puzzle;  // the puzzle's name as written in the set file
 };
 
@@ -24,6 +24,8 @@ struct AppOptions : eng::Engine::ServiceBase {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool window = false;  // --window: a script runs in the real window instead of headless
+  int width = 540, height = 960;  // the window's size, and the headless screen's
   bool freshData = false;
   bool listNotifications = false;  // print the pending reminders of the data directory and exit
   std::string scriptPath;

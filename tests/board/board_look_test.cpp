@@ -6,6 +6,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/grid_line_scan.h"
@@ -176,14 +177,8 @@ TEST_P(GridLinesTest, EveryLineShowsAndTheGuidesAreHeavier) {
     for (const auto* runs : {&scan.vertical, &scan.horizontal}) {
       ASSERT_EQ(runs->size(), static_cast<size_t>(k.n + 1)) << (runs == &scan.vertical ? "vertical" : "horizontal")
                                                             << " lines across line " << line;
-      int widestHair = 0, thinnestGuide = 1 << 20;
-      for (int i = 0; i <= k.n; ++i) {
-        const int width = (*runs)[static_cast<size_t>(i)];
-        if (i % 5 == 0) thinnestGuide = std::min(thinnestGuide, width);
-        else widestHair = std::max(widestHair, width);
-      }
-      EXPECT_GE(widestHair, 1);
-      EXPECT_GT(thinnestGuide, widestHair) << "guides every five cells read heavier";
+      EXPECT_GE(*std::min_element(runs->begin(), runs->end()), 1);
+      EXPECT_TRUE(GridLineScan::GuidesHeavier(*runs)) << "guides every five cells read heavier";
     }
   }
 }

@@ -61,7 +61,8 @@ TEST_F(RendererTest, SpriteWhosePixelsDoNotMatchItsSizeIsSkipped) {
 }  // namespace
 
 // Lines ask for whole pixels: a line thinner than a pixel, or straddling two, lands on whole
-// pixels at least minPixels wide, centred where it was laid out; a long side keeps its length.
+// pixels at least minPixels wide, centred where it was laid out; a wider one keeps its width,
+// rounded, wherever it falls between pixels.
 TEST_F(RendererTest, SnappedLinesCoverWholePixelsAndAreNeverThinnerThanAsked) {
   image->sprite = nullptr;
   image->color = Color::White();
@@ -75,8 +76,8 @@ TEST_F(RendererTest, SnappedLinesCoverWholePixelsAndAreNeverThinnerThanAsked) {
       {50.5f, 1.2f, 1, 10, 1},   // a quarter-pixel hairline inside pixel 10
       {54, 3, 1, 11, 1},         // straddling pixels 10 and 11, centred on 11.1
       {50.5f, 1.2f, 2, 9, 2},    // a guide asked for two pixels
-      {100, 52, 1, 20, 10},      // wide enough already: its own edges, rounded
-      {102, 52, 1, 20, 11},      // 20.4 to 30.8: whole pixels 20 to 30
+      {100, 52, 1, 20, 10},      // wide enough already: its own width, rounded
+      {102, 52, 1, 21, 10},      // 20.4 to 30.8: ten pixels, centred on 25.6
   };
   for (const Case& c : cases) {
     o->rect.anchoredPosition = {c.x, 0};

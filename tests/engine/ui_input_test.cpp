@@ -289,7 +289,7 @@ TEST_F(UiInputTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
   ui.Layout();
   EXPECT_NEAR(content->rect.anchoredPosition.y, 0, 1e-3);
   // Outside the view the content is clipped: the item cannot be hit below the view.
-  content->rect.anchoredPosition.y = 500;
+  content->rect.anchoredPosition = {content->rect.anchoredPosition.x, 500};
   ui.Layout();
   EXPECT_EQ(ui.HitTest({100, 300}), nullptr);
 }

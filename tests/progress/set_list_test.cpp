@@ -99,7 +99,7 @@ TEST_F(SetListTest, ADragDuringTheScrollStopsItWhereThePlayerLeftIt) {
   for (int i = 0; i < 9; ++i) store.SetInt(ProgressKeys::IsSetSolved("S0" + std::to_string(i)), 1);
   PuzzleSETSelection_UI& list = OpenList("Easy_Levels/");
   engine->RunSeconds(0.5);
-  list.contentPanel->rect.anchoredPosition.y = -100;  // the player's finger
+  list.contentPanel->rect.anchoredPosition = {list.contentPanel->rect.anchoredPosition.x, -100};  // the player's finger
   engine->RunFrames(2);
   EXPECT_FLOAT_EQ(ContentY(list), list.contentPanel->rect.anchoredPosition.y);
   // The routine ends by setting its final place once; it does not fight the drag for 5 s.

@@ -49,7 +49,7 @@ class DailyRewardTest : public ServicesScene {
   }
   std::string Countdown() {
     eng::Text* t = panel()->timeLeftText.Get();
-    return t->gameObject()->activeInHierarchy() ? t->text : "hidden";
+    return t->gameObject()->activeInHierarchy() ? t->text.get() : std::string("hidden");
   }
   void Claim(int day) {
     panel()->OnCLick_RewardButton_Day_1(day);

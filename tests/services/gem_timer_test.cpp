@@ -29,7 +29,7 @@ class GemTimerTest : public ServicesScene {
   // The countdown beside the gem counter, or "hidden".
   std::string Countdown() {
     eng::Text* t = timer().gemTimerText.Get();
-    return t && t->gameObject()->activeInHierarchy() ? t->text : "hidden";
+    return t && t->gameObject()->activeInHierarchy() ? t->text.get() : std::string("hidden");
   }
   int64_t IntervalStart() { return store.GetInt(ProgressKeys::LastTimeCollected, -1); }
   // Seconds until the pending gems-full reminder fires, or -1.

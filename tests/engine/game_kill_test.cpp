@@ -1,0 +1,192 @@
+// The game itself killed at random instants while a scripted session buys, plays and wins
+// puzzles: after every kill the store passes SQLite's integrity check, no purchase or booking is
+// half-done (gems match the unlocks, coins and stars the completions), nothing is moved aside,
+// and the next start works. TESS_GAME_KILL_ROUNDS sets the number of rounds (default 40).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixture = std::string(TESS_TEST_DIR) + "/engine/fixtures/kill_session";
+
+// Starts the game headless on `dataDir` with `script`; output goes nowhere.
+pid_t StartGame(const std::string& dataDir, const std::string& script) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string exe = TESS_GAME_EXE, assets = kFixture + "/assets";
+  std::vector<std::string> args = {exe, "--data-dir", dataDir, "--assets", assets, "--script", script};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Waits for the game; kills it first when `killAfter` comes before its end. The exit code, or
+// -1 when it was killed.
+int Finish(pid_t pid, std::chrono::microseconds killAfter) {
+  auto deadline = std::chrono::steady_clock::now() + killAfter;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    ::usleep(200);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Rows {
+  std::string integrity;
+  std::map<std::string, long long> ints;
+};
+
+// Reads the store as the kill left it (SQLite replays its log as the game's next start would).
+Rows Read(const std::string& path) {
+  Rows rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    rows.integrity = "cannot open";
+    sqlite3_close(db);
+    return rows;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    rows.integrity = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_finalize(st);
+  if (sqlite3_prepare_v2(db, "SELECT key, ival FROM prefs WHERE ival IS NOT NULL", -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW)
+      rows.ints[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return rows;
+}
+
+// What a whole purchase and a whole booking leave: each unlock paid 3 gems from 1000; each
+// completion paid a star, 20 coins the first time and 5 after, from 100.
+std::string Invariants(const Rows& r) {
+  auto get = [&](const std::string& k, long long def) {
+    auto it = r.ints.find(k);
+    return it == r.ints.end() ? def : it->second;
+  };
+  if (get("isGameStartedFirstTime", 1) == 1) {
+    for (const char* k : {"gems_InGame", "coins_InGame", "stars_InGame"})
+      if (r.ints.count(k)) return std::string("a balance stored before the seeding: ") + k;
+    return "";
+  }
+  long long unlocked = 0, complete = 0;
+  std::string out;
+  for (const char* p : {"Top", "Middle", "Bottom"}) {
+    long long u = get(std::string("Kill_") + p + "_isUnlocked", 0), c = get(std::string("Kill_") + p + "_IsComplete", 0);
+    unlocked += u;
+    complete += c;
+    if (c && !u) out += std::string(p) + " complete but never unlocked; ";
+  }
+  if (get("Kill_isSetSolved", 0) && complete != 3) out += "set solved with " + std::to_string(complete) + " complete; ";
+  long long gems = get("gems_InGame", -1), coins = get("coins_InGame", -1), stars = get("stars_InGame", -1);
+  if (gems != 1000 - 3 * unlocked)
+    out += "gems " + std::to_string(gems) + " for " + std::to_string(unlocked) + " unlocks; ";
+  if (stars < complete) out += "stars " + std::to_string(stars) + " for " + std::to_string(complete) + " completions; ";
+  else if (coins != 100 + 20 * complete + 5 * (stars - complete))
+    out += "coins " + std::to_string(coins) + " for " + std::to_string(complete) + " first and " +
+           std::to_string(stars - complete) + " later completions; ";
+  return out;
+}
+
+TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
+  int rounds = 40;
+  if (const char* n = std::getenv("TESS_GAME_KILL_ROUNDS")) rounds = std::max(1, std::atoi(n));
+  std::string tmpl = (fs::temp_directory_path() / "tess-game-kill-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const std::string dataDir = tmpl + "/data", session = kFixture + "/session.script";
+  const std::string probe = tmpl + "/probe.script";
+  {
+    FILE* f = std::fopen(probe.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("frames 3\nexpect panel MainMenu_UI open\nexpect panel Notice_UI closed\n", f);
+    std::fclose(f);
+  }
+
+  // How long a whole session runs here, so the kills spread over all of it.
+  auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = StartGame(dataDir, session);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(Finish(pid, std::chrono::seconds(60)), 0) << "the session does not run to its end unkilled";
+  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  fs::remove_all(dataDir);
+
+  std::mt19937 rng(20261224);
+  int killed = 0, finished = 0, failures = 0, fresh = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const auto at = std::chrono::microseconds(
+        std::uniform_int_distribution<long long>(0, whole.count() * 11 / 10)(rng));
+    pid = StartGame(dataDir, session);
+    ASSERT_GT(pid, 0);
+    int code = Finish(pid, at);
+    if (code == -1) ++killed;
+    else if (code == 0) ++finished;
+    else {
+      ++failures;
+      ADD_FAILURE() << "the session exited " << code << " unkilled";
+    }
+    const std::string store = dataDir + "/prefs.sqlite";
+    if (fs::exists(store)) {
+      Rows rows = Read(store);
+      if (rows.integrity != "ok") {
+        ++failures;
+        ADD_FAILURE() << "integrity_check: " << rows.integrity;
+      }
+      std::string broken = Invariants(rows);
+      if (!broken.empty()) {
+        ++failures;
+        ADD_FAILURE() << broken;
+      }
+    }
+    for (auto& e : fs::directory_iterator(dataDir))
+      if (e.path().filename().string().find(".corrupt-") != std::string::npos) {
+        ++failures;
+        ADD_FAILURE() << "moved aside: " << e.path();
+      }
+    // The next start works: the menu comes up and nothing tells of a store problem.
+    pid_t next = StartGame(dataDir, probe);
+    ASSERT_GT(next, 0);
+    if (int c = Finish(next, std::chrono::seconds(60)); c != 0) {
+      ++failures;
+      ADD_FAILURE() << "the next start exited " << c;
+    }
+    // Once everything is bought and won, begin again from nothing.
+    if (Read(store).ints["Kill_isSetSolved"] == 1) {
+      fs::remove_all(dataDir);
+      ++fresh;
+    }
+  }
+  std::printf("game kill: %d rounds, %d killed, %d ran to the end, %d fresh starts, %d failures\n", rounds, killed,
+              finished, fresh, failures);
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+}
+
+}  // namespace

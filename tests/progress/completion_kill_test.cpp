@@ -1,0 +1,143 @@
+// One completion, one booking: a booker process is killed at random moments while it books
+// completions, and after every kill the store and the record hold whole bookings only.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <random>
+#include <set>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/sqlite_store.h"
+#include "progress/progress_keys.h"
+#include "progress/txt_operations.h"
+#include "tests/helpers/temp_dir.h"
+
+extern char** environ;
+
+namespace tess::testing {
+namespace {
+
+pid_t StartBooker(const std::string& store, const std::string& data, int& readFd) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  std::string exe = TESS_COMPLETION_BOOKER;
+  char* argv[] = {exe.data(), const_cast<char*>(store.c_str()), const_cast<char*>(data.c_str()), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  readFd = fds[0];
+  return pid;
+}
+
+// The booker's sets: "Set K", puzzles P0..P2, puzzle P paying 1 + 3K + P coins first, 3 stars.
+constexpr int kPuzzlesPerSet = 3;
+std::string SetName(int k) { return "Set " + std::to_string(k); }
+std::string PuzzleName(int p) { return "P" + std::to_string(p); }
+
+TEST(CompletionKill, EveryKillLeavesWholeBookingsOnly) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  TempDir dir;
+  const std::string storePath = dir.File("prefs.sqlite");
+  {
+    // A started wallet at zero, so every coin and star in the store comes from a booking.
+    auto store = eng::SqliteStore::Open(storePath);
+    ASSERT_NE(store, nullptr);
+    store->SetInt(ProgressKeys::isGameStartedFirstTime, 0);
+    for (const char* key : {ProgressKeys::stars_InGame, ProgressKeys::coins_InGame, ProgressKeys::gems_InGame})
+      store->SetInt(key, 0);
+  }
+  std::mt19937 rng(20261224);
+  int printed = 0, highestSet = 0;
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fd = -1;
+    const pid_t pid = StartBooker(storePath, dir.path(), fd);
+    ASSERT_GT(pid, 0);
+    const int killAfter = std::uniform_int_distribution<int>(0, 12)(rng);
+    const int delayMicros = std::uniform_int_distribution<int>(0, 2500)(rng);
+    std::string pending;
+    int seen = 0;
+    bool killed = false;
+    if (killAfter == 0) {  // some kills land in the start-up
+      ::usleep(static_cast<useconds_t>(delayMicros * 20));
+      ::kill(pid, SIGKILL);
+      killed = true;
+    }
+    char buf[256];
+    while (true) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n <= 0) break;
+      pending.append(buf, static_cast<size_t>(n));
+      size_t nl;
+      while ((nl = pending.find('\n')) != std::string::npos) {
+        highestSet = std::max(highestSet, std::stoi(pending.substr(0, nl)));
+        pending.erase(0, nl + 1);
+        ++seen;
+        ++printed;
+      }
+      if (!killed && seen >= killAfter) {
+        ::usleep(static_cast<useconds_t>(delayMicros));
+        ::kill(pid, SIGKILL);
+        killed = true;
+      }
+    }
+    ::close(fd);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(killed);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the booker ended by itself";
+
+    auto store = eng::SqliteStore::Open(storePath);
+    ASSERT_NE(store, nullptr);
+    const auto record = eng::files::ReadFile(eng::files::Join(dir.path(), TXT_Operations::kFileName));
+    std::map<std::string, int> lines;
+    if (record)
+      for (const std::string& line : TXT_Operations::SplitRecord(*record))
+        if (!line.empty()) ++lines[line];
+    int64_t coins = 0, stars = 0;
+    int completions = 0;
+    for (int k = 0; k <= highestSet + 1; ++k) {
+      bool all = true;
+      for (int p = 0; p < kPuzzlesPerSet; ++p) {
+        if (store->GetInt(ProgressKeys::IsComplete(SetName(k), PuzzleName(p)), 0) == 0) {
+          all = false;
+          continue;
+        }
+        ++completions;
+        coins += 1 + 3 * k + p;
+        stars += 3;
+      }
+      ASSERT_EQ(store->GetInt(ProgressKeys::IsSetSolved(SetName(k)), 0), all ? 1 : 0) << SetName(k);
+      const std::string recordName = "Hard_" + SetName(k) + "_P0";
+      const bool firstComplete = store->GetInt(ProgressKeys::IsComplete(SetName(k), "P0"), 0) == 1;
+      const bool saved = store->GetInt(ProgressKeys::IsSavedInFile("Hard", SetName(k), "P0"), 0) == 1;
+      ASSERT_EQ(saved, firstComplete) << recordName;
+      // The line is on disk before its key; a booking cut off in between may leave the line
+      // alone, and the next booking of that puzzle does not write it again.
+      if (saved) {
+        ASSERT_EQ(lines[recordName], 1) << recordName;
+      }
+      ASSERT_LE(lines[recordName], 1) << recordName;
+    }
+    // Every coin and star paid belongs to a puzzle marked complete, and every mark was paid.
+    ASSERT_EQ(store->GetInt(ProgressKeys::coins_InGame, -1), coins);
+    ASSERT_EQ(store->GetInt(ProgressKeys::stars_InGame, -1), stars);
+    ASSERT_GE(completions, printed) << "a booking that returned was lost";
+    ASSERT_LE(completions, printed + 1);
+    printed = completions;
+  }
+}
+
+}  // namespace
+}  // namespace tess::testing
