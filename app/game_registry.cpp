@@ -18,16 +18,20 @@
 #include "progress/browse_script.h"
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
+#include "shell/loading_scene.h"
+#include "tutorial/tutorial.h"
 
 namespace tess {
 
 void RegisterGame(eng::Engine& engine) {
+  engine.RegisterScene(LoadingScene::kName, LoadingScene::Build);
   engine.RegisterScene(GameScene::kName, GameScene::Build);
   BoardTemplate::RegisterAll(engine);
   PuzzleStartPopup_UI::RegisterTemplate(engine);
   PowerUps_UI::RegisterTemplate(engine);
   Shop_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
+  Tutorial::RegisterTemplates(engine);
   BindDpadKeys(engine);
   BindBackKey(engine);
   SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);

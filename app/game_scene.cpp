@@ -103,6 +103,23 @@ eng::Text* GemCountdown(eng::Object& bar, float x) {
   return text;
 }
 
+// The tutorial's pointer on a tool button: an arrow above it that bobs, kept as the button's
+// first child and hidden until a tutorial step asks for that tool.
+void AddToolPointer(eng::Object& button) {
+  eng::Object* pointer = button.CreateChild("pointer");
+  pointer->SetSiblingIndex(0);
+  pointer->rect.Place({0.5f, 0}, {0, -24}, {110, 110});
+  pointer->rect.pivot = {0.5f, 1};
+  auto* arrow = pointer->AddComponent<eng::Image>();
+  arrow->sprite = look::IconMono(look::Icon::ArrowDown);
+  arrow->color = look::kAccent;
+  arrow->raycastTarget = false;
+  auto* bob = pointer->AddComponent<eng::Animator>();
+  bob->states["Point"] = eng::Animator::State{{{0, {1, 1}, 1, {0, 0}}, {0.4f, {1, 1}, 1, {0, 18}}, {0.8f, {1, 1}, 1, {0, 0}}}, true};
+  bob->Play("Point");
+  pointer->SetActive(false);
+}
+
 }  // namespace
 
 void GameScene::Build(eng::Engine& engine) {
@@ -196,12 +213,14 @@ void GameScene::Build(eng::Engine& engine) {
                                  kInk, "ButtonHandler.OnClick_Box_Button", [h] { if (h) h->OnClick_Box_Button(); });
   box->gameObject()->AddComponent<eng::Outline>()->effectDistance = 10;
   SelectionRing::Attach(*box->gameObject());
+  AddToolPointer(*box->gameObject());
   eng::Button* cross = GlyphButton(*touch, "cross_Button", {0.5f, 0.5f}, {150, 0}, {240, 240}, "\u00D7", kSurface,
                                    kInk, "ButtonHandler.OnClick_CrossButton", [h] { if (h) h->OnClick_CrossButton(); });
   auto* crossOutline = cross->gameObject()->AddComponent<eng::Outline>();
   crossOutline->effectDistance = 10;
   crossOutline->enabled = false;
   SelectionRing::Attach(*cross->gameObject());
+  AddToolPointer(*cross->gameObject());
   eng::Object* dpad = Place(*controls, "dPadControls", {0.5f, 0.5f}, {0, 0}, {1080, 300});
   dpad->SetActive(false);
   BuildDpadControls(*dpad);

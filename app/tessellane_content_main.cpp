@@ -146,8 +146,8 @@ std::string Fixed(double v, int decimals) {
 int Stats(const std::string& assets) {
   eng::Resources resources(assets);
   int failed = 0;
-  // Per folder: how many puzzles rate at each level and the mean score, so that the modes can
-  // be seen to rise.
+  // Per folder: how many puzzles rate at each level and the mean score of those rated, so that
+  // the modes can be seen to rise.
   struct Summary {
     int puzzles = 0, levels[5] = {0, 0, 0, 0, 0};
     long scores = 0;
@@ -196,7 +196,7 @@ int Stats(const std::string& assets) {
   for (const auto& [folder, summary] : summaries) {
     const Summary& s = summary;
     std::cout << Pad(folder, 16) << Pad(std::to_string(s.puzzles), 9)
-              << Pad(s.puzzles ? std::to_string(s.scores / s.puzzles) : "-", 12) << s.levels[1] << " / " << s.levels[2]
+              << Pad(s.puzzles > s.levels[0] ? std::to_string(s.scores / (s.puzzles - s.levels[0])) : "-", 12) << s.levels[1] << " / " << s.levels[2]
               << " / " << s.levels[3] << " / " << s.levels[4] << " (" << s.levels[0] << ")\n";
   }
   return failed ? 1 : 0;

@@ -28,6 +28,11 @@ class GridSystem : public eng::Behaviour {
   eng::Ref<eng::Object> hintActivatorButton;
   eng::Ref<eng::Object> rowHighlight, columnHighlight;  // bars across the cursor's lines
   eng::Ref<eng::Image> finalImage;  // the stored picture over the cells once the reveal is done
+  // The tutorials' board-side step objects (5 x 5 boards; shown and hidden by the tutorial), and
+  // the touch receiver of the cell tutorial 1 fills for the player.
+  eng::Ref<eng::Object> step1, step2, step3, step4, step5, step6, step7, step8, step9;
+  eng::Ref<eng::Object> step1_t2, step2_t2, step3_t2, step4_t2, step5_t2, step6_t2, step7_t2;
+  eng::Ref<eng::Behaviour> step3_b;
 
   // Name of the strips' pulse state; the template gives every strip's animator one.
   static constexpr const char* kPulseState = "Pulse";

@@ -22,6 +22,7 @@
 #include "progress/main_menu_ui.h"
 #include "progress/puzzle_selection_ui.h"
 #include "shell/sound_manager.h"
+#include "tutorial/tutorial.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tess {
@@ -118,8 +119,8 @@ void PuzzleStartPopup_UI::OnClick_PLAY_Button() {
   AdsManager* ads = AdsManager::Instance.Get();
   if (puzzleSize != 5) {
     eng::Log::Info(std::to_string(puzzleSize));
-    if (ads) ads->ShowInterstitialAd();
-    eng::Log::Info("Interstitial Displayed");
+    // The log says an ad was shown only when one was.
+    if (ads && ads->ShowInterstitialAd()) eng::Log::Info("Interstitial Displayed");
   }
   if (SoundManager* s = SoundManager::instance.Get()) s->ChangeBGMusic();
   LoadingPanel_UI::Show();
@@ -236,7 +237,8 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
       path = &tutorial->tutorial_2;
       tutorial->currentTutorialNumber = 2;
     }
-    if (path && engine().HasTemplate(*path)) engine().Instantiate(*path, nullptr);
+    if (path && engine().HasTemplate(*path))
+      if (eng::Object* overlay = engine().Instantiate(*path, nullptr)) tutorial->currentTutorial = overlay->GetComponent<Tutorial>();
     tutorial->InitializeTutorial();
   } else if (gm->currPuzzleSize == 5) {
     SetShown(grid->blocker, false);

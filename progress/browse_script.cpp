@@ -9,6 +9,7 @@
 #include "progress/puzzle_set_selection_ui.h"
 #include "progress/puzzle_set_template.h"
 #include "progress/puzzle_template.h"
+#include "board/puzzle_screenshot.h"
 #include "shell/icons.h"
 
 namespace tess {
@@ -98,6 +99,23 @@ void RegisterBrowseScript() {
     return eng::ScriptCheck::Failed("tile " + args[0] + " " + want, seen);
   };
   eng::ScriptDriver::RegisterExpectation("tile", std::move(tile));
+
+  // `expect icon TARGET stored|none`: the Image on the object shows a stored puzzle picture.
+  eng::ScriptDriver::Expectation picture;
+  picture.validate = [](const Args& args) -> std::string {
+    if (args.size() == 2 && (args[1] == "stored" || args[1] == "none")) return "";
+    return "usage: expect icon TARGET stored|none";
+  };
+  picture.check = [](eng::Engine& engine, const Args& args) {
+    eng::Object* o = engine.Find(args[0]);
+    const eng::Image* image = o ? o->GetComponent<eng::Image>() : nullptr;
+    if (!image) return eng::ScriptCheck::Failed("icon " + args[0] + " " + args[1], "no image there");
+    const bool stored = image->sprite && image->sprite->width == PuzzleScreenshot::kPictureSide &&
+                        image->sprite->height == PuzzleScreenshot::kPictureSide && o->activeInHierarchy();
+    if (stored == (args[1] == "stored")) return eng::ScriptCheck::Held();
+    return eng::ScriptCheck::Failed("icon " + args[0] + " " + args[1], stored ? "a stored picture" : "none");
+  };
+  eng::ScriptDriver::RegisterExpectation("icon", std::move(picture));
 }
 
 }  // namespace tess

@@ -7,6 +7,8 @@
 
 #include "board/puzzle_screenshot.h"
 #include "engine/engine.h"
+#include "engine/key_value_store.h"
+#include "progress/progress_keys.h"
 #include "progress/txt_operations.h"
 
 namespace tess {
@@ -43,6 +45,11 @@ eng::SpritePtr ListPictures::Picture(const std::string& name) {
     k.order.pop_back();
   }
   return sprite;
+}
+
+std::string ListPictures::PuzzlePictureName(const std::string& set, const std::string& puzzle) {
+  const std::string path = eng::Engine::Current().store().GetString(ProgressKeys::path_of_difficulty, "");
+  return ProgressKeys::ModeWord(path) + "_" + set + "_" + puzzle;
 }
 
 std::optional<std::string> ListPictures::FirstLineOfMode(const std::string& mode) {

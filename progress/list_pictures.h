@@ -16,6 +16,10 @@ class ListPictures {
   // The stored picture of a record line or of S + "_" + P, or null when none is stored.
   // Only pictures that were found are kept: a missing one may be written by a later solve.
   static eng::SpritePtr Picture(const std::string& name);
+  // The name under which the picture of puzzle P of set S is looked up: S + "_" + P behind the
+  // chosen mode's word, as a record line has it. The picture store removes one leading mode
+  // word, which would otherwise eat a set's own name ("Tutorial_Orange Tree").
+  static std::string PuzzlePictureName(const std::string& set, const std::string& puzzle);
   // The first record line whose mode field (the text before its first "_") is `mode`.
   static std::optional<std::string> FirstLineOfMode(const std::string& mode);
   // The record line of a set (its first puzzle), when the record holds one.

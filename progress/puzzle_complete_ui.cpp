@@ -13,6 +13,7 @@
 #include "shell/panel_parts.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
+#include "tutorial/tutorial.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tess {
@@ -201,6 +202,7 @@ void PuzzleComplete_UI::OnClick_CONTINUE_Btn() {
   eng::KeyValueStore& store = engine().store();
   TutorialManager* tutorial = TutorialManager::instance.Get();
   if (tutorial && tutorial->isTutorial) {
+    if (Tutorial* overlay = tutorial->currentTutorial.Get()) engine().Destroy(overlay->gameObject());
     tutorial->currentTutorialNumber = -1;
     if (store.GetInt(ProgressKeys::tutorial_1_solved, 0) == 1 && store.GetInt(ProgressKeys::tutorial_2_solved, 0) == 1 &&
         store.GetInt(ProgressKeys::hasPlayed_modes_unlock_anims, 0) == 0) {

@@ -104,7 +104,7 @@ void PuzzleSelection_UI::FillPuzzlesInGridView() {
       if (tile) {
         SetShown(tile->tickImage, true);
         eng::Ref<PuzzleTemplate> shown(tile);
-        pictures_.Add(i, S + "_" + P, [shown](eng::SpritePtr picture) {
+        pictures_.Add(i, ListPictures::PuzzlePictureName(S, P), [shown](eng::SpritePtr picture) {
           PuzzleTemplate* t = shown.Get();
           eng::Image* image = t ? t->puzzleCompleteImage.Get() : nullptr;
           if (!image) return;
@@ -234,7 +234,7 @@ PuzzleStartPopup_UI* PuzzleSelection_UI::OpenStartPopup(size_t index) {
   SetShown(popup->heartImage_reward, kind != "coin");
   if (complete)
     if (eng::Object* icon = popup->puzzleIcon.Get()) {
-      eng::SpritePtr picture = ListPictures::Picture(S + "_" + P);
+      eng::SpritePtr picture = ListPictures::Picture(ListPictures::PuzzlePictureName(S, P));
       if (auto* image = icon->GetComponent<eng::Image>()) image->sprite = picture;
       // No stored picture: no empty card in its place.
       icon->SetActive(picture != nullptr);

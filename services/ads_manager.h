@@ -14,7 +14,9 @@ class AdsManager : public eng::Behaviour {
 
   void Awake() override { Instance = this; }
   virtual bool IsAdsEnabled() const { return false; }
-  virtual void ShowInterstitialAd() {}
+  // Requests an interstitial; true when one is shown (fire and forget otherwise: no fill, ads
+  // off, or no network).
+  virtual bool ShowInterstitialAd() { return false; }
   virtual void ShowBannerAd() {}
   virtual void HideBannerAd() {}
   // True when a rewarded ad can be shown now.

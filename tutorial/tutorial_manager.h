@@ -1,7 +1,8 @@
-// The guided tutorials' controller. The fields the board reads exist; the step logic is
-// connected later, so the cell reports are no-ops for now.
+// The guided tutorials on the puzzles "Orange Tree" (1) and "Eye" (2): the step the player is
+// on, the cells counted toward it, and what each step shows on the board and the tool buttons.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/ref.h"
@@ -9,24 +10,41 @@
 namespace tess {
 
 class Cell;
+class Tutorial;
 
 class TutorialManager : public eng::Behaviour {
  public:
   static inline eng::Ref<TutorialManager> instance;
 
   bool isTutorial = false;
-  int currentTutorialNumber = -1;
-  int index = 0;
   std::string tutorial_1 = "Prefabs/Tutorial_1";
   std::string tutorial_2 = "Prefabs/Tutorial_2";
+  eng::Ref<Tutorial> currentTutorial;
+  int currentTutorialNumber = -1;
+  int index = 0;
+
+  // Tutorial 1: cells filled during steps 1, 2, 3, 4 and 8, and crossed during step 6.
+  std::vector<eng::Ref<Cell>> row1_Tutorial1, row2_Tutorial1, row3_Tutorial1, row4_Tutorial1, row5_Tutorial1;
+  std::vector<eng::Ref<Cell>> crossCell_Tutorial1;
+  // Tutorial 2.
+  eng::Ref<Cell> row1col2_Tutorial2, row3col2_Tutorial2;
+  std::vector<eng::Ref<Cell>> row3_Tutorial2, col1_Tutorial2, col5_Tutorial2;
+  std::vector<eng::Ref<Cell>> row2_crossList_Tutorial2, col1_cross_Tutorial2, col5_cross_Tutorial2;
 
   void Awake() override { instance = this; }
-  virtual void InitializeTutorial() {}
-  virtual void NextStep() {}
-  // A cell of the board turned filled / crossed during a tutorial. CellCrossed returns true
-  // when the change must end there, without the line checks.
-  virtual void CellFilled(Cell&) {}
-  virtual bool CellCrossed(Cell&) { return false; }
+
+  // Resets the counts and starts the current tutorial at step 0.
+  void InitializeTutorial();
+  // Completes the current step and shows the next.
+  void NextStep();
+  // The tutorials play with the touch tools.
+  void SelectTouchControls();
+  // A board cell turned filled / crossed during tutorial mode. CellCrossed's result: whether the
+  // change must end without the line checks (never: a re-crossed cell still checks its lines).
+  void CellFilled(Cell& cell);
+  bool CellCrossed(Cell& cell);
+  // The overlay is gone (Continue, or the scene went): the player's own controls come back.
+  void TutorialEnded(const Tutorial& tutorial);
 
   // True while tutorial number `number` is being played.
   static bool Running(int number) {
@@ -37,6 +55,11 @@ class TutorialManager : public eng::Behaviour {
     TutorialManager* t = instance.Get();
     return t && t->isTutorial;
   }
+
+ private:
+  void StepChangesTutorial1();
+  void StepChangesTutorial2();
+  size_t StepCount() const;
 };
 
 }  // namespace tess

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "progress/coin_manager.h"
 #include "progress/progress_keys.h"
+#include "services/ads_manager.h"
 #include "shell/loading_panel_ui.h"
 #include "tests/board/board_session.h"
 
@@ -162,6 +163,30 @@ TEST_F(BoardSession, TwoPlayPressesInOneFrameBuildOneBoard) {
   EXPECT_EQ(wallet.gems, 2);
   EXPECT_EQ(Clues(RowStrip(0)), "2 1");  // one set of labels, not two
   EXPECT_FALSE(LoadingPanel_UI::instance);
+}
+
+// A 10 x 10 Play asks for an interstitial; the log claims one was shown only when it was.
+TEST_F(BoardSession, TheLogClaimsAnInterstitialOnlyWhenOneWasShown) {
+  class Ads : public AdsManager {
+   public:
+    bool fill = false;
+    int requests = 0;
+    bool ShowInterstitialAd() override {
+      ++requests;
+      return fill;
+    }
+  };
+  Ads* ads = engine.CreateRoot("TestAds")->AddComponent<Ads>();
+  const std::vector<std::string> ten(10, "1111111111");
+  for (bool fill : {false, true}) {
+    ads->fill = fill;
+    eng::Log::Clear();
+    LoadSet(ten);
+    PuzzleStartPopup_UI::OpenFor(0)->OnClick_PLAY_Button();
+    engine.RunFrames(3);
+    EXPECT_EQ(eng::Log::Contains("Interstitial Displayed"), fill);
+  }
+  EXPECT_EQ(ads->requests, 2);
 }
 
 TEST_F(BoardSession, LockedPuzzleBeyondTheGemsCannotBePlayedUntilUnlocked) {

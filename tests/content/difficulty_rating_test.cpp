@@ -128,6 +128,11 @@ TEST(Checker, RefusesGuessesWrongDifficultiesAndFallingSets) {
   ASSERT_EQ(full.size(), 2u);
   EXPECT_NE(full[0].find("difficulty 2, but it rates 1 (score 15)"), std::string::npos) << full[0];
   EXPECT_NE(full[1].find("\"Full\" (score 15) is easier than \"Frame\""), std::string::npos) << full[1];
+
+  // The tutorial's puzzles are scripted: their difficulty and order are not the rating's.
+  SetCheck scripted = ContentChecker::CheckSet(fixture, "Tutorials/01_scripted", &rewards);
+  EXPECT_EQ(scripted.FaultCount(), 0);
+  EXPECT_EQ(scripted.puzzles[1].level, 1);
 }
 
 }  // namespace
