@@ -128,10 +128,9 @@ try {
       if (rows[r][c] === "1") await touch(page, `cell ${r} ${c}`);
   check(await holds(page, "expect rowclue 0 struck"), "the filled rows are struck");
   const completeKey = `"First Steps_${puzzleName}_IsComplete"`;
-  const booked = await holds(page, `expect panel PuzzleComplete_UI open`, 20000);
-  check(booked, "the win is revealed and booked (completion panel)");
-  await shot(page, "won.png");
-  // Close the tab the moment the booking is on screen: nothing may be lost.
+  check(await holds(page, "expect panel PuzzleComplete_UI open", 20000), "the win is revealed (completion panel)");
+  check(await holds(page, `expect pref ${completeKey} = 1`, 5000), "the win is booked");
+  // Close the tab the moment the booking is in the store: nothing may be lost.
   await page.close({ runBeforeUnload: false });
 
   const again = await openPage(browser, base);
