@@ -18,11 +18,13 @@
 #include "progress/browse_script.h"
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
+#include "shell/loading_scene.h"
 #include "tutorial/tutorial.h"
 
 namespace tess {
 
 void RegisterGame(eng::Engine& engine) {
+  engine.RegisterScene(LoadingScene::kName, LoadingScene::Build);
   engine.RegisterScene(GameScene::kName, GameScene::Build);
   BoardTemplate::RegisterAll(engine);
   PuzzleStartPopup_UI::RegisterTemplate(engine);

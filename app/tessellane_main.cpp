@@ -21,6 +21,7 @@
 #include "engine/window.h"
 #include "shell/app_options.h"
 #include "app/game_registry.h"
+#include "shell/loading_scene.h"
 #include "platform/notification_listing.h"
 #include "platform/notification_schedule.h"
 
@@ -127,7 +128,10 @@ int Run(const tess::AppOptions& options) {
   }
 
   tess::RegisterGame(engine);
-  if (!engine.Guard("loading the scene Game", [&] { engine.LoadSceneNow("Game"); })) return 1;
+  if (!engine.Guard("loading the scene Loading", [&] { engine.LoadSceneNow(tess::LoadingScene::kName); })) return 1;
+  // A screenshot at a set time shows whatever scene is up then; a script, a plain screenshot and
+  // --open-puzzle wait for the game scene.
+  const bool anyScene = options.screenshotSeconds > 0 && options.scriptPath.empty();
 
   // A screenshot of an opened puzzle shows the popup at rest, not halfway through its motion.
   const bool settle = options.openPuzzle.has_value();
@@ -135,14 +139,24 @@ int Run(const tess::AppOptions& options) {
   if (!options.headless && !options.window) {
     window.screenshotPath = options.screenshotPath;
     window.screenshotSeconds = options.screenshotSeconds;
+    if (!anyScene) window.screenshotScene = tess::LoadingScene::kNextScene;
     window.screenshotWhenSettled = settle;
     code = eng::Window::Run(engine, window);
   } else {
+    if (!anyScene) {
+      // The loading scene's two seconds pass on the virtual clock; the script then starts before
+      // the game scene's start-up, so its first lines can still set the clock.
+      for (int i = 0; i < 60 * 60 && engine.ActiveSceneName() != tess::LoadingScene::kNextScene; ++i) engine.Tick();
+      if (engine.ActiveSceneName() != tess::LoadingScene::kNextScene) {
+        std::fprintf(stderr, "tessellane: the game scene never loaded\n");
+        return 1;
+      }
+    }
     if (!options.scriptPath.empty()) {
       code = eng::ScriptDriver::RunFile(engine, options.scriptPath);
     } else {
       engine.Tick();  // the first frame after start-up
-      if (options.screenshotSeconds > 0) engine.RunSeconds(options.screenshotSeconds);
+      if (anyScene) engine.RunSeconds(options.screenshotSeconds - engine.Time());
       for (int frame = 0; settle && ui.Animating() && frame < 300; ++frame) engine.Tick();
     }
     if (code == 0 && !options.screenshotPath.empty() && !ui.Screenshot(options.screenshotPath)) {

@@ -148,7 +148,7 @@ void RegisterWallet() {
     return problem.empty() ? problem : "usage: set-wallet stars=N coins=N gems=N";
   };
   set.check = [](eng::Engine& engine, const Args& args) {
-    if (engine.FrameCount() == 0) engine.Tick();  // the wallet loads its balances at start-up
+    if (engine.StartsPending()) engine.Tick();  // the wallet loads its balances at start-up
     std::string problem;
     const std::optional<WalletWant> want = ParseWallet(args, problem);
     CoinManager* coins = CoinManager::instance.Get();

@@ -80,7 +80,7 @@ void RegisterInputScript() {
   };
   open.check = [](eng::Engine& engine, const Args& args) {
     // The scene's start-up (which opens the main menu) runs in the first frame; open over it.
-    if (engine.FrameCount() == 0) engine.Tick();
+    if (engine.StartsPending()) engine.Tick();
     if (!PuzzleStartPopup_UI::OpenPuzzle(args[0], args[1]))
       return eng::ScriptCheck::Failed("the start popup of " + args[1] + " in " + args[0], "it could not be opened (see the log)");
     engine.Tick();

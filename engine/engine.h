@@ -68,6 +68,8 @@ class Engine {
   // The last frame's step in ticks, for timers that must not drift through float sums.
   int64_t DeltaTicks() const { return deltaTicks_; }
   uint64_t FrameCount() const { return frameCount_; }
+  // Behaviours created and not yet started: a scene just loaded whose start-up has not run.
+  bool StartsPending() const { return !pendingStarts_.empty(); }
   WallClock& wallClock() { return wallClock_; }
   void AddSystem(FrameSystem* system);
   void RemoveSystem(FrameSystem* system);

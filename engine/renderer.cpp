@@ -288,7 +288,19 @@ const Renderer::TextLayout& Renderer::LayoutFor(const DrawCommand& c) {
   // A minimum above the size itself draws at the size rather than not at all.
   int minPx = c.minFontPx > 0 ? std::min(FontPixels(c.minFontPx), px) : px;
   int w = PixelEdge(std::floor(c.dst.w)), h = PixelEdge(std::floor(c.dst.h));
-  std::string key = c.text;
+  // Clip before shaping: no box shows more characters than its area holds at the smallest size
+  // (no glyph is narrower than a fifth of its size), so a name of megabytes costs what a
+  // boxful costs.
+  const size_t perLine = static_cast<size_t>(std::max(1, w) / std::max(1, minPx / 5)) + 2;
+  const size_t lines = static_cast<size_t>(std::max(1, h) / std::max(1, minPx)) + 2;
+  const size_t maxBytes = perLine * lines * 4;  // up to four bytes a character in UTF-8
+  std::string_view shown = c.text;
+  if (shown.size() > maxBytes) {
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    shown = shown.substr(0, cut);
+  }
+  std::string key(shown);
   key += '\x1f';
   key += std::to_string(px) + ',' + std::to_string(minPx) + (c.bold ? 'b' : 'r') + (c.wrap ? 'w' : 'n');
   if (c.wrap || minPx < px) key += ',' + std::to_string(w);
@@ -305,7 +317,7 @@ const Renderer::TextLayout& Renderer::LayoutFor(const DrawCommand& c) {
     if (!font) break;
     out.px = size;
     out.lineSkip = TTF_FontLineSkip(font);
-    out.lines = fonts.BreakLines(font, c.text, c.wrap ? w : 0);
+    out.lines = fonts.BreakLines(font, shown, c.wrap ? w : 0);
     out.widths.clear();
     int widest = 0;
     for (auto& l : out.lines) {

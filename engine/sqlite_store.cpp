@@ -1,5 +1,6 @@
 #include "engine/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/statvfs.h>
@@ -293,6 +294,42 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const Op
     Log::Error("store: " + path + " is not a readable store (" + verdict.why + "); moved it to " + aside +
                " and started a fresh one");
     store->movedAside_ = aside;
+  }
+
+  // A new store is made whole beside its place and renamed into it, so a kill on the very
+  // first start leaves a usable store or none, never the empty file that would look like a
+  // loss at the next start.
+  if (!fs::exists(fs::symlink_status(path, ec))) {
+    std::string built = path + ".new-" + std::to_string(::getpid());
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(built + suffix, ec);
+    sqlite3* fresh = nullptr;
+    bool ok = sqlite3_open_v2(built.c_str(), &fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+              Exec(fresh, kSchema, false) && Exec(fresh, "PRAGMA user_version=1", false) &&
+              QueryText(fresh, "PRAGMA journal_mode=WAL") == std::optional<std::string>("wal");
+    int rc = fresh ? sqlite3_errcode(fresh) : SQLITE_CANTOPEN;
+    std::string cause = ok ? std::string() : OutsideCause(path, fresh, rc);
+    sqlite3_close(fresh);  // a clean close folds the log into the file
+    if (ok) {
+      int fd = ::open(built.c_str(), O_RDONLY | O_CLOEXEC);
+      ok = fd >= 0 && ::fsync(fd) == 0;
+      if (fd >= 0) ::close(fd);
+      if (ok) {
+        fs::rename(built, path, ec);
+        ok = !ec;
+        if (ec) cause = "cannot create " + path + " (" + ec.message() + ")";
+      }
+      if (ok) {
+        int dfd = ::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+          (void)::fsync(dfd);
+          ::close(dfd);
+        }
+      }
+    }
+    if (!ok) {
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(built + suffix, ec);
+      return refuse(cause.empty() ? "cannot create " + path : cause);
+    }
   }
 
   // What the open creates, a failed open removes again: nothing was there before.

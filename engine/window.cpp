@@ -56,6 +56,7 @@ struct Window::State {
   SDL_FingerID primaryFinger = 0;
   bool fingerDown = false;
   int frames = 0;
+  int framesInScene = 0;  // frames in a row with WindowOptions::screenshotScene up
   int pw = 0, ph = 0;
 
   State(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
@@ -221,6 +222,8 @@ bool Window::Step() {
   s.last = now;
   s.engine.Tick(static_cast<int64_t>(seconds * Engine::kTicksPerSecond));
   ++s.frames;
+  if (s.engine.screen().neverSleep && SDL_IsScreenSaverEnabled()) SDL_DisableScreenSaver();
+  s.framesInScene = s.engine.ActiveSceneName() == s.options.screenshotScene ? s.framesInScene + 1 : 0;
   UiSystem& ui = *s.ui;
   if (s.forceDraw || ui.FrameChanged() || ui.Animating() || !s.options.screenshotPath.empty()) {
     s.forceDraw = false;
@@ -228,7 +231,8 @@ bool Window::Step() {
     const bool settled = !s.options.screenshotWhenSettled || !ui.Animating() ||
                          s.engine.Time() >= s.options.screenshotSeconds + 5;
     if (!s.options.screenshotPath.empty() && s.frames >= s.options.screenshotFrame &&
-        s.engine.Time() >= s.options.screenshotSeconds && settled) {
+        s.engine.Time() >= s.options.screenshotSeconds && settled &&
+        (s.options.screenshotScene.empty() || s.framesInScene >= s.options.screenshotFrame)) {
       result_ = WriteWindowPng(s.sdl, s.pw, s.ph, s.options.screenshotPath) ? 0 : 1;
       if (result_) Log::Error("screenshot: could not write " + s.options.screenshotPath);
       s.running = false;

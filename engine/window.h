@@ -19,6 +19,7 @@ struct WindowOptions {
   std::string screenshotPath;
   int screenshotFrame = 2;
   double screenshotSeconds = 0;  // and not before this much game time has passed
+  std::string screenshotScene;   // non-empty: and only once this scene has been up two frames
   bool screenshotWhenSettled = false;  // and not while something animates (for up to 5 s)
   int maxFrames = 0;  // > 0: return after so many frames (tests, smoke runs)
   // The host calls Step at the display's pace (a browser's animation frames): no sleeping.

@@ -1,7 +1,8 @@
 // The game itself killed at random instants while a scripted session buys, plays and wins
 // puzzles: after every kill the store passes SQLite's integrity check, no purchase or booking is
 // half-done (gems match the unlocks, coins and stars the completions), nothing is moved aside,
-// and the next start works. TESS_GAME_KILL_ROUNDS sets the number of rounds (default 40).
+// and the next start works. TESS_GAME_KILL_ROUNDS sets the number of rounds (default 40, so
+// that the test suite stays quick; the full check is 300).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -33,7 +34,9 @@ pid_t StartGame(const std::string& dataDir, const std::string& script) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::string exe = TESS_GAME_EXE, assets = kFixture + "/assets";
+  // TESS_GAME_EXE in the environment runs another build of the game (a long run beside a rebuild).
+  const char* chosen = std::getenv("TESS_GAME_EXE");
+  std::string exe = chosen ? chosen : TESS_GAME_EXE, assets = kFixture + "/assets";
   std::vector<std::string> args = {exe, "--data-dir", dataDir, "--assets", assets, "--script", script};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -165,10 +168,11 @@ TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
         ADD_FAILURE() << broken;
       }
     }
-    for (auto& e : fs::directory_iterator(dataDir))
-      if (e.path().filename().string().find(".corrupt-") != std::string::npos) {
+    std::error_code ec;  // a kill before the folder was made leaves none
+    for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec))
+      if (it->path().filename().string().find(".corrupt-") != std::string::npos) {
         ++failures;
-        ADD_FAILURE() << "moved aside: " << e.path();
+        ADD_FAILURE() << "moved aside: " << it->path();
       }
     // The next start works: the menu comes up and nothing tells of a store problem.
     pid_t next = StartGame(dataDir, probe);

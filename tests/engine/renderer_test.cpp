@@ -94,3 +94,40 @@ TEST_F(RendererTest, SnappedLinesCoverWholePixelsAndAreNeverThinnerThanAsked) {
     EXPECT_EQ(count, c.count) << c.x << " + " << c.w;
   }
 }
+
+namespace {
+
+// A name of megabytes is clipped to what its box can show before it is shaped: it draws the
+// same picture as its first few hundred characters (before, the whole run was shaped, and a
+// run that wide could not even be made, so nothing was drawn).
+TEST(RendererText, AHugeTextDrawsWhatItsBoxShows) {
+  auto draw = [](const std::string& text) {
+    eng::Engine engine;
+    eng::UiSystem& ui = eng::UiSystem::Install(engine);
+    engine.screen().width = 216;
+    engine.screen().height = 384;
+    eng::Object* canvas = engine.CreateRoot("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    eng::Object* o = canvas->CreateChild("name");
+    o->rect.anchorMin = o->rect.anchorMax = o->rect.pivot = {0, 0};
+    o->rect.sizeDelta = {600, 120};
+    auto* t = o->AddComponent<eng::Text>();
+    t->text = text;
+    t->wrap = false;
+    t->alignment = eng::TextAnchor::UpperLeft;
+    t->fontSize = 60;
+    t->color = eng::Color::Black();
+    ui.clearColor = eng::Color::White();
+    return ui.RenderImage(3).pixels;
+  };
+  std::string huge;
+  for (int i = 0; i < (4 << 20) / 8; ++i) huge += "Wide Nam";
+  const auto small = draw(huge.substr(0, 400));
+  EXPECT_TRUE(draw(huge) == small);
+  // The clip keeps whole characters: a cut inside a two-byte letter draws no broken glyph.
+  std::string accented;
+  for (int i = 0; i < (1 << 20); ++i) accented += "\xC3\xA9";
+  EXPECT_TRUE(draw(accented) == draw(accented.substr(0, 800)));
+}
+
+}  // namespace

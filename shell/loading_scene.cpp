@@ -1,0 +1,40 @@
+#include "shell/loading_scene.h"
+
+#include "shell/look.h"
+
+namespace tess {
+
+void LoadingScene::Awake() { engine().screen().neverSleep = true; }
+
+void LoadingScene::Start() {
+  if (eng::Text* t = versionText.Get()) t->text = "v" + engine().appVersion();
+  Invoke("LoadMyScene", kDelaySeconds, [this] { LoadMyScene(); });
+}
+
+void LoadingScene::LoadMyScene() { engine().LoadScene(kNextScene); }
+
+void LoadingScene::Build(eng::Engine& engine) {
+  eng::Object* canvas = engine.CreateRoot("LoadingCanvas");
+  canvas->AddComponent<eng::Canvas>();
+  canvas->rect.Stretch();
+  auto* background = canvas->AddComponent<eng::Image>();
+  background->color = look::kBackground;
+  auto* scene = canvas->AddComponent<LoadingScene>();
+
+  eng::Object* title = canvas->CreateChild("title");
+  title->rect.Place({0.5f, 0.5f}, {0, -60}, {900, 140});
+  auto* t = title->AddComponent<eng::Text>();
+  t->text = "Tessellane";
+  t->fontSize = look::kHeading * 1.4f;
+  t->bold = true;
+  t->color = look::kInk;
+
+  eng::Object* version = canvas->CreateChild("versionText");
+  version->rect.Place({0.5f, 1}, {0, -120}, {600, 70});
+  auto* v = version->AddComponent<eng::Text>();
+  v->fontSize = look::kLabel;
+  v->color = look::kInkSoft;
+  scene->versionText = v;
+}
+
+}  // namespace tess
