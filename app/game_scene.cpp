@@ -14,6 +14,7 @@
 #include "services/notification_manager.h"
 #include "shell/icons.h"
 #include "shell/look.h"
+#include "services/purchase_delivery.h"
 #include "shell/problem_notices.h"
 #include "shell/selection_ring.h"
 #include "shell/sound_manager.h"
@@ -137,6 +138,7 @@ void GameScene::Build(eng::Engine& engine) {
   engine.CreateRoot("TXT_Operations")->AddComponent<TXT_Operations>();
   auto* pictureStore = engine.CreateRoot("PuzzleScreenshot")->AddComponent<PuzzleScreenshot>();
   engine.CreateRoot("ProblemNotices")->AddComponent<ProblemNotices>();
+  engine.CreateRoot("PurchaseDelivery")->AddComponent<PurchaseDelivery>();
 
   // The board canvas: world units, seen by an orthographic camera 10 units high.
   eng::Object* gridCanvas = engine.CreateRoot("gridCanvas");
