@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/puzzle_container.h"
+#include "engine/resources.h"
 #include "shell/app_options.h"
 
 namespace {
@@ -35,6 +37,36 @@ TEST(AppOptions, FlagsAreReadIntoTheOptions) {
   EXPECT_FALSE(d.options.listNotifications);
   EXPECT_TRUE(tess::ParseAppOptions({"--notifications", "--data-dir", "/tmp/d"}).options.listNotifications);
   EXPECT_EQ(tess::ParseAppOptions({"--screenshot-at", "1.5"}).options.screenshotSeconds, 1.5);
+
+  auto w = tess::ParseAppOptions({"--window", "--script", "x.script", "--size", "360x640"});
+  ASSERT_EQ(w.error, "");
+  EXPECT_TRUE(w.options.window);
+  EXPECT_FALSE(w.options.headless);  // the script runs in the window
+  EXPECT_EQ(w.options.width, 360);
+  EXPECT_EQ(w.options.height, 640);
+  EXPECT_EQ(d.options.width, 540);
+  EXPECT_EQ(d.options.height, 960);
+}
+
+// The example in --help is one a newcomer can paste: its set and puzzle are shipped.
+TEST(AppOptions, TheHelpsExamplePuzzleExists) {
+  const std::string help = tess::AppOptions::HelpText();
+  const std::string flag = "(e.g. --open-puzzle ";
+  const size_t at = help.find(flag);
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = help.find(')', at);
+  std::vector<std::string> words;
+  std::string word;
+  for (char ch : help.substr(at + flag.size(), end - at - flag.size()) + " ") {
+    if (ch != ' ') word += ch;
+    else if (!word.empty()) words.push_back(std::exchange(word, ""));
+  }
+  ASSERT_EQ(words.size(), 2u) << help.substr(at, end - at);
+  eng::Resources assets(std::string(TESS_TEST_DIR) + "/../assets");
+  const tess::PuzzleContainer set = tess::PuzzleContainer::Load(assets, words[0]);
+  bool found = false;
+  for (const tess::Puzzle& p : set.puzzleArr) found = found || p.name == words[1];
+  EXPECT_TRUE(found) << words[1] << " in " << words[0];
 }
 
 TEST(AppOptions, BadCommandLinesAreRefused) {
@@ -43,6 +75,8 @@ TEST(AppOptions, BadCommandLinesAreRefused) {
       {"--seed", "99999999999999999999"}, {"--seed"}, {"--data-dir"}, {"--open-puzzle", "Easy_Levels/01_Animals"},
       {"--open-puzzle", "01_Animals", "Cat"}, {"--open-puzzle", "Easy_Levels/", "Cat"}, {"--frobnicate"},
       {"--headless=yes"}, {"--notifications=all"}, {"--screenshot-at", "-1"}, {"--screenshot-at", "soon"}, {"--screenshot-at", "nan"}, {"stray"},
+      {"--window"}, {"--window", "--headless", "--script", "x"}, {"--size", "540"}, {"--size", "0x960"},
+      {"--size", "540x960x2"}, {"--size", "99999x960"},
   };
   for (auto& args : bad) {
     std::string shown;
