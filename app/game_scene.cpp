@@ -15,6 +15,7 @@
 #include "shell/icons.h"
 #include "shell/look.h"
 #include "shell/problem_notices.h"
+#include "shell/safe_area_adjuster.h"
 #include "shell/selection_ring.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -237,6 +238,9 @@ void GameScene::Build(eng::Engine& engine) {
   banner->rect.pivot = {0.5f, 1};
   banner->AddComponent<eng::Image>()->color = kSurface;
   banner->SetActive(false);
+
+  // What sits on the main canvas keeps clear of a notch, rounded corners and a home bar.
+  for (eng::Object* o : {top, controls, cheat, hintsText, banner}) o->AddComponent<SafeAreaAdjuster>();
 
   gm->pauseButton = pause->gameObject();
   gm->cheatButton = cheat;

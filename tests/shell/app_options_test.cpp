@@ -35,6 +35,12 @@ TEST(AppOptions, FlagsAreReadIntoTheOptions) {
   EXPECT_FALSE(d.options.listNotifications);
   EXPECT_TRUE(tess::ParseAppOptions({"--notifications", "--data-dir", "/tmp/d"}).options.listNotifications);
   EXPECT_EQ(tess::ParseAppOptions({"--screenshot-at", "1.5"}).options.screenshotSeconds, 1.5);
+  auto notch = tess::ParseAppOptions({"--safe-area", "88,0,34.5,12"});
+  ASSERT_EQ(notch.error, "");
+  EXPECT_EQ(notch.options.safeAreaInsets[0], 88);
+  EXPECT_EQ(notch.options.safeAreaInsets[1], 0);
+  EXPECT_EQ(notch.options.safeAreaInsets[2], 34.5f);
+  EXPECT_EQ(notch.options.safeAreaInsets[3], 12);
 }
 
 TEST(AppOptions, BadCommandLinesAreRefused) {
@@ -42,7 +48,8 @@ TEST(AppOptions, BadCommandLinesAreRefused) {
       {"--platform", "windows"}, {"--ads", "always"}, {"--seed", "-1"}, {"--seed", "12abc"},
       {"--seed", "99999999999999999999"}, {"--seed"}, {"--data-dir"}, {"--open-puzzle", "Easy_Levels/01_Animals"},
       {"--open-puzzle", "01_Animals", "Cat"}, {"--open-puzzle", "Easy_Levels/", "Cat"}, {"--frobnicate"},
-      {"--headless=yes"}, {"--notifications=all"}, {"--screenshot-at", "-1"}, {"--screenshot-at", "soon"}, {"--screenshot-at", "nan"}, {"stray"},
+      {"--headless=yes"}, {"--notifications=all"}, {"--screenshot-at", "-1"}, {"--safe-area", "88,0,34"}, {"--safe-area", "88,0,34,0,1"},
+      {"--safe-area", "88,,34,0"}, {"--safe-area", "88,0,34,"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "a,b,c,d"}, {"--screenshot-at", "soon"}, {"--screenshot-at", "nan"}, {"stray"},
   };
   for (auto& args : bad) {
     std::string shown;
