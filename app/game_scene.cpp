@@ -6,10 +6,12 @@
 #include "board/game_manager.h"
 #include "board/puzzle_screenshot.h"
 #include "content/art_styles.h"
+#include "engine/audio_source.h"
 #include "engine/ui_components.h"
 #include "progress/coin_manager.h"
 #include "services/daily_reward_manager.h"
 #include "progress/txt_operations.h"
+#include "services/social_init.h"
 #include "services/gem_timer.h"
 #include "services/notification_manager.h"
 #include "shell/icons.h"
@@ -18,6 +20,7 @@
 #include "shell/safe_area_adjuster.h"
 #include "shell/selection_ring.h"
 #include "shell/sound_manager.h"
+#include "shell/sounds.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tess {
@@ -128,7 +131,26 @@ void GameScene::Build(eng::Engine& engine) {
   auto* gm = engine.CreateRoot("GameManager")->AddComponent<GameManager>();
   auto* handler = engine.CreateRoot("ButtonHandler")->AddComponent<ButtonHandler>();
   auto* wallet = engine.CreateRoot("CoinManager")->AddComponent<CoinManager>();
-  engine.CreateRoot("SoundManager")->AddComponent<SoundManager>();
+  {
+    // The effects source on the sound manager's own object, the music on a looping child.
+    eng::Object* soundObject = engine.CreateRoot("SoundManager");
+    soundObject->AddComponent<eng::AudioSource>();
+    auto* sound = soundObject->AddComponent<SoundManager>();
+    auto* music = soundObject->CreateChild("bgMusic_asrc")->AddComponent<eng::AudioSource>();
+    music->loop = true;
+    sound->bgMusic_asrc = music;
+    const GameSounds& clips = Sounds();
+    sound->bgMusicClips = clips.music;
+    sound->button_Clip = clips.buttonClick;
+    sound->place_BOX_Clip = clips.fill;
+    sound->place_X_Clip = clips.cross;
+    sound->row_Column_Complete_Clip = clips.lineComplete;
+    sound->puzzleReveal_Clip = clips.win;
+    sound->hint_Clip = clips.hint;
+    sound->reward_Clip = clips.coin;
+    sound->unlock_Clip = clips.unlock;
+    sound->flash_Clip = clips.flash;
+  }
   auto* gemTimer = engine.CreateRoot("GemTimer")->AddComponent<GemTimer>();
   gemTimer->timeToWait = GemTimer::kRefillSeconds;
   engine.CreateRoot("NotificationManager")->AddComponent<NotificationManager>();
@@ -136,6 +158,8 @@ void GameScene::Build(eng::Engine& engine) {
   engine.CreateRoot("DailyRewardManager")->AddComponent<DailyRewardManager>()->timeToWait = 24 * 60 * 60;
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
   engine.CreateRoot("TXT_Operations")->AddComponent<TXT_Operations>();
+  // Kept across reloads: the copy a reload makes removes itself.
+  engine.CreateRoot("SocialInit")->AddComponent<SocialInit>();
   auto* pictureStore = engine.CreateRoot("PuzzleScreenshot")->AddComponent<PuzzleScreenshot>();
   engine.CreateRoot("ProblemNotices")->AddComponent<ProblemNotices>();
 

@@ -78,7 +78,7 @@ void PuzzleComplete_UI::BookCompletion() {
     pendingEvents_.clear();
     return;
   }
-  for (const PendingEvent& e : pendingEvents_) plat::AnalyticsSink::Send(e.name, e.params);
+  for (const AnalyticsEvents::Event& e : pendingEvents_) AnalyticsEvents::Send(e);
   pendingEvents_.clear();
 }
 
@@ -122,10 +122,9 @@ void PuzzleComplete_UI::GiveReward(bool adReward) {
 
   TutorialManager* tutorial = TutorialManager::instance.Get();
   if (tutorial && tutorial->isTutorial && (tutorial->currentTutorialNumber == 1 || tutorial->currentTutorialNumber == 2)) {
-    const std::string t = std::to_string(tutorial->currentTutorialNumber);
-    store.SetInt(t == "1" ? ProgressKeys::tutorial_1_solved : ProgressKeys::tutorial_2_solved, 1);
-    pendingEvents_.push_back({"af_tutorial_" + t + "_completion",
-                              {{"af_success", "true"}, {"af_tutorial_id", t}, {"af_tutorial_content", "Tutorial " + t + " Completed"}}});
+    const int t = tutorial->currentTutorialNumber;
+    store.SetInt(t == 1 ? ProgressKeys::tutorial_1_solved : ProgressKeys::tutorial_2_solved, 1);
+    pendingEvents_.push_back(AnalyticsEvents::TutorialPuzzleCompleted(t));
   }
 
   const int32_t stars = puzzle->stars_to_be_rewarded_on_completion;
@@ -134,8 +133,7 @@ void PuzzleComplete_UI::GiveReward(bool adReward) {
     Pay(puzzle->second_reward, puzzle->second_amount);
   } else {
     Pay(puzzle->first_reward, puzzle->first_amount);
-    const std::string score = (puzzle->first_reward == "coin" ? "Coins-" : "Gems-") + std::to_string(puzzle->first_amount);
-    pendingEvents_.push_back({"af_level_" + S + "_" + P + "_achieved", {{"af_level", S + "_" + P}, {"af_score", score}}});
+    pendingEvents_.push_back(AnalyticsEvents::LevelAchieved(S, P, puzzle->first_reward == "coin", puzzle->first_amount));
   }
 
   if (gm->currentPuzzleIndex == 0) {
@@ -166,7 +164,7 @@ void PuzzleComplete_UI::CheckSetSolved() {
     if (store.GetInt(ProgressKeys::IsComplete(S, p.name), 0) == 0) return;
   if (store.GetInt(ProgressKeys::IsSetSolved(S), 0) != 0) return;
   store.SetInt(ProgressKeys::IsSetSolved(S), 1);
-  pendingEvents_.push_back({"af_set_" + S + "_completed", {{"af_set", S}}});
+  pendingEvents_.push_back(AnalyticsEvents::SetCompleted(S));
   shouldPlayUnlockSetAnimation = true;
 }
 

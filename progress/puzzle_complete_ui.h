@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/analytics_sink.h"
+#include "services/analytics_events.h"
 #include "shell/panel.h"
 
 namespace tess {
@@ -35,10 +35,6 @@ class PuzzleComplete_UI : public Panel<PuzzleComplete_UI> {
   static void RegisterTemplate(eng::Engine& engine);
 
  private:
-  struct PendingEvent {
-    std::string name;
-    plat::EventParams params;
-  };
   // The whole booking of this completion in one store transaction; its events go out once
   // it has committed.
   void BookCompletion();
@@ -50,7 +46,7 @@ class PuzzleComplete_UI : public Panel<PuzzleComplete_UI> {
   // The wallet as the store holds it (after a booking that did not commit).
   void ReloadWallet();
 
-  std::vector<PendingEvent> pendingEvents_;
+  std::vector<AnalyticsEvents::Event> pendingEvents_;
 };
 
 }  // namespace tess

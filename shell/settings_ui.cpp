@@ -2,48 +2,91 @@
 
 #include "engine/key_value_store.h"
 #include "progress/progress_keys.h"
-#include "shell/panel_parts.h"
+#include "services/shop_ui.h"
+#include "shell/help_ui.h"
+#include "shell/sound_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace tess {
+
+namespace {
+
+void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
+  if (eng::Object* p = o.Get()) p->SetActive(shown);
+}
+
+}  // namespace
+
+void Settings_UI::Start() {
+  if (eng::Text* t = versionText.Get()) t->text = "v" + engine().appVersion();
+  if (TutorialManager::IsTutorial()) {
+    // The tutorials are played with the touch controls.
+    if (eng::Button* b = dPadControls_Button.Get()) b->interactable = false;
+    HideTutorialOverlay(tutorialCanvas_temp);
+  }
+  SetStats();
+}
 
 void Settings_UI::OnBackButtonPressed() {
   RestoreTutorialOverlay(tutorialCanvas_temp);
   CloseAnimated(anim.Get(), kSettingsCloseState, kSettingsCloseDelay);
 }
-void Settings_UI::Start() { HideTutorialOverlay(tutorialCanvas_temp); }
 
-namespace {
+void Settings_UI::ShowControls(bool touch) {
+  if (applyControls) applyControls(touch);
+  SetShown(touchControls_SelectedImage, touch);
+  SetShown(dPadControls_SelectedImage, !touch);
+}
 
-void ChooseControls(bool touch) {
-  eng::Engine::Current().store().SetInt(ProgressKeys::controls, touch ? 0 : 1);
-  if (Settings_UI::applyControls) Settings_UI::applyControls(touch);
+void Settings_UI::ShowMusic(bool on) {
+  SetShown(musicOnImage, on);
+  SetShown(musicOffImage, !on);
+  if (SoundManager* s = SoundManager::instance.Get()) s->SetMusicVolume(on ? 1 : 0);
+}
+
+void Settings_UI::ShowEffects(bool on) {
+  SetShown(sfxOnImage, on);
+  SetShown(sfxOffImage, !on);
+  if (SoundManager* s = SoundManager::instance.Get()) s->SetEffectsVolume(on ? 1 : 0);
+}
+
+void Settings_UI::SetStats() {
+  eng::KeyValueStore& store = engine().store();
+  ShowControls(store.GetInt(ProgressKeys::controls, 0) == 0);
+  ShowMusic(store.GetInt(ProgressKeys::music_status, 1) == 1);
+  ShowEffects(store.GetInt(ProgressKeys::sfx_status, 1) == 1);
+}
+
+void Settings_UI::OnClick_TOUCH_CONTROLS() {
+  engine().store().SetInt(ProgressKeys::controls, 0);
+  ShowControls(true);
   PlayButtonSound();
 }
 
-}  // namespace
-
-void Settings_UI::OnClick_TOUCH_CONTROLS() { ChooseControls(true); }
-void Settings_UI::OnClick_DPAD_CONTROLS() { ChooseControls(false); }
-
-void Settings_UI::RegisterTemplate(eng::Engine& engine) {
-  engine.RegisterTemplate(kTemplatePath, [](eng::Object& root) {
-    eng::Ref<Settings_UI> panel(root.AddComponent<Settings_UI>());
-    eng::Animator* anim = nullptr;
-    eng::Object* card = panel_parts::ShellCard(root, "Settings", kSettingsCloseState, kSettingsCloseDelay, &anim);
-    panel->anim = anim;
-    panel_parts::TextButton(*card, "touchControlsButton", "Touch", false, {-200, -100}, {340, 140},
-                            "Settings_UI.OnClick_TOUCH_CONTROLS", [panel] {
-                              if (panel) panel->OnClick_TOUCH_CONTROLS();
-                            });
-    panel_parts::TextButton(*card, "dPadControlsButton", "D-pad", false, {200, -100}, {340, 140},
-                            "Settings_UI.OnClick_DPAD_CONTROLS", [panel] {
-                              if (panel) panel->OnClick_DPAD_CONTROLS();
-                            });
-    panel_parts::TextButton(*card, "closeButton", "Close", true, {0, 330}, {400, 140},
-                            "Settings_UI.OnBackButtonPressed", [panel] {
-                              if (panel) panel->OnBackButtonPressed();
-                            });
-  });
+void Settings_UI::OnClick_DPAD_CONTROLS() {
+  engine().store().SetInt(ProgressKeys::controls, 1);
+  ShowControls(false);
+  PlayButtonSound();
 }
+
+void Settings_UI::OnClick_MUSIC_() {
+  PlayButtonSound();  // heard (with effects on) before the music falls silent
+  eng::KeyValueStore& store = engine().store();
+  const bool on = store.GetInt(ProgressKeys::music_status, 1) == 1;
+  store.SetInt(ProgressKeys::music_status, on ? 0 : 1);
+  ShowMusic(!on);
+}
+
+void Settings_UI::OnClick_SFX_() {
+  eng::KeyValueStore& store = engine().store();
+  const bool on = store.GetInt(ProgressKeys::sfx_status, 1) == 1;
+  store.SetInt(ProgressKeys::sfx_status, on ? 0 : 1);
+  ShowEffects(!on);
+  if (!on) PlayButtonSound();  // switched on: the click confirms it
+}
+
+void Settings_UI::OnClick_STORE_Button() { Shop_UI::Show(); }
+
+void Settings_UI::OnClick_HELP_Button() { Help_UI::Show(); }
 
 }  // namespace tess

@@ -1,4 +1,5 @@
-// The settings panel: controls, music and effects, store, help.
+// The settings panel: the control scheme, the music and effects switches, the shop, the help
+// panel and the app's version. Every choice is stored at once.
 #pragma once
 #include <functional>
 
@@ -10,17 +11,32 @@ namespace tess {
 class Settings_UI : public Panel<Settings_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Settings Panel";
+  eng::Ref<eng::Button> dPadControls_Button;
+  eng::Ref<eng::Object> touchControls_SelectedImage, dPadControls_SelectedImage;
+  eng::Ref<eng::Object> musicOnImage, musicOffImage, sfxOnImage, sfxOffImage;
   eng::Ref<eng::Animator> anim;
   eng::Ref<eng::Object> tutorialCanvas_temp;
+  eng::Ref<eng::Text> versionText;
+
   void Start() override;
   void OnBackButtonPressed();
   // Store and apply the control scheme: touch (0) or D-pad (1).
   void OnClick_TOUCH_CONTROLS();
   void OnClick_DPAD_CONTROLS();
-  // Shows the chosen scheme's controls on the board; the session controller sets it.
+  void OnClick_MUSIC_();
+  void OnClick_SFX_();
+  void OnClick_STORE_Button();
+  void OnClick_HELP_Button();
+  // Shows the chosen scheme's controls on the board and tells the session which it is; the
+  // session controller sets it.
   static inline std::function<void(bool touch)> applyControls;
-  // A stand-in template until the panel's own screen is built.
   static void RegisterTemplate(eng::Engine& engine);
+
+ private:
+  void SetStats();
+  void ShowControls(bool touch);
+  void ShowMusic(bool on);
+  void ShowEffects(bool on);
 };
 
 }  // namespace tess

@@ -16,16 +16,33 @@ constexpr float kTwoPi = 6.2831853f;
 // A mono buffer that notes are mixed into, then written as a stereo clip.
 struct Track {
   std::vector<float> s;
-  explicit Track(float seconds) : s(static_cast<size_t>(seconds * kRate), 0.0f) {}
+  // A loop: notes that ring past the end carry on from the start, so the seam does not click.
+  bool wrap = false;
+  explicit Track(float seconds, bool loop = false) : s(static_cast<size_t>(seconds * kRate), 0.0f), wrap(loop) {}
   // A soft bell-like note: sine plus a quiet octave, quick attack, exponential decay.
   void Note(float start, float freq, float length, float gain, float decay = 6, float bright = 0.25f) {
     size_t a = static_cast<size_t>(start * kRate);
     size_t n = static_cast<size_t>(length * kRate);
-    for (size_t i = 0; i < n && a + i < s.size(); ++i) {
+    for (size_t i = 0; i < n && (wrap || a + i < s.size()); ++i) {
       float t = i / kRate;
       float env = std::min(1.0f, t / 0.005f) * std::exp(-decay * t) * std::min(1.0f, (length - t) / 0.02f);
       float v = std::sin(kTwoPi * freq * t) + bright * std::sin(kTwoPi * 2 * freq * t);
-      s[a + i] += gain * env * v;
+      s[(a + i) % s.size()] += gain * env * v;
+    }
+  }
+  // A short filtered noise burst (the soft "tk" of a pencil mark).
+  void Tick(float start, float length, float gain, float tone) {
+    size_t a = static_cast<size_t>(start * kRate);
+    size_t n = static_cast<size_t>(length * kRate);
+    uint32_t seed = 12345;
+    float low = 0;
+    for (size_t i = 0; i < n && a + i < s.size(); ++i) {
+      float t = i / kRate;
+      seed = seed * 1664525u + 1013904223u;
+      float noise = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+      low += tone * (noise - low);  // one-pole low-pass: lower tone, duller tick
+      float env = std::min(1.0f, t / 0.002f) * std::exp(-60 * t);
+      s[a + i] += gain * env * low;
     }
   }
   // A pitch sweep (the mistake buzz, the coin chirp).
@@ -60,7 +77,7 @@ float Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 // A slow arpeggio over four chords with a bass note, as a seamless loop.
 eng::AudioClipPtr Music(const char* name, const std::array<std::array<int, 3>, 4>& chords, float beat, int pattern) {
   const int beatsPerChord = 8;
-  Track t(beat * beatsPerChord * 4);
+  Track t(beat * beatsPerChord * 4, true);
   for (int c = 0; c < 4; ++c) {
     float chordStart = c * beatsPerChord * beat;
     t.Note(chordStart, Midi(chords[c][0] - 12), beat * beatsPerChord, 0.16f, 0.8f, 0.1f);
@@ -103,6 +120,38 @@ GameSounds Make() {
     t.Note(0, Midi(88), 0.12f, 0.25f, 20);
     t.Note(0.07f, Midi(95), 0.28f, 0.25f, 10);
     g.coin = t.Clip("coin");
+  }
+  {
+    // Fill: a soft pencil tick with a low C under it.
+    Track t(0.12f);
+    t.Tick(0, 0.06f, 0.35f, 0.35f);
+    t.Note(0, Midi(60), 0.1f, 0.14f, 40, 0.05f);
+    g.fill = t.Clip("fill");
+  }
+  {
+    // Cross: a duller, lower tick, quieter than a fill.
+    Track t(0.1f);
+    t.Tick(0, 0.05f, 0.28f, 0.15f);
+    t.Note(0, Midi(55), 0.08f, 0.1f, 50, 0.05f);
+    g.cross = t.Clip("cross");
+  }
+  {
+    Track t(0.45f);
+    t.Note(0, Midi(79), 0.2f, 0.22f, 14);
+    t.Note(0.09f, Midi(84), 0.34f, 0.22f, 9);
+    g.hint = t.Clip("hint");
+  }
+  {
+    Track t(0.5f);
+    int notes[] = {72, 76, 79};
+    for (int i = 0; i < 3; ++i) t.Note(i * 0.07f, Midi(notes[i]), 0.35f, 0.2f, 9);
+    g.unlock = t.Clip("unlock");
+  }
+  {
+    Track t(0.25f);
+    t.Note(0, Midi(96), 0.22f, 0.12f, 18, 0.4f);
+    t.Note(0.03f, Midi(100), 0.2f, 0.08f, 20, 0.4f);
+    g.flash = t.Clip("flash");
   }
   g.music.push_back(Music("music-1", {{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}}, 0.42f, 0));
   g.music.push_back(Music("music-2", {{{62, 65, 69}, {58, 62, 65}, {60, 64, 67}, {57, 60, 64}}}, 0.46f, 1));

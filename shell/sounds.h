@@ -1,5 +1,5 @@
-// The game's sounds, synthesised at start-up by our own code: short effects and a few calm
-// music loops. Made on first use and shared.
+// The game's sounds, synthesised at start-up by our own code: short, soft effects and a few
+// calm music loops, all in C major so that they sound well together. Made on first use and shared.
 #pragma once
 #include <vector>
 
@@ -9,6 +9,7 @@ namespace tess {
 
 struct GameSounds {
   eng::AudioClipPtr buttonClick, lineComplete, win, mistake, coin;
+  eng::AudioClipPtr fill, cross, hint, unlock, flash;  // win is the reveal, coin the reward
   std::vector<eng::AudioClipPtr> music;  // three loops
 };
 

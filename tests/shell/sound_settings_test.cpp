@@ -1,0 +1,228 @@
+// Music and effects: the stored switches as volumes across a restart, the random track, each
+// effect at the place that plays it, and the settings panel's switches and control scheme.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "board/game_manager.h"
+#include "engine/audio.h"
+#include "engine/random.h"
+#include "progress/progress_keys.h"
+#include "services/shop_ui.h"
+#include "shell/help_ui.h"
+#include "shell/settings_ui.h"
+#include "shell/sound_manager.h"
+#include "tests/board/win_session.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tess::testing {
+namespace {
+
+class SoundTest : public WinSession {
+ protected:
+  eng::Random random{7};
+  void SetUp() override {
+    eng::Audio::Install(engine, eng::Audio::Backend::Silent);
+    engine.SetRandom(&random);
+    WinSession::SetUp();
+  }
+  SoundManager& sound() { return *SoundManager::instance.Get(); }
+  const std::vector<std::string>& played() { return eng::Audio::Install(engine).History(); }
+  size_t Count(const std::string& clip) { return static_cast<size_t>(std::count(played().begin(), played().end(), clip)); }
+  // A new game scene on the same store, as Home or the next app start makes.
+  void Restart() {
+    engine.LoadSceneNow("Game");
+    engine.Tick();
+  }
+};
+
+TEST_F(SoundTest, FirstRunHasMusicAndEffectsOnAndATrackPlaying) {
+  EXPECT_EQ(sound().MusicVolume(), 1);
+  EXPECT_EQ(sound().EffectsVolume(), 1);
+  ASSERT_NE(sound().bgMusic_asrc->clip, nullptr);
+  EXPECT_TRUE(sound().bgMusic_asrc->loop);
+  EXPECT_TRUE(sound().bgMusic_asrc->isPlaying());
+  EXPECT_TRUE(gm().isTouchControlSelected);
+}
+
+TEST_F(SoundTest, StoredSwitchesAreTheVolumesAtEveryStart) {
+  struct Case {
+    int music, sfx;
+    float musicVolume, effectsVolume;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}, {2, 1, 0, 1}, {1, -1, 1, 0}}) {
+    SCOPED_TRACE(std::to_string(c.music) + "/" + std::to_string(c.sfx));
+    store.SetInt(ProgressKeys::music_status, c.music);
+    store.SetInt(ProgressKeys::sfx_status, c.sfx);
+    Restart();
+    EXPECT_EQ(sound().MusicVolume(), c.musicVolume);
+    EXPECT_EQ(sound().EffectsVolume(), c.effectsVolume);
+  }
+}
+
+TEST_F(SoundTest, EachPuzzleStartsWithATrackChosenFromAllOfThem) {
+  const auto& tracks = sound().bgMusicClips;
+  ASSERT_GE(tracks.size(), 2u);
+  std::set<const eng::AudioClip*> chosen;
+  int repeats = 0;
+  const eng::AudioClip* last = sound().bgMusic_asrc->clip.get();
+  for (int i = 0; i < 60; ++i) {
+    sound().ChangeBGMusic();
+    const eng::AudioClip* now = sound().bgMusic_asrc->clip.get();
+    chosen.insert(now);
+    if (now == last) ++repeats;  // the current track may come again
+    last = now;
+  }
+  EXPECT_EQ(chosen.size(), tracks.size());
+  EXPECT_GT(repeats, 0);
+}
+
+TEST_F(SoundTest, NoTracksMeansNoMusicRatherThanAFault) {
+  sound().bgMusicClips.clear();
+  const uint64_t errors = engine.ErrorCount();
+  sound().ChangeBGMusic();
+  EXPECT_FALSE(sound().bgMusic_asrc->isPlaying());
+  EXPECT_EQ(engine.ErrorCount(), errors);
+}
+
+// Each effect is played where the game does what it stands for.
+TEST_F(SoundTest, EffectsPlayWhereTheGameActs) {
+  LoadSet("Sounds", "WM1", {{"Pic", {"11000", "00000", "00000", "00000", "00000"}, {}, ""}});
+  Play(0);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* clip;
+  };
+  const std::vector<Case> cases{
+      {"a fill", [&] { gm().CellAt(0, 0)->OnClick_Cell(gm().CellAt(0, 0)->gameObject(), false); }, "fill"},
+      {"a cross", [&] {
+         gm().isboxSelected = false;
+         gm().CellAt(4, 4)->OnClick_Cell(gm().CellAt(4, 4)->gameObject(), false);
+         gm().isboxSelected = true;
+       }, "cross"},
+      {"a button", [&] { PlayButtonSound(); }, "button"},
+      {"the last fill completes its row and column", [&] {
+         gm().CellAt(0, 1)->OnClick_Cell(gm().CellAt(0, 1)->gameObject(), false);
+       }, "line"},
+      {"the picture is captured", [&] { FinishReveal(); }, "win"},
+      {"a hint", [&] { sound().Play_hint_Clip(); }, "hint"},
+      {"an unlock", [&] { sound().Play_UNLOCK_Clip(); }, "unlock"},
+      {"a reward", [&] { sound().Play_reward_Clip(); }, "coin"},
+      {"a flash", [&] { sound().Play_flash_Clip(); }, "flash"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = Count(c.clip);
+    c.act();
+    EXPECT_GE(Count(c.clip), before + 1);
+  }
+  // Effects off: nothing is started.
+  sound().SetEffectsVolume(0);
+  const size_t all = played().size();
+  sound().Play_button_Clip();
+  sound().Play_Place_BOX_Clip();
+  EXPECT_EQ(played().size(), all);
+}
+
+class SettingsTest : public SoundTest {
+ protected:
+  Settings_UI& Open() {
+    Settings_UI* panel = Settings_UI::Show();
+    engine.Tick();
+    return *panel;
+  }
+  static bool Shown(const eng::Ref<eng::Object>& o) { return o->activeSelf(); }
+};
+
+TEST_F(SettingsTest, OpensShowingTheStoredChoicesAndTheVersion) {
+  store.SetInt(ProgressKeys::controls, 1);
+  store.SetInt(ProgressKeys::music_status, 0);
+  Restart();
+  Settings_UI& panel = Open();
+  EXPECT_FALSE(Shown(panel.touchControls_SelectedImage));
+  EXPECT_TRUE(Shown(panel.dPadControls_SelectedImage));
+  EXPECT_TRUE(gm().dPadControls->activeSelf());
+  EXPECT_FALSE(gm().touchControls->activeSelf());
+  EXPECT_FALSE(Shown(panel.musicOnImage));
+  EXPECT_TRUE(Shown(panel.musicOffImage));
+  EXPECT_TRUE(Shown(panel.sfxOnImage));
+  EXPECT_FALSE(Shown(panel.sfxOffImage));
+  EXPECT_EQ(panel.versionText->text, "v" + engine.appVersion());
+  EXPECT_TRUE(panel.dPadControls_Button->interactable);
+}
+
+TEST_F(SettingsTest, ControlSchemeIsStoredAndShownOnTheBoard) {
+  Settings_UI& panel = Open();
+  EXPECT_TRUE(Shown(panel.touchControls_SelectedImage));
+  panel.OnClick_DPAD_CONTROLS();
+  EXPECT_EQ(store.GetInt(ProgressKeys::controls), 1);
+  EXPECT_FALSE(gm().isTouchControlSelected);
+  EXPECT_TRUE(gm().dPadControls->activeSelf());
+  EXPECT_FALSE(gm().touchControls->activeSelf());
+  EXPECT_TRUE(Shown(panel.dPadControls_SelectedImage));
+  EXPECT_FALSE(Shown(panel.touchControls_SelectedImage));
+  panel.OnClick_TOUCH_CONTROLS();
+  EXPECT_EQ(store.GetInt(ProgressKeys::controls), 0);
+  EXPECT_TRUE(gm().isTouchControlSelected);
+  EXPECT_TRUE(gm().touchControls->activeSelf());
+  EXPECT_FALSE(gm().dPadControls->activeSelf());
+}
+
+TEST_F(SettingsTest, EffectsSwitchClicksOnlyWhenTurnedOn) {
+  Settings_UI& panel = Open();
+  size_t clicks = Count("button");
+  panel.OnClick_SFX_();  // off: silent
+  EXPECT_EQ(store.GetInt(ProgressKeys::sfx_status), 0);
+  EXPECT_EQ(sound().EffectsVolume(), 0);
+  EXPECT_TRUE(Shown(panel.sfxOffImage));
+  EXPECT_EQ(Count("button"), clicks);
+  panel.OnClick_SFX_();  // on: the click confirms it
+  EXPECT_EQ(store.GetInt(ProgressKeys::sfx_status), 1);
+  EXPECT_EQ(sound().EffectsVolume(), 1);
+  EXPECT_TRUE(Shown(panel.sfxOnImage));
+  EXPECT_EQ(Count("button"), clicks + 1);
+}
+
+TEST_F(SettingsTest, MusicSwitchClicksFirstThenSilencesTheMusic) {
+  Settings_UI& panel = Open();
+  size_t clicks = Count("button");
+  panel.OnClick_MUSIC_();
+  EXPECT_EQ(Count("button"), clicks + 1);
+  EXPECT_EQ(store.GetInt(ProgressKeys::music_status), 0);
+  EXPECT_EQ(sound().MusicVolume(), 0);
+  EXPECT_TRUE(Shown(panel.musicOffImage));
+  EXPECT_FALSE(Shown(panel.musicOnImage));
+  panel.OnClick_MUSIC_();
+  EXPECT_EQ(store.GetInt(ProgressKeys::music_status), 1);
+  EXPECT_EQ(sound().MusicVolume(), 1);
+  // A stored 2 is off: the switch turns it on.
+  store.SetInt(ProgressKeys::music_status, 2);
+  panel.OnClick_MUSIC_();
+  EXPECT_EQ(store.GetInt(ProgressKeys::music_status), 1);
+}
+
+TEST_F(SettingsTest, ShopAndHelpOpenOverThePanel) {
+  Settings_UI& panel = Open();
+  panel.OnClick_HELP_Button();
+  EXPECT_NE(Help_UI::instance.Get(), nullptr);
+  panel.OnClick_STORE_Button();
+  EXPECT_NE(Shop_UI::instance.Get(), nullptr);
+  EXPECT_NE(Settings_UI::instance.Get(), nullptr);
+}
+
+TEST_F(SettingsTest, DuringATutorialTheDpadIsOffAndTheOverlayHiddenUntilClosed) {
+  eng::Object* overlay = engine.CreateRoot("TutorialOverlay");
+  overlay->tag = "tutorialCanvas";
+  TutorialManager::instance->isTutorial = true;
+  Settings_UI& panel = Open();
+  EXPECT_FALSE(panel.dPadControls_Button->interactable);
+  EXPECT_FALSE(overlay->activeSelf());
+  panel.OnBackButtonPressed();
+  EXPECT_TRUE(overlay->activeSelf());
+  engine.RunSeconds(0.3);
+  EXPECT_EQ(Settings_UI::instance.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace tess::testing
