@@ -3,6 +3,7 @@
 #include "app/game_scene.h"
 #include "app/panel_registry.h"
 #include "app/panel_script.h"
+#include "board/board_keeper.h"
 #include "board/board_script.h"
 #include "board/reveal_script.h"
 #include "board/board_template.h"
@@ -33,6 +34,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterPanelTemplates(engine);
   Tutorial::RegisterTemplates(engine);
   BindDpadKeys(engine);
+  BoardKeeper::BindKeys(engine);
   BindBackKey(engine);
   SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);
   RegisterInputScript();

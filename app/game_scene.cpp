@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include "board/board_keeper.h"
 #include "board/board_template.h"
 #include "board/button_handler.h"
 #include "board/dpad_controls.h"
@@ -157,6 +158,7 @@ void GameScene::Build(eng::Engine& engine) {
   // A day between two daily rewards.
   engine.CreateRoot("DailyRewardManager")->AddComponent<DailyRewardManager>()->timeToWait = 24 * 60 * 60;
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
+  engine.CreateRoot("BoardKeeper")->AddComponent<BoardKeeper>();
   engine.CreateRoot("TXT_Operations")->AddComponent<TXT_Operations>();
   // Kept across reloads: the copy a reload makes removes itself.
   engine.CreateRoot("SocialInit")->AddComponent<SocialInit>();
@@ -249,6 +251,18 @@ void GameScene::Build(eng::Engine& engine) {
   eng::Object* dpad = Place(*controls, "dPadControls", {0.5f, 0.5f}, {0, 0}, {1080, 300});
   dpad->SetActive(false);
   BuildDpadControls(*dpad);
+
+  // Undo and redo, under the top bar at the right, shown with the play controls.
+  auto* keeper = engine.Find("BoardKeeper")->GetComponent<BoardKeeper>();
+  eng::Ref<BoardKeeper> k(keeper);
+  eng::Object* history = Place(*main, "historyButtons", {1, 0}, {-look::kSpacing, 180}, {2 * look::kMinTap + look::kSpacing, look::kMinTap});
+  history->rect.pivot = {1, 0};
+  keeper->undoButton = GlyphButton(*history, "undoButton", {0, 0.5f}, {0, 0}, {look::kMinTap, look::kMinTap}, "\u21B6", kSurface, kInk,
+                                   "BoardKeeper.Undo", [k] { if (k) k->Undo(); });
+  keeper->redoButton = GlyphButton(*history, "redoButton", {1, 0.5f}, {0, 0}, {look::kMinTap, look::kMinTap}, "\u21B7", kSurface, kInk,
+                                   "BoardKeeper.Redo", [k] { if (k) k->Redo(); });
+  keeper->historyButtons = history;
+  history->SetActive(false);
 
   eng::Object* cheat = Place(*main, "cheatButton", {0, 1}, {80, -380}, {140, 100});
   cheat->AddComponent<eng::Image>()->color = kSurface;

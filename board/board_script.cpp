@@ -8,6 +8,7 @@
 #include "board/game_manager.h"
 #include "board/grid_line_scan.h"
 #include "board/grid_system.h"
+#include "board/puzzle_start_popup_ui.h"
 #include "board/hints_holder_grid_system.h"
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -162,6 +163,21 @@ void RegisterWallet() {
     return eng::ScriptCheck::Held();
   };
   eng::ScriptDriver::RegisterCommand("set-wallet", std::move(set));
+
+  // `play-afresh`: the open start popup's puzzle from an empty board, as a player who always
+  // starts over: Start over when the puzzle's board is in progress, Play otherwise.
+  eng::ScriptDriver::Expectation afresh;
+  afresh.validate = [](const Args& args) -> std::string { return args.empty() ? "" : "usage: play-afresh"; };
+  afresh.check = [](eng::Engine& engine, const Args&) {
+    PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::instance.Get();
+    if (!popup) return eng::ScriptCheck::Failed("an open start popup", "none");
+    eng::Button* over = popup->startOverButton.Get();
+    if (over && over->gameObject()->activeInHierarchy()) popup->OnClick_StartOver_Button();
+    else popup->OnClick_PLAY_Button();
+    engine.Tick();
+    return eng::ScriptCheck::Held();
+  };
+  eng::ScriptDriver::RegisterCommand("play-afresh", std::move(afresh));
 }
 
 // `expect gridlines N`: the screen as the player sees it (the window's own frame when the script

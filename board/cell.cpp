@@ -198,4 +198,11 @@ void Cell::ResetCell() {
   ApplyState(CURRENT_STATUS::WHITE);
 }
 
+void Cell::RestoreState(CURRENT_STATUS state) {
+  ApplyState(state);
+  isSolved = state != CURRENT_STATUS::WHITE;
+}
+
+void Cell::ApplyFromHistory(CURRENT_STATUS state) { SetDisplayImage(state); }
+
 }  // namespace tess

@@ -34,6 +34,11 @@ class Cell : public eng::Behaviour {
   void MakeCellWhite_throughDPAD();
   void SolveCellCorrectly(eng::Object* g);
   void ResetCell();
+  // A kept board coming back: the state and its look, without checks or sounds (the board's
+  // checks run once when every cell is back).
+  void RestoreState(CURRENT_STATUS state);
+  // Undo and redo: the state through the one checked path, so strikes follow; no sound.
+  void ApplyFromHistory(CURRENT_STATUS state);
 
   // Test and script access to the one state-changing path.
   void SetDisplayImageForTest(std::string_view s) { SetDisplayImage(s); }

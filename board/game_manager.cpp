@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "board/board_keeper.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/grid_system.h"
@@ -234,6 +235,7 @@ void GameManager::GameOver() { GameOver_UI::Show(); }
 
 void GameManager::RestartGame() {
   EndBoardRoutines();
+  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->OnRestart();
   mistakes = 0;
   GridSystem* grid = GridSystem::instance.Get();
   const int n = currPuzzleSize;

@@ -1,5 +1,6 @@
 // GameManager's hints: the walk along one line that solves its cells, the cheat's walk, and
 // the end of everything that belonged to a board.
+#include "board/board_keeper.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
@@ -22,6 +23,7 @@ bool GameManager::IsLiveBoard(const eng::Ref<eng::Object>& board) const {
 
 bool GameManager::SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c) {
   if (!IsLiveBoard(board)) return false;
+  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->NotePaidCell(r, c);
   if (Cell* cell = CellAt(r, c)) cell->SolveCellCorrectly(cell->gameObject());
   return true;
 }

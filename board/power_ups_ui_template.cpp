@@ -133,7 +133,7 @@ void PowerUps_UI::RegisterTemplate(eng::Engine& engine) {
     eng::Text* powerUps = panel_parts::Label(*card, "powerUpsLabel", "Power-ups", look::kBody, false, {0, top + 505},
                                              {kInner, 56});
     powerUps->color = look::kInkSoft;
-    const Row bomb = PowerUpRow(*card, "bombPowerUp", top + 660, "Bomb", "A square block at a random place",
+    const Row bomb = PowerUpRow(*card, "bombPowerUp", top + 660, "Bomb", "A random square block",
                                 &BombCells, "PowerUps_UI.OnClick_BOMB_", bind(&PowerUps_UI::OnClick_BOMB_),
                                 "PowerUps_UI.OnClick_Goto_Shop_Store", bind(&PowerUps_UI::OnClick_Goto_Shop_Store));
     const Row grid = PowerUpRow(*card, "gridPowerUp", top + 925, "Grid reveal", "The whole outer frame",

@@ -95,6 +95,21 @@ void PuzzleStartPopup_UI::RegisterTemplate(eng::Engine& engine) {
           if (popup) popup->OnClick_Goto_Shop_Store();
         });
     popup->play_Goto_STORE_Btn->gameObject()->SetActive(false);
+    // A board in progress: the line says so where the gems message would stand (a kept board's
+    // puzzle is unlocked, so the two never show together), and Start over takes the store
+    // button's place.
+    eng::Text* kept = panel_parts::Label(*card, "inProgressText", "Board in progress",
+                                         look::kBody, false, {0, playY - 70 - look::kSpacing - 120 - look::kSpacing - 28},
+                                         {kCard.x - 2 * kPad, 56});
+    kept->color = look::kPrimary;
+    popup->inProgressText = kept->gameObject();
+    kept->gameObject()->SetActive(false);
+    popup->startOverButton = panel_parts::TextButton(
+        *card, "startOverButton", "Start over", false, {0, playY - 70 - look::kSpacing - 60}, {480, 120},
+        "PuzzleStartPopup_UI.OnClick_StartOver_Button", [popup] {
+          if (popup) popup->OnClick_StartOver_Button();
+        });
+    popup->startOverButton->gameObject()->SetActive(false);
     panel_parts::TextButton(*card, "backButton", "\u2190", false, {-kCard.x / 2 + kPad + look::kMinTap / 2, kHeaderY},
                             {look::kMinTap, look::kMinTap}, "PuzzleStartPopup_UI.OnBackButtonPressed", [popup] {
                               if (popup) popup->OnBackButtonPressed();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "board/board_keeper.h"
 #include "board/board_template.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
@@ -93,6 +94,14 @@ void PuzzleStartPopup_UI::Start() {
     if (eng::Text* t = line->Get(); t && t->text.empty()) t->gameObject()->SetActive(false);
   if (eng::Button* b = playButton.Get())
     b->onClick.Add("PuzzleStartPopup_UI.OnClick_PLAY_Button", [this] { OnClick_PLAY_Button(); });
+  const bool kept = BoardKeeper::HasKept(SetName(), PuzzleNameText());
+  SetShown(inProgressText, kept);
+  if (eng::Button* b = startOverButton.Get()) b->gameObject()->SetActive(kept);
+}
+
+void PuzzleStartPopup_UI::OnClick_StartOver_Button() {
+  BoardKeeper::Forget(SetName(), PuzzleNameText());
+  OnClick_PLAY_Button();
 }
 
 void PuzzleStartPopup_UI::Update() {
@@ -213,6 +222,9 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   for (int c = 0; c < n; ++c)
     WriteClueLabels(engine(), columnLabel, GridSystem::StripAt(grid->topHints_Holder, c),
                     columnClues.at(static_cast<size_t>(c)));
+
+  // An unfinished board of this puzzle comes back as it was left.
+  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->RestoreKept();
 
   BoardTemplate::FitToClues(*grid->gameObject(), n);
   SetGridSize();

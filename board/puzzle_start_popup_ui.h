@@ -21,6 +21,9 @@ class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
   eng::Ref<eng::Object> heartImage_reward, coinImage_reward, lockImage, puzzleIcon;
   eng::Ref<eng::Button> play_Goto_STORE_Btn;
   eng::Ref<eng::Object> notEnoughGemsText;
+  // An unfinished board of this puzzle is kept: Play resumes it, Start over begins afresh.
+  eng::Ref<eng::Object> inProgressText;
+  eng::Ref<eng::Button> startOverButton;
   std::vector<std::string> hint_HorizontalText_PF;  // row label templates, element n/5 - 1
   std::vector<std::string> hint_VerticalText_PF;    // column label templates
 
@@ -31,6 +34,7 @@ class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
   eng::Routine waitAndOnClick_PLAY_Button();
   void SetGridSize();
   void OnClick_Goto_Shop_Store();
+  void OnClick_StartOver_Button();
 
   static void RegisterTemplate(eng::Engine& engine);
 

@@ -28,6 +28,8 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LCTRL: case SDLK_RCTRL: return KeyCode::Ctrl;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return KeyCode::Shift;
     default: return KeyCode::Unknown;
   }
 }

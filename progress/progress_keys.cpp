@@ -5,6 +5,10 @@ namespace tess {
 std::string ProgressKeys::IsComplete(const std::string& set, const std::string& puzzle) {
   return set + "_" + puzzle + "_IsComplete";
 }
+std::string ProgressKeys::KeptBoard(const std::string& set, const std::string& puzzle) {
+  return set + "_" + puzzle + "_KeptBoard";
+}
+
 std::string ProgressKeys::IsUnlocked(const std::string& set, const std::string& puzzle) {
   return set + "_" + puzzle + "_isUnlocked";
 }

@@ -42,6 +42,8 @@ struct ProgressKeys {
   // distinct (set, puzzle) pairs can meet in one key ("A_B" + "C" and "A" + "B_C").
   static std::string IsComplete(const std::string& set, const std::string& puzzle);
   static std::string IsUnlocked(const std::string& set, const std::string& puzzle);
+  // The marks of an unfinished board of the puzzle, kept as the player makes them; "" = none.
+  static std::string KeptBoard(const std::string& set, const std::string& puzzle);
   static std::string IsSetSolved(const std::string& set);
   static std::string HasPlayedUnlockAnim(const std::string& set);
   static std::string IsSavedInFile(const std::string& mode, const std::string& set,

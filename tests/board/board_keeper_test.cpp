@@ -1,0 +1,235 @@
+// The kept board (resume) and the undo and redo history.
+#include <gtest/gtest.h>
+
+#include "board/board_keeper.h"
+#include "board/button_handler.h"
+#include "progress/coin_manager.h"
+#include "progress/progress_keys.h"
+#include "tests/board/board_session.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tess::testing {
+namespace {
+
+const std::vector<std::string> k5 = {"11010", "00000", "10010", "11100", "01010"};
+
+class Keeper : public BoardSession {
+ protected:
+  BoardKeeper& keeper() { return *BoardKeeper::instance.Get(); }
+  std::string Kept() { return store.GetString(ProgressKeys::KeptBoard("Test Set", "Pic"), ""); }
+  std::string Row(int r) {
+    std::string out;
+    for (int c = 0; c < gm().currPuzzleSize; ++c) out += "WBXR"[static_cast<int>(At(r, c).currentStatus)];
+    return out;
+  }
+  // One move: marks, then the frame ends with nothing held.
+  void Move(std::initializer_list<std::tuple<int, int, char>> marks) {
+    for (auto [r, c, how] : marks) Mark(r, c, how);
+    engine.Tick();
+  }
+  // A stroke: the marks land in successive frames while the D-pad fill button is held.
+  void Stroke(std::initializer_list<std::pair<int, int>> cells) {
+    ButtonHandler::instance->isBoxPressed_onDpad = true;
+    for (auto [r, c] : cells) {
+      Fill(r, c);
+      engine.Tick();
+    }
+    ButtonHandler::instance->isBoxPressed_onDpad = false;
+    engine.Tick();
+  }
+  // Leaves the board and builds the same puzzle again, as playing it from the list does.
+  void Reopen(const std::vector<std::string>& rows) {
+    engine.Destroy(GridSystem::instance->gameObject());
+    engine.Tick();
+    Open(rows);
+  }
+};
+
+TEST_F(Keeper, UndoAndRedoWalkTheMovesBackAndForthWithTheirStrikes) {
+  Open(k5);
+  // Row 0 is "2 1": cells 0, 1 and 3.
+  struct Op {
+    char what;  // t = tap (0, col), s = stroke over (0,0)..(0,1), u = undo, r = redo
+    int col;
+    const char* row0;
+    bool struck;
+  } ops[] = {
+      {'s', 0, "BBWWW", false}, {'t', 3, "BBWBW", true},  {'u', 0, "BBWWW", false}, {'u', 0, "WWWWW", false},
+      {'u', 0, "WWWWW", false}, {'r', 0, "BBWWW", false}, {'r', 0, "BBWBW", true},  {'r', 0, "BBWBW", true},
+      {'u', 0, "BBWWW", false}, {'t', 4, "BBWWB", true}, {'r', 0, "BBWWB", true},  // a new move drops the redo
+      {'u', 0, "BBWWW", false},
+  };
+  for (const Op& op : ops) {
+    switch (op.what) {
+      case 's': Stroke({{0, 0}, {0, 1}}); break;
+      case 't': Move({{0, op.col, 'B'}}); break;
+      case 'u': keeper().Undo(); engine.Tick(); break;
+      case 'r': keeper().Redo(); engine.Tick(); break;
+    }
+    EXPECT_EQ(Row(0), op.row0) << op.what << op.col;
+    EXPECT_EQ(Struck(RowStrip(0)), op.struck) << op.what << op.col << " " << op.row0;
+  }
+  EXPECT_EQ(keeper().undoSteps().size(), 1u);
+  EXPECT_EQ(keeper().redoSteps().size(), 1u);
+}
+
+TEST_F(Keeper, ACrossAndAClearAreStepsToo) {
+  Open(k5);
+  Move({{2, 1, 'X'}});
+  Move({{2, 1, 'W'}});
+  keeper().Undo();
+  EXPECT_EQ(At(2, 1).currentStatus, CURRENT_STATUS::CROSS);
+  keeper().Undo();
+  EXPECT_EQ(At(2, 1).currentStatus, CURRENT_STATUS::WHITE);
+  EXPECT_FALSE(keeper().CanUndo());
+}
+
+TEST_F(Keeper, UndoLeavesWhatCoinsPaidFor) {
+  Open(k5);
+  Move({{0, 0, 'X'}});  // wrong: a picture cell crossed
+  Move({{2, 0, 'B'}});
+  GridSystem::instance->OnClick_HINT_Button();
+  engine.currentSelectedObject = &RowStrip(0);
+  GridSystem::instance->OnClick_OutsideGrid_BlueBar();
+  engine.RunSeconds(0.5);
+  ASSERT_EQ(Row(0), "BBXBX");
+  keeper().Undo();  // the fill of (2, 0)
+  EXPECT_EQ(At(2, 0).currentStatus, CURRENT_STATUS::WHITE);
+  keeper().Undo();  // the cross of (0, 0): that cell was hinted since
+  EXPECT_EQ(Row(0), "BBXBX");
+  EXPECT_TRUE(Struck(RowStrip(0)));
+  EXPECT_FALSE(keeper().CanUndo());
+}
+
+TEST_F(Keeper, NoUndoAfterTheWin) {
+  Open({"10000", "00000", "00000", "00000", "00000"});
+  Move({{0, 0, 'B'}});
+  ASSERT_TRUE(gm().hasGameWon);
+  EXPECT_FALSE(keeper().CanUndo());
+  keeper().Undo();
+  EXPECT_EQ(At(0, 0).currentStatus, CURRENT_STATUS::BLUE);
+  EXPECT_EQ(Kept(), "");  // a won board is not kept
+}
+
+TEST_F(Keeper, EveryKindOfMoveIsKeptAtTheEndOfItsFrameAndComesBack) {
+  Open(k5);
+  EXPECT_EQ(Kept(), "");
+  Move({{0, 0, 'B'}});
+  EXPECT_NE(Kept(), "");
+  Stroke({{2, 0}, {2, 1}});  // (2, 1) is a wrong fill
+  Move({{4, 0, 'X'}, {4, 4, 'R'}});
+  CoinManager::instance->UpdateCoins(100);
+  GridSystem::instance->OnClick_HINT_Button();
+  engine.currentSelectedObject = &ColumnStrip(3);
+  GridSystem::instance->OnClick_OutsideGrid_BlueBar();
+  engine.Tick();
+  // Half a hint is kept as far as it went.
+  Reopen(k5);
+  EXPECT_EQ(Row(0), "BWWBW");
+  EXPECT_EQ(Row(2), "BBWWW");
+  EXPECT_EQ(Row(4), "XWWWR");
+  EXPECT_TRUE(RowStrip(0).GetComponent<eng::Button>()->interactable);
+  EXPECT_FALSE(ColumnStrip(3).GetComponent<eng::Button>()->interactable);
+  EXPECT_EQ(ColumnStrip(3).GetComponent<eng::Image>()->color, gm().hintBorderColor);
+  // The history came back with the board: the red-cross move is the last step.
+  keeper().Undo();
+  EXPECT_EQ(Row(4), "WWWWW");
+  keeper().Undo();
+  EXPECT_EQ(Row(2), "WWWWW");
+  keeper().Redo();
+  EXPECT_EQ(Row(2), "BBWWW");
+}
+
+TEST_F(Keeper, AResumedBoardShowsItsFinishedLinesWithoutTheirSounds) {
+  Open(k5);
+  Move({{0, 0, 'B'}, {0, 1, 'B'}, {0, 3, 'B'}});
+  ASSERT_TRUE(Struck(RowStrip(0)));
+  const int sounds = sound->complete;
+  Reopen(k5);
+  EXPECT_TRUE(Struck(RowStrip(0)));
+  EXPECT_TRUE(Greyed(RowStrip(0)));
+  EXPECT_EQ(sound->complete, sounds);
+}
+
+TEST_F(Keeper, TheRestartClearsTheKeptBoardAndItsHistory) {
+  Open(k5);
+  Move({{0, 0, 'B'}});
+  Move({{0, 1, 'B'}});
+  gm().RestartGame();
+  engine.Tick();
+  EXPECT_EQ(Kept(), "");
+  EXPECT_FALSE(keeper().CanUndo());  // the restart is not a step to undo
+  Move({{1, 1, 'X'}});
+  keeper().Undo();
+  EXPECT_EQ(At(1, 1).currentStatus, CURRENT_STATUS::WHITE);
+  EXPECT_EQ(Row(0), "WWWWW");
+}
+
+TEST_F(Keeper, StartingOverForgetsTheKeptBoard) {
+  Open(k5);
+  Move({{0, 0, 'B'}});
+  EXPECT_TRUE(BoardKeeper::HasKept("Test Set", "Pic"));
+  engine.Destroy(GridSystem::instance->gameObject());
+  engine.Tick();
+  PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::OpenFor(0);
+  engine.Tick();
+  EXPECT_TRUE(popup->inProgressText->activeSelf());
+  EXPECT_TRUE(popup->startOverButton->gameObject()->activeSelf());
+  popup->OnClick_StartOver_Button();
+  engine.RunFrames(2);
+  EXPECT_EQ(Row(0), "WWWWW");
+  EXPECT_FALSE(BoardKeeper::HasKept("Test Set", "Pic"));
+  EXPECT_FALSE(keeper().CanUndo());
+}
+
+TEST_F(Keeper, AKeptBoardThatDoesNotFitIsIgnored) {
+  const std::string key = ProgressKeys::KeptBoard("Test Set", "Pic");
+  const std::string history = BoardKeeper::HistoryKeyOf("Test Set", "Pic");
+  const std::string good = "kept 1\n5\nPic\n1000000000000000000000000\n00000\n00000\n0000000000000000000000000";
+  const std::string bad[] = {
+      "garbage",
+      "kept 1\n10\nPic\n1000000000000000000000000\n00000\n00000\n0000000000000000000000000",   // other side
+      "kept 1\n5\nCat\n1000000000000000000000000\n00000\n00000\n0000000000000000000000000",    // other puzzle
+      "kept 1\n5\nPic\n100000000000000000000000\n00000\n00000\n0000000000000000000000000",     // short
+      "kept 1\n5\nPic\n1000000000000000000000009\n00000\n00000\n0000000000000000000000000",    // no such state
+      "kept 1\n5\nPic\n1000000000000000000000000\n00000\n00000",                              // a line missing
+      "kept 1\n-5\nPic\n1000000000000000000000000\n00000\n00000\n0000000000000000000000000",
+  };
+  for (const std::string& text : bad) {
+    store.SetString(key, text);
+    store.SetString(history, "0.0.1;99999.0.1\n");
+    Open(k5);
+    EXPECT_EQ(Row(0), "WWWWW") << text;
+    engine.Destroy(GridSystem::instance->gameObject());
+    engine.Tick();
+  }
+  store.SetString(key, good);
+  store.SetString(history, "0.0.1;x\n");  // a history that does not read is dropped, the board kept
+  Open(k5);
+  EXPECT_EQ(Row(0), "BWWWW");
+  EXPECT_FALSE(keeper().CanUndo());
+}
+
+TEST_F(Keeper, StepsReadBackAsTheyWereWritten) {
+  std::deque<BoardKeeper::Step> steps = {{{0, CURRENT_STATUS::WHITE, CURRENT_STATUS::BLUE}},
+                                         {{24, CURRENT_STATUS::CROSS, CURRENT_STATUS::WHITE},
+                                          {3, CURRENT_STATUS::RED_CROSS, CURRENT_STATUS::BLUE}}};
+  const std::string text = BoardKeeper::EncodeSteps(steps);
+  std::deque<BoardKeeper::Step> back;
+  ASSERT_TRUE(BoardKeeper::DecodeSteps(text, 25, back));
+  EXPECT_EQ(back, steps);
+  for (const char* bad : {"25.0.1", "1.0.4", "1.0", "1..0.1", ";", "1.0.1;", "-1.0.1", "1.0.1,,2.0.1"})
+    EXPECT_FALSE(BoardKeeper::DecodeSteps(bad, 25, back)) << bad;
+}
+
+TEST_F(Keeper, TutorialBoardsAreNotKeptAndHaveNoUndo) {
+  TutorialManager::instance->isTutorial = true;
+  Open(k5);
+  Move({{0, 0, 'B'}});
+  EXPECT_EQ(Kept(), "");
+  EXPECT_FALSE(keeper().CanUndo());
+  EXPECT_FALSE(keeper().historyButtons->activeSelf());
+}
+
+}  // namespace
+}  // namespace tess::testing
