@@ -55,6 +55,12 @@ std::optional<bool> PanelIsOpen(std::string_view className) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> PanelClassNames() {
+  std::vector<std::string_view> names;
+  for (const PanelClass& c : kPanelClasses) names.push_back(c.name);
+  return names;
+}
+
 void RegisterPanelTemplates(eng::Engine& engine) {
   GameOver_UI::RegisterTemplate(engine);
   Help_UI::RegisterTemplate(engine);

@@ -115,11 +115,11 @@ void ButtonHandler::OnClik_D_PAD_Button(int n) {
 }
 
 void ButtonHandler::UpdateDpadHold() {
-  // The hold is counted in whole ticks: a float sum of 1/60 s frames reaches 1.25 s one frame
-  // late.
+  // The hold is counted in whole ticks, straight from the frame's step: a float sum of 1/60 s
+  // frames reaches 1.25 s one frame late.
   if (dpad_timer == 0) dpad_heldTicks = 0;
   if (!dpad_pressed || !(dpad_timer < dpad_timer_max)) return;
-  dpad_heldTicks += std::llround(static_cast<double>(engine().DeltaTime()) * 1e6) * 1000;
+  dpad_heldTicks += engine().DeltaTicks();
   dpad_timer = static_cast<float>(static_cast<double>(dpad_heldTicks) / eng::Engine::kTicksPerSecond);
   if (dpad_heldTicks >= eng::detail::SecondsToTicks(dpad_timer_max)) {
     if (dpad_timer < dpad_timer_max) dpad_timer = dpad_timer_max;

@@ -42,6 +42,34 @@ TEST(DpadStepTest, EdgesNeverWrap) {
   }
 }
 
+// Every cell of every board size, every direction, against the row and column arithmetic: a
+// step moves exactly when the neighbour exists, from the rows and columns next to the edges too.
+TEST(DpadStepTest, EveryCellStepsToItsNeighbourWhereOneExists) {
+  for (int side : {5, 10, 15, 20, 25}) {
+    for (int k = 1; k <= side * side; ++k) {
+      const int row = (k - 1) / side, col = (k - 1) % side;
+      struct Expect {
+        int dir;
+        bool exists;
+        int target;
+        bool highlight;
+      };
+      const Expect expected[] = {
+          {1, row > 0, k - side, true},
+          {2, row < side - 1, k + side, true},
+          {3, col < side - 1, k + 1, col < side - 1},
+          {4, col > 0, k - 1, col > 0},
+      };
+      for (const Expect& e : expected) {
+        tess::DpadStep s = tess::StepDpad(k, side, col, e.dir);
+        ASSERT_EQ(s.moved, e.exists) << "side " << side << " cell " << k << " dir " << e.dir;
+        ASSERT_EQ(s.target, e.exists ? e.target : k) << "side " << side << " cell " << k << " dir " << e.dir;
+        ASSERT_EQ(s.placeHighlight, e.highlight) << "side " << side << " cell " << k << " dir " << e.dir;
+      }
+    }
+  }
+}
+
 TEST(DpadStepTest, RepeatWaitsShrinkToFortyMilliseconds) {
   std::vector<float> waits;
   float t = tess::kDpadRepeatStart;

@@ -2,7 +2,10 @@
 // its class name, and closed by its own close action.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
@@ -10,6 +13,7 @@
 #include "shell/game_over_ui.h"
 #include "shell/help_ui.h"
 #include "shell/loading_panel_ui.h"
+#include "shell/notice_ui.h"
 #include "progress/main_menu_ui.h"
 #include "app/panel_registry.h"
 #include "board/pause_panel_ui.h"
@@ -39,9 +43,9 @@ class PanelClassesTest : public BoardSession {
     else engine.Destroy(panel->gameObject());  // a stand-in without its close action yet
     engine.RunSeconds(0.35);
     EXPECT_EQ(PanelIsOpen(name), std::optional<bool>(false));
-    ++count;
+    shown.insert(name);
   }
-  int count = 0;
+  std::set<std::string_view> shown;
 };
 
 TEST_F(PanelClassesTest, EachClassOpensUnderTheMainCanvasAndClosesByItsOwnAction) {
@@ -58,7 +62,10 @@ TEST_F(PanelClassesTest, EachClassOpensUnderTheMainCanvasAndClosesByItsOwnAction
   ShowAndClose<Shop_UI>("Shop_UI");
   ShowAndClose<Reward_UI>("Reward_UI");
   ShowAndClose<PuzzleComplete_UI>("PuzzleComplete_UI");
-  EXPECT_EQ(count, 13);
+  ShowAndClose<Notice_UI>("Notice_UI");
+  // Every class the game knows by name went through the steps above, and no other.
+  const std::vector<std::string_view> known = PanelClassNames();
+  EXPECT_EQ(shown, std::set<std::string_view>(known.begin(), known.end()));
   EXPECT_EQ(PanelIsOpen("NoSuch_UI"), std::nullopt);
 }
 
