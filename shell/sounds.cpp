@@ -23,11 +23,23 @@ struct Track {
   void Note(float start, float freq, float length, float gain, float decay = 6, float bright = 0.25f) {
     size_t a = static_cast<size_t>(start * kRate);
     size_t n = static_cast<size_t>(length * kRate);
+    // The sines and the decay by recurrence (a rotation and a constant factor per sample): the
+    // music is a minute of notes, made at every start.
+    const double w1 = kTwoPi * freq / kRate, w2 = 2 * w1;
+    const double c1 = 2 * std::cos(w1), c2 = 2 * std::cos(w2);
+    double y1 = 0, y1Before = -std::sin(w1), y2 = 0, y2Before = -std::sin(w2);
+    const double fall = std::exp(-decay / kRate);
+    double decayed = 1;
     for (size_t i = 0; i < n && (wrap || a + i < s.size()); ++i) {
       float t = i / kRate;
-      float env = std::min(1.0f, t / 0.005f) * std::exp(-decay * t) * std::min(1.0f, (length - t) / 0.02f);
-      float v = std::sin(kTwoPi * freq * t) + bright * std::sin(kTwoPi * 2 * freq * t);
-      s[(a + i) % s.size()] += gain * env * v;
+      float env = std::min(1.0f, t / 0.005f) * static_cast<float>(decayed) * std::min(1.0f, (length - t) / 0.02f);
+      s[(a + i) % s.size()] += gain * env * static_cast<float>(y1 + bright * y2);
+      const double y1Next = c1 * y1 - y1Before, y2Next = c2 * y2 - y2Before;
+      y1Before = y1;
+      y1 = y1Next;
+      y2Before = y2;
+      y2 = y2Next;
+      decayed *= fall;
     }
   }
   // A short filtered noise burst (the soft "tk" of a pencil mark).
@@ -99,15 +111,17 @@ GameSounds Make() {
   }
   {
     Track t(0.5f);
-    t.Note(0, Midi(76), 0.4f, 0.3f, 8);
-    t.Note(0.08f, Midi(83), 0.42f, 0.3f, 7);
+    // Quiet enough that a row and a column completed by one fill, over the music, stay clear
+    // of full scale.
+    t.Note(0, Midi(76), 0.4f, 0.2f, 8);
+    t.Note(0.08f, Midi(83), 0.42f, 0.2f, 7);
     g.lineComplete = t.Clip("line");
   }
   {
     Track t(1.6f);
     int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) t.Note(i * 0.12f, Midi(notes[i]), 1.2f, 0.25f, 3);
-    t.Note(0.5f, Midi(88), 1.1f, 0.2f, 2.5f);
+    for (int i = 0; i < 4; ++i) t.Note(i * 0.12f, Midi(notes[i]), 1.2f, 0.18f, 3);
+    t.Note(0.5f, Midi(88), 1.1f, 0.15f, 2.5f);
     g.win = t.Clip("win");
   }
   {

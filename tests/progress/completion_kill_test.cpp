@@ -1,5 +1,6 @@
 // One completion, one booking: a booker process is killed at random moments while it books
-// completions, and after every kill the store and the record hold whole bookings only.
+// completions, and after every kill the store, the record and the analytics log hold whole
+// bookings only.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,12 +8,14 @@
 #include <unistd.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
+#include "platform/analytics_log_reader.h"
 #include "progress/progress_keys.h"
 #include "progress/txt_operations.h"
 #include "tests/helpers/temp_dir.h"
@@ -105,6 +108,17 @@ TEST(CompletionKill, EveryKillLeavesWholeBookingsOnly) {
     if (record)
       for (const std::string& line : TXT_Operations::SplitRecord(*record))
         if (!line.empty()) ++lines[line];
+    // The analytics log: every line whole (a kill never tears one), and a level event only for
+    // a puzzle whose completion committed, at most once.
+    std::map<std::string, int> levelEvents;
+    if (const auto log = eng::files::ReadFile(eng::files::Join(dir.path(), plat::AnalyticsLogReader::kFileName)))
+      for (const std::string& line : TXT_Operations::SplitRecord(*log)) {
+        if (line.empty()) continue;
+        ASSERT_TRUE(nlohmann::json::accept(line)) << "torn analytics line: " << line;
+        const auto event = nlohmann::json::parse(line);
+        const std::string name = event.value("event", "");
+        if (name.ends_with("_achieved")) ++levelEvents[name];
+      }
     int64_t coins = 0, stars = 0;
     int completions = 0;
     for (int k = 0; k <= highestSet + 1; ++k) {
@@ -115,6 +129,8 @@ TEST(CompletionKill, EveryKillLeavesWholeBookingsOnly) {
           continue;
         }
         ++completions;
+        EXPECT_LE(levelEvents["af_level_" + SetName(k) + "_" + PuzzleName(p) + "_achieved"], 1);
+        levelEvents.erase("af_level_" + SetName(k) + "_" + PuzzleName(p) + "_achieved");
         coins += 1 + 3 * k + p;
         stars += 3;
       }
@@ -130,6 +146,7 @@ TEST(CompletionKill, EveryKillLeavesWholeBookingsOnly) {
       }
       ASSERT_LE(lines[recordName], 1) << recordName;
     }
+    for (const auto& [name, count] : levelEvents) ADD_FAILURE() << name << " reported for a puzzle not marked complete";
     // Every coin and star paid belongs to a puzzle marked complete, and every mark was paid.
     ASSERT_EQ(store->GetInt(ProgressKeys::coins_InGame, -1), coins);
     ASSERT_EQ(store->GetInt(ProgressKeys::stars_InGame, -1), stars);

@@ -12,6 +12,7 @@
 #include "shell/help_ui.h"
 #include "shell/settings_ui.h"
 #include "shell/sound_manager.h"
+#include "shell/sounds.h"
 #include "tests/board/win_session.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -123,6 +124,34 @@ TEST_F(SoundTest, EffectsPlayWhereTheGameActs) {
   sound().Play_button_Clip();
   sound().Play_Place_BOX_Clip();
   EXPECT_EQ(played().size(), all);
+}
+
+// A loop point is a click when the waveform bends there more sharply than anywhere inside the
+// loop; an effect clicks when it starts or stops away from zero. Effects stay below half of full
+// scale, so a row and a column completed together over the music do not clip.
+TEST(GameSoundsTest, LoopsJoinSmoothlyAndEffectsStartAndEndQuietly) {
+  const GameSounds& g = Sounds();
+  for (const eng::AudioClipPtr& track : g.music) {
+    SCOPED_TRACE(track->name);
+    const auto& s = track->samples;
+    const long n = static_cast<long>(s.size() / 2);
+    ASSERT_GT(n, 3);
+    auto left = [&](long i) { return static_cast<int>(s[static_cast<size_t>(2 * (((i % n) + n) % n))]); };
+    auto bend = [&](long i) { return std::abs(left(i + 1) - 2 * left(i) + left(i - 1)); };
+    int inside = 0;
+    for (long i = 1; i + 1 < n; ++i) inside = std::max(inside, bend(i));
+    EXPECT_LE(std::max(bend(0), bend(n - 1)), inside);
+  }
+  for (const eng::AudioClipPtr& clip : {g.buttonClick, g.fill, g.cross, g.lineComplete, g.win, g.hint, g.coin, g.unlock, g.flash}) {
+    SCOPED_TRACE(clip->name);
+    ASSERT_FALSE(clip->samples.empty());
+    EXPECT_LE(std::abs(clip->samples.front()), 64);
+    EXPECT_LE(std::abs(clip->samples.back()), 64);
+    int peak = 0;
+    for (int16_t v : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_LT(peak, 16384);
+    EXPECT_LT(clip->Seconds(), 2.0);
+  }
 }
 
 class SettingsTest : public SoundTest {
