@@ -1,6 +1,7 @@
 #include "board/board_script.h"
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -178,6 +179,19 @@ void RegisterWallet() {
     return eng::ScriptCheck::Held();
   };
   eng::ScriptDriver::RegisterCommand("play-afresh", std::move(afresh));
+
+  // `progress N`: prints "progress N" on its own line and flushes, so a harness that kills
+  // the game knows which lines had been carried out.
+  eng::ScriptDriver::Expectation progress;
+  progress.validate = [](const Args& args) -> std::string {
+    return args.size() == 1 && Number(args[0]) ? "" : "usage: progress N";
+  };
+  progress.check = [](eng::Engine&, const Args& args) {
+    std::printf("progress %s\n", args[0].c_str());
+    std::fflush(stdout);
+    return eng::ScriptCheck::Held();
+  };
+  eng::ScriptDriver::RegisterCommand("progress", std::move(progress));
 }
 
 // `expect gridlines N`: the screen as the player sees it (the window's own frame when the script
