@@ -42,7 +42,7 @@ int Usage() {
                "  tessellane-content sheet SET --png FILE [--assets DIR]\n"
                "  tessellane-content show SET PUZZLE [--png FILE] [--style WM1..WM7] [--assets DIR]\n"
                "  tessellane-content palette [--png FILE]\n"
-               "SET is a resource name such as Easy_Levels/01_Garden; PUZZLE a name or a 0-based index.\n"
+               "SET is a resource name such as Easy_Levels/01_First_Steps; PUZZLE a name or a 0-based index.\n"
                "--time-limit bounds the uniqueness proof of each puzzle (default 10 s); past it the\n"
                "verdict is \"undecided\", never taken for unique.\n";
   return 2;

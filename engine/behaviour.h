@@ -21,6 +21,8 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The app goes into the background (true) or comes back from it (false).
+  virtual void OnApplicationPause(bool /*pauseStatus*/) {}
 
   // The name logs and the script driver use for this class ("GameManager").
   virtual std::string ClassName() const;

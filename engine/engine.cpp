@@ -121,6 +121,16 @@ void Engine::RunStarts() {
   }
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->isActiveAndEnabled() || b->gameObject()->IsDestroyPending()) continue;
+    Guard(b->ClassName() + ".OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+  }
+}
+
 void Engine::RunUpdates() {
   size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {

@@ -131,6 +131,12 @@ class Engine {
   bool HasRoutineNamed(const Behaviour& owner, const std::string& routineName) const;
   size_t RoutineCount() const;
 
+  // ---- the app's life on the device ----
+  // Tells every active behaviour that the app went into (true) or came back from (false) the
+  // background; each call under the error boundary. A repeated state is not told again.
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return applicationPaused_; }
+
   // ---- error boundary ----
   // Runs fn; an exception is logged with `what` and ends only this call. True on success.
   bool Guard(std::string_view what, const std::function<void()>& fn);
@@ -216,6 +222,7 @@ class Engine {
   std::vector<std::unique_ptr<ServiceBase>> services_;
   int constructionDepth_ = 0;
   bool inEndOfFramePhase_ = false;
+  bool applicationPaused_ = false;
   int64_t timeTicks_ = 0;
   int64_t deltaTicks_ = 0;
   uint64_t frameCount_ = 0;

@@ -149,10 +149,15 @@ void Window::State::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: running = false; break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) minimised = true;
+      // A minimised window is the desktop's app in the background.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        minimised = true;
+        engine.SetApplicationPaused(true);
+      }
       if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
           e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
         minimised = false;
+        engine.SetApplicationPaused(false);
         last = SDL_GetPerformanceCounter();  // the time away does not pass in the game
       }
       forceDraw = true;

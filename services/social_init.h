@@ -12,8 +12,8 @@ class SocialInit : public eng::Behaviour {
   bool isAlreadyInit = false;
 
   void Awake() override;
-  // The app goes into (true) or comes back from (false) the background.
-  void OnApplicationPause(bool pauseStatus);
+  // Coming back from the background reports an activation.
+  void OnApplicationPause(bool pauseStatus) override;
 };
 
 }  // namespace tess

@@ -105,12 +105,16 @@ TEST_F(SocialStart, AReloadKeepsTheFirstInstanceAndItsCopyGoes) {
 }
 
 TEST_F(SocialStart, ReturningFromTheBackgroundReportsAnActivationOnceInitialised) {
-  SocialInit::Instance->OnApplicationPause(false);  // not initialised yet: nothing
+  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(false);  // not initialised yet: nothing
   EXPECT_EQ(sdk->activations, 0);
   engine.RunFrames(3);
-  SocialInit::Instance->OnApplicationPause(true);  // going away: nothing
   EXPECT_EQ(sdk->activations, 1);
-  SocialInit::Instance->OnApplicationPause(false);
+  engine.SetApplicationPaused(true);  // going away: nothing
+  EXPECT_EQ(sdk->activations, 1);
+  engine.SetApplicationPaused(false);
+  EXPECT_EQ(sdk->activations, 2);
+  engine.SetApplicationPaused(false);  // already back: not told again
   EXPECT_EQ(sdk->activations, 2);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/puzzle_container.h"
+#include "engine/resources.h"
 #include "shell/app_options.h"
 
 namespace {
@@ -41,6 +43,36 @@ TEST(AppOptions, FlagsAreReadIntoTheOptions) {
   EXPECT_EQ(notch.options.safeAreaInsets[1], 0);
   EXPECT_EQ(notch.options.safeAreaInsets[2], 34.5f);
   EXPECT_EQ(notch.options.safeAreaInsets[3], 12);
+
+  auto w = tess::ParseAppOptions({"--window", "--script", "x.script", "--size", "360x640"});
+  ASSERT_EQ(w.error, "");
+  EXPECT_TRUE(w.options.window);
+  EXPECT_FALSE(w.options.headless);  // the script runs in the window
+  EXPECT_EQ(w.options.width, 360);
+  EXPECT_EQ(w.options.height, 640);
+  EXPECT_EQ(d.options.width, 540);
+  EXPECT_EQ(d.options.height, 960);
+}
+
+// The example in --help is one a newcomer can paste: its set and puzzle are shipped.
+TEST(AppOptions, TheHelpsExamplePuzzleExists) {
+  const std::string help = tess::AppOptions::HelpText();
+  const std::string flag = "(e.g. --open-puzzle ";
+  const size_t at = help.find(flag);
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = help.find(')', at);
+  std::vector<std::string> words;
+  std::string word;
+  for (char ch : help.substr(at + flag.size(), end - at - flag.size()) + " ") {
+    if (ch != ' ') word += ch;
+    else if (!word.empty()) words.push_back(std::exchange(word, ""));
+  }
+  ASSERT_EQ(words.size(), 2u) << help.substr(at, end - at);
+  eng::Resources assets(std::string(TESS_TEST_DIR) + "/../assets");
+  const tess::PuzzleContainer set = tess::PuzzleContainer::Load(assets, words[0]);
+  bool found = false;
+  for (const tess::Puzzle& p : set.puzzleArr) found = found || p.name == words[1];
+  EXPECT_TRUE(found) << words[1] << " in " << words[0];
 }
 
 TEST(AppOptions, BadCommandLinesAreRefused) {
@@ -50,6 +82,9 @@ TEST(AppOptions, BadCommandLinesAreRefused) {
       {"--open-puzzle", "01_Animals", "Cat"}, {"--open-puzzle", "Easy_Levels/", "Cat"}, {"--frobnicate"},
       {"--headless=yes"}, {"--notifications=all"}, {"--screenshot-at", "-1"}, {"--safe-area", "88,0,34"}, {"--safe-area", "88,0,34,0,1"},
       {"--safe-area", "88,,34,0"}, {"--safe-area", "88,0,34,"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "a,b,c,d"}, {"--screenshot-at", "soon"}, {"--screenshot-at", "nan"}, {"stray"},
+      {"--headless=yes"}, {"--notifications=all"}, {"--screenshot-at", "-1"}, {"--screenshot-at", "soon"}, {"--screenshot-at", "nan"}, {"stray"},
+      {"--window"}, {"--window", "--headless", "--script", "x"}, {"--size", "540"}, {"--size", "0x960"},
+      {"--size", "540x960x2"}, {"--size", "99999x960"},
   };
   for (auto& args : bad) {
     std::string shown;
