@@ -137,7 +137,7 @@ void BoardKeeper::BeginBoard() {
   snapshot_.assign(cells, CURRENT_STATUS::WHITE);
   for (int r = 0; r < side_; ++r)
     for (int c = 0; c < side_; ++c) snapshot_[static_cast<size_t>(r) * side_ + c] = gm->boardState.State(r, c);
-  paid_.assign(cells, false);
+  paid_.assign(cells, 0);
   open_.clear();
   undo_.clear();
   redo_.clear();
@@ -170,7 +170,7 @@ std::string BoardKeeper::EncodeBoard() const {
   for (CURRENT_STATUS s : snapshot_) states += static_cast<char>('0' + static_cast<int>(s));
   std::string paid;
   paid.reserve(paid_.size());
-  for (bool p : paid_) paid += p ? '1' : '0';
+  for (char p : paid_) paid += static_cast<char>('0' + p);
   return std::string(kMagic) + "\n" + std::to_string(side_) + "\n" + puzzle_ + "\n" + states + "\n" + HintMask(true) +
          "\n" + HintMask(false) + "\n" + paid;
 }
@@ -231,17 +231,23 @@ bool BoardKeeper::RestoreKept() {
   const bool fits = lines.size() == 7 && lines[0] == kMagic && ParseInt(lines[1], side) && side == side_ &&
                     lines[2] == puzzle_ && lines[3].size() == cells && lines[4].size() == static_cast<size_t>(side_) &&
                     lines[5].size() == static_cast<size_t>(side_) && lines[6].size() == cells &&
-                    std::all_of(lines[3].begin(), lines[3].end(), [](char ch) { return ch >= '0' && ch <= '3'; });
+                    std::all_of(lines[3].begin(), lines[3].end(), [](char ch) { return ch >= '0' && ch <= '3'; }) &&
+                    std::all_of(lines[6].begin(), lines[6].end(), [](char ch) { return ch >= '0' && ch <= '2'; });
   if (!fits) {
     if (!savedBoard_.empty()) eng::Log::Warning("the kept board of \"" + puzzle_ + "\" does not fit it; starting afresh");
     return false;
   }
   for (size_t i = 0; i < cells; ++i) {
-    const auto state = static_cast<CURRENT_STATUS>(lines[3][i] - '0');
-    paid_[i] = lines[6][i] == '1';
-    if (state == CURRENT_STATUS::WHITE) continue;
+    auto state = static_cast<CURRENT_STATUS>(lines[3][i] - '0');
+    paid_[i] = static_cast<char>(lines[6][i] - '0');
     Cell* cell = gm->CellAt(static_cast<int>(i) / side_, static_cast<int>(i) % side_);
     if (!cell) continue;
+    // Bought but cut short by the end of the last run: the purchase is finished now.
+    if (paid_[i] == 2) {
+      state = cell->cellValue != 0 ? CURRENT_STATUS::BLUE : CURRENT_STATUS::CROSS;
+      paid_[i] = 1;
+    }
+    if (state == CURRENT_STATUS::WHITE) continue;
     cell->RestoreState(state);
     if (state == CURRENT_STATUS::BLUE && cell->cellValue != 0) {
       cell->isSolvedCorrectly = true;
@@ -282,11 +288,19 @@ void BoardKeeper::NotePaidCell(int r, int c) {
   if (r < 0 || c < 0 || r >= side_ || c >= side_) return;
   GameManager* gm = GameManager::instance.Get();
   if (!gm || gm->currentActiveGrid.Get() != board_.Get()) return;
-  paid_[static_cast<size_t>(r) * side_ + c] = true;
+  paid_[static_cast<size_t>(r) * side_ + c] = 1;
+}
+
+void BoardKeeper::NoteOwedCells(const std::vector<std::pair<int, int>>& cells) {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || gm->currentActiveGrid.Get() != board_.Get()) return;
+  for (const auto& [r, c] : cells)
+    if (r >= 0 && c >= 0 && r < side_ && c < side_ && paid_[static_cast<size_t>(r) * side_ + c] == 0)
+      paid_[static_cast<size_t>(r) * side_ + c] = 2;
 }
 
 void BoardKeeper::OnRestart() {
-  std::fill(paid_.begin(), paid_.end(), false);
+  std::fill(paid_.begin(), paid_.end(), 0);
   open_.clear();
   undo_.clear();
   redo_.clear();

@@ -55,6 +55,9 @@ class BoardKeeper : public eng::Behaviour {
 
   // A hint or power-up solved cell (r, c): coins paid for it, so undo leaves it alone.
   void NotePaidCell(int r, int c);
+  // A hint or power-up has been bought for these cells: a board that comes back before the
+  // walk reached them gets them solved at once.
+  void NoteOwedCells(const std::vector<std::pair<int, int>>& cells);
   // The board was restarted: its history and paid cells go with its marks.
   void OnRestart();
 
@@ -94,7 +97,8 @@ class BoardKeeper : public eng::Behaviour {
   uint64_t seenVersion_ = UINT64_MAX;
   std::string seenHints_;
   std::vector<CURRENT_STATUS> snapshot_;  // states at the end of the last frame
-  std::vector<bool> paid_;
+  // Per cell: 0 the player's, 1 solved by what coins bought, 2 bought and not yet solved.
+  std::vector<char> paid_;
   Step open_;
   std::deque<Step> undo_, redo_;
   bool historyChanged_ = false;

@@ -37,6 +37,11 @@ void GameManager::UseHint_CHEATING(int n, bool isRow) {
 eng::Routine GameManager::waitAndUseHint(int n, bool isRow) {
   const eng::Ref<eng::Object> board = currentActiveGrid;
   const int side = currPuzzleSize;
+  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) {
+    std::vector<std::pair<int, int>> line;
+    for (int i = 0; i < side; ++i) line.emplace_back(isRow ? n : i, isRow ? i : n);
+    keeper->NoteOwedCells(line);
+  }
   for (int i = 0; i < side; ++i) {
     if (!SolveOnBoard(board, isRow ? n : i, isRow ? i : n)) co_return;
     co_await eng::WaitSeconds{kHintStepSeconds};

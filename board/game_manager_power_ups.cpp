@@ -1,4 +1,5 @@
 // GameManager's power-ups: the bomb's random block and the grid reveal's outer frame.
+#include "board/board_keeper.h"
 #include "board/game_manager.h"
 #include "engine/engine.h"
 #include "engine/random.h"
@@ -39,6 +40,12 @@ eng::Routine GameManager::waitAndBomb() {
     // Top row first, then the left column; the block always lies inside the board.
     const int r = engine().random().Range(0, n - side + 1);
     const int c = engine().random().Range(0, n - side + 1);
+    if (BoardKeeper* keeper = BoardKeeper::instance.Get()) {
+      std::vector<std::pair<int, int>> block;
+      for (int i = r; i < r + side; ++i)
+        for (int j = c; j < c + side; ++j) block.emplace_back(i, j);
+      keeper->NoteOwedCells(block);
+    }
     for (int i = r; i < r + side; ++i)
       for (int j = c; j < c + side; ++j) {
         if (!SolveOnBoard(board, i, j)) {
@@ -53,7 +60,9 @@ eng::Routine GameManager::waitAndBomb() {
 
 eng::Routine GameManager::waitAndGridPowerUP() {
   const eng::Ref<eng::Object> board = currentActiveGrid;
-  for (const auto& [r, c] : GridRevealOrder(currPuzzleSize)) {
+  const std::vector<std::pair<int, int>> frame = GridRevealOrder(currPuzzleSize);
+  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->NoteOwedCells(frame);
+  for (const auto& [r, c] : frame) {
     if (!SolveOnBoard(board, r, c)) co_return;
     co_await eng::WaitSeconds{kGridStepSeconds};
   }

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "board/board_keeper.h"
 #include "board/game_manager.h"
 #include "board/hints_holder_grid_system.h"
 #include "engine/engine.h"
+#include "engine/store_transaction.h"
 #include "progress/coin_manager.h"
 #include "services/shop_ui.h"
 #include "shell/look.h"
@@ -143,8 +145,12 @@ void GridSystem::OnClick_OutsideGrid_BlueBar() {
   const int n = GameManager::ExtractNumber(strip->name) - 1;
   if (auto* image = strip->GetComponent<eng::Image>()) image->color = gm->hintBorderColor;
   if (grey) grey->SetActive(false);
+  // The price and the hint it buys (the locked strip, the line owed) are stored together.
+  eng::StoreTransaction purchase(engine().store());
   gm->UseHint(n, isRow);
   wallet->UpdateCoins(-hintButtonCost);
+  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->KeepNow();
+  purchase.Commit();
 }
 
 void GridSystem::OnClick_Goto_Shop_Store() {

@@ -22,6 +22,7 @@
 #include "shell/loading_panel_ui.h"
 #include "progress/main_menu_ui.h"
 #include "progress/puzzle_selection_ui.h"
+#include "progress/puzzle_set_selection_ui.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_manager.h"
@@ -114,7 +115,14 @@ void PuzzleStartPopup_UI::Update() {
   if (eng::Button* s = play_Goto_STORE_Btn.Get()) s->gameObject()->SetActive(!playable);
 }
 
-void PuzzleStartPopup_UI::OnBackButtonPressed() { CloseImmediately(true); }
+void PuzzleStartPopup_UI::OnBackButtonPressed() {
+  // Closed by the player rather than by a finished build: back where the popup was opened. The
+  // lists stay open under it; opened without one (a development start), the start screen.
+  const bool nothingUnder = !boardReady_ && !PuzzleSelection_UI::instance && !PuzzleSETSelection_UI::instance &&
+                            !MainMenu_UI::instance;
+  CloseImmediately(true);
+  if (nothingUnder) MainMenu_UI::Show();
+}
 
 void PuzzleStartPopup_UI::OnClick_Goto_Shop_Store() {
   if (SoundManager* s = SoundManager::instance.Get()) s->Play_button_Clip();
@@ -236,6 +244,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
     SetShown(gm->cheatButton, gm->isDebugBuild);
   else
     PowerUps_UI::Show();
+  boardReady_ = true;
   OnBackButtonPressed();
   gm->hasGameWon = false;
 

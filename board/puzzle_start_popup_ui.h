@@ -47,6 +47,7 @@ class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
 
  private:
   std::string PuzzleNameText() const;
+  bool boardReady_ = false;  // the Play routine built the board and closes the popup
 };
 
 }  // namespace tess

@@ -123,21 +123,60 @@ TEST_F(Keeper, EveryKindOfMoveIsKeptAtTheEndOfItsFrameAndComesBack) {
   engine.currentSelectedObject = &ColumnStrip(3);
   GridSystem::instance->OnClick_OutsideGrid_BlueBar();
   engine.Tick();
-  // Half a hint is kept as far as it went.
+  // The hint was cut short by leaving the board: it comes back whole (column 3 is 1 0 1 0 1).
   Reopen(k5);
   EXPECT_EQ(Row(0), "BWWBW");
-  EXPECT_EQ(Row(2), "BBWWW");
-  EXPECT_EQ(Row(4), "XWWWR");
+  EXPECT_EQ(Row(1), "WWWXW");
+  EXPECT_EQ(Row(2), "BBWBW");
+  EXPECT_EQ(Row(4), "XWWBR");
   EXPECT_TRUE(RowStrip(0).GetComponent<eng::Button>()->interactable);
   EXPECT_FALSE(ColumnStrip(3).GetComponent<eng::Button>()->interactable);
   EXPECT_EQ(ColumnStrip(3).GetComponent<eng::Image>()->color, gm().hintBorderColor);
-  // The history came back with the board: the red-cross move is the last step.
+  // The history came back with the board: the red-cross move is the last step; the hinted
+  // cells stay through every undo.
   keeper().Undo();
-  EXPECT_EQ(Row(4), "WWWWW");
+  EXPECT_EQ(Row(4), "WWWBW");
   keeper().Undo();
-  EXPECT_EQ(Row(2), "WWWWW");
+  EXPECT_EQ(Row(2), "WWWBW");
   keeper().Redo();
-  EXPECT_EQ(Row(2), "BBWWW");
+  EXPECT_EQ(Row(2), "BBWBW");
+}
+
+TEST_F(Keeper, AHintIsStoredWithItsPriceAndABoardCutShortGetsTheRestOfItsLine) {
+  Open(k5);
+  CoinManager::instance->UpdateCoins(100 - CoinManager::instance->coins);
+  GridSystem::instance->OnClick_HINT_Button();
+  engine.currentSelectedObject = &RowStrip(2);
+  GridSystem::instance->OnClick_OutsideGrid_BlueBar();
+  // Before the frame ends the price and the bought line are both in the store.
+  EXPECT_EQ(store.GetInt(ProgressKeys::coins_InGame, -1), 100 - GridSystem::instance->hintButtonCost);
+  const std::string kept = Kept();
+  ASSERT_NE(kept, "");
+  EXPECT_NE(kept.find("\n00100\n"), std::string::npos) << kept;  // row strip 2 locked
+  engine.Tick(20'000'000);
+  Reopen(k5);  // the walk had solved two cells when the board went
+  EXPECT_EQ(Row(2), "BXXBX");
+  EXPECT_FALSE(RowStrip(2).GetComponent<eng::Button>()->interactable);
+  keeper().Undo();
+  EXPECT_EQ(Row(2), "BXXBX");
+}
+
+TEST_F(Keeper, ABombCutShortComesBackWithItsWholeBlock) {
+  std::vector<std::string> rows(10, "1010101010");
+  Open(rows);
+  CoinManager::instance->UpdateCoins(100 - CoinManager::instance->coins);
+  PowerUps_UI::instance->OnClick_BOMB_();
+  engine.Tick(100'000'000);
+  int marked = 0;
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c) marked += At(r, c).currentStatus != CURRENT_STATUS::WHITE;
+  ASSERT_EQ(marked, 2);
+  Reopen(rows);
+  marked = 0;
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 10; ++c) marked += At(r, c).currentStatus != CURRENT_STATUS::WHITE;
+  EXPECT_EQ(marked, 9);
+  EXPECT_EQ(CoinManager::instance->coins, 60);
 }
 
 TEST_F(Keeper, AResumedBoardShowsItsFinishedLinesWithoutTheirSounds) {

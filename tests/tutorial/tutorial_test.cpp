@@ -1,0 +1,306 @@
+// The guided tutorials on the shipped Orange Tree and Eye: what counts toward each step, what
+// the tool buttons do in tutorial 1, the step events, the blinker, and the player's controls.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_registry.h"
+#include "board/button_handler.h"
+#include "board/cell.h"
+#include "board/game_manager.h"
+#include "board/grid_system.h"
+#include "board/puzzle_start_popup_ui.h"
+#include "engine/engine.h"
+#include "engine/memory_store.h"
+#include "platform/analytics_sink.h"
+#include "progress/main_menu_ui.h"
+#include "progress/progress_keys.h"
+#include "progress/puzzle_selection_ui.h"
+#include "shell/sound_manager.h"
+#include "tutorial/three_set_blinkers_tutorial2.h"
+#include "tutorial/tutorial.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_popup.h"
+
+namespace tess::testing {
+namespace {
+
+class ButtonClips : public SoundManager {
+ public:
+  int button = 0;
+  void Play_button_Clip() override { ++button; }
+};
+
+class TutorialTest : public ::testing::Test {
+ protected:
+  eng::MemoryStore store;
+  std::string data;
+  std::unique_ptr<eng::Engine> engine;
+  ButtonClips* sound = nullptr;
+  plat::RecordingAnalyticsSink* events = nullptr;
+
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tess-tutorial-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    data = tmpl;
+  }
+  void TearDown() override {
+    engine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+  }
+  // From the main menu's tutorial button to the board of tutorial `number`.
+  void Play(int number) {
+    engine = std::make_unique<eng::Engine>();
+    engine->SetStore(&store);
+    engine->SetDataDirectory(data);
+    RegisterGame(*engine);
+    events = &engine->AddService(std::make_unique<plat::RecordingAnalyticsSink>());
+    engine->LoadSceneNow("Game");
+    sound = engine->CreateRoot("TestSound")->AddComponent<ButtonClips>();
+    engine->Tick();
+    MainMenu_UI::instance->OnClick_TUTORIAL_Button();
+    engine->RunFrames(2);
+    ASSERT_TRUE(PuzzleSelection_UI::instance);
+    PuzzleStartPopup_UI* popup = PuzzleSelection_UI::OpenStartPopup(static_cast<size_t>(number - 1));
+    ASSERT_TRUE(popup);
+    engine->Tick();
+    popup->OnClick_PLAY_Button();
+    engine->RunFrames(3);
+    ASSERT_TRUE(TutorialManager::Running(number));
+    ASSERT_TRUE(tutorial().currentTutorial);
+  }
+  TutorialManager& tutorial() { return *TutorialManager::instance.Get(); }
+  GridSystem& grid() { return *GridSystem::instance.Get(); }
+  Cell& At(int r, int c) { return *GameManager::instance->CellAt(r, c); }
+  void Fill(int r, int c) { At(r, c).SetDisplayImageForTest("blue"); }
+  void Cross(int r, int c) { At(r, c).SetDisplayImageForTest("cross"); }
+  ButtonHandler& tools() { return *ButtonHandler::instance.Get(); }
+  bool StepShown(size_t k) { return tutorial().currentTutorial->steps.at(k)->activeSelf(); }
+};
+
+TEST_F(TutorialTest, OrangeTreeStepOneCountsFiveDifferentFillsOnce) {
+  Play(1);
+  EXPECT_EQ(tutorial().index, 0);
+  EXPECT_TRUE(StepShown(0));
+  EXPECT_FALSE(GameManager::instance->isboxSelected);  // the cross tool, until the fill tool is pressed
+  EXPECT_FALSE(grid().blocker->activeSelf());
+  tools().OnClick_Box_Button();
+  EXPECT_EQ(tutorial().index, 1);
+  EXPECT_TRUE(GameManager::instance->isboxSelected);
+  EXPECT_FALSE(StepShown(0));
+  EXPECT_TRUE(StepShown(1));
+  EXPECT_TRUE(grid().step2->activeSelf());
+  for (int c = 0; c < 4; ++c) Fill(1, c);
+  Fill(1, 3);  // the same cell again counts once
+  EXPECT_EQ(tutorial().index, 1);
+  EXPECT_EQ(tutorial().row1_Tutorial1.size(), 4u);
+  Fill(1, 4);
+  EXPECT_EQ(tutorial().index, 2);
+  EXPECT_TRUE(grid().step3->activeSelf());
+  EXPECT_FALSE(grid().step2->activeSelf());
+}
+
+TEST_F(TutorialTest, TheSquareTheTutorialFillsCountsTowardTheNextStep) {
+  Play(1);
+  tools().OnClick_Box_Button();
+  for (int c = 0; c < 5; ++c) Fill(1, c);
+  ASSERT_EQ(tutorial().index, 2);
+  // Column 3's top square was filled by the tutorial through its touch receiver.
+  EXPECT_EQ(At(0, 2).currentStatus, CURRENT_STATUS::BLUE);
+  ASSERT_EQ(tutorial().row2_Tutorial1.size(), 1u);
+  EXPECT_EQ(tutorial().row2_Tutorial1[0].Get(), &At(0, 2));
+  Fill(2, 2);
+  Fill(3, 2);
+  EXPECT_EQ(tutorial().index, 2);
+  Fill(4, 2);
+  EXPECT_EQ(tutorial().index, 3);
+}
+
+TEST_F(TutorialTest, ToolButtonsOutsideTheirStepsDoNothingAndPlayNothing) {
+  Play(1);
+  tools().OnClick_Box_Button();
+  for (int c = 0; c < 5; ++c) Fill(1, c);
+  Fill(2, 2);
+  Fill(3, 2);
+  Fill(4, 2);
+  ASSERT_EQ(tutorial().index, 3);
+  const int clips = sound->button;
+  tools().OnClick_CrossButton();
+  tools().OnClick_Box_Button();
+  EXPECT_EQ(sound->button, clips);
+  EXPECT_EQ(tutorial().index, 3);
+  EXPECT_TRUE(GameManager::instance->isboxSelected);
+}
+
+TEST_F(TutorialTest, TheWholeOrangeTreeSendsItsStepEventsInOrder) {
+  Play(1);
+  tools().OnClick_Box_Button();
+  for (int c = 0; c < 5; ++c) Fill(1, c);
+  for (int r : {2, 3, 4}) Fill(r, 2);
+  for (int c : {0, 1, 3, 4}) Fill(2, c);
+  for (auto [r, c] : {std::pair{0, 1}, {0, 3}, {3, 1}, {3, 3}}) Fill(r, c);
+  ASSERT_EQ(tutorial().index, 5);
+  EXPECT_TRUE(grid().step6->activeSelf());
+  tools().OnClick_CrossButton();
+  ASSERT_EQ(tutorial().index, 6);
+  for (auto [r, c] : {std::pair{0, 0}, {0, 4}, {3, 0}, {3, 4}, {4, 0}, {4, 1}}) Cross(r, c);
+  Cross(4, 1);  // crossed again: counted once, and its lines are still checked
+  EXPECT_EQ(tutorial().index, 6);
+  Cross(4, 3);
+  ASSERT_EQ(tutorial().index, 7);
+  tools().OnClick_Box_Button();
+  ASSERT_EQ(tutorial().index, 8);
+  Fill(4, 4);
+  EXPECT_EQ(tutorial().index, 9);
+  EXPECT_TRUE(GameManager::instance->hasGameWon);
+  EXPECT_FALSE(grid().step9->activeSelf());  // nothing points at the solved picture
+
+  ASSERT_EQ(events->events.size(), 10u);
+  for (int k = 0; k < 9; ++k) {
+    SCOPED_TRACE(k);
+    const auto& e = events->events[static_cast<size_t>(k)];
+    EXPECT_EQ(e.name, "af_tutorial_1_step_" + std::to_string(k) + "_completion");
+    const plat::EventParams want = {{"af_success", "true"},
+                                    {"af_tutorial_id", "1"},
+                                    {"af_tutorial_content", "Tutorial 1_Step " + std::to_string(k) + "Completed"}};
+    EXPECT_EQ(e.params, want);
+  }
+  EXPECT_EQ(events->events[9].name, "af_tutorial_1_completion");
+  EXPECT_EQ(events->events[9].params[2].second, "Tutorial Completed");
+  // Past the last step nothing more happens.
+  tutorial().NextStep();
+  EXPECT_EQ(tutorial().index, 9);
+  EXPECT_EQ(events->Names().back(), "af_tutorial_1_completion");
+}
+
+TEST_F(TutorialTest, ReCrossingACountedSquareStillChecksItsLines) {
+  Play(1);
+  tools().OnClick_Box_Button();
+  for (int c = 0; c < 5; ++c) Fill(1, c);
+  for (int r : {2, 3, 4}) Fill(r, 2);
+  for (int c : {0, 1, 3, 4}) Fill(2, c);
+  for (auto [r, c] : {std::pair{0, 1}, {0, 3}, {3, 1}, {3, 3}}) Fill(r, c);
+  tools().OnClick_CrossButton();
+  auto rowOneStruck = [&] {
+    eng::Object& labels = *GridSystem::StripAt(grid().leftHints_Holder, 0).GetChild(1);
+    return labels.GetChild(0)->GetChild(0)->activeSelf();
+  };
+  Cross(0, 0);  // counted
+  EXPECT_TRUE(rowOneStruck());
+  Fill(0, 0);  // the square changes under it (a drag), and row 1 no longer matches its 3
+  EXPECT_FALSE(rowOneStruck());
+  Cross(0, 0);  // crossed again: counted once, and row 1's check runs again
+  EXPECT_EQ(tutorial().crossCell_Tutorial1.size(), 1u);
+  EXPECT_TRUE(rowOneStruck());
+}
+
+TEST_F(TutorialTest, TheEyeCountsAFirstFillAwayFromItsSlotTowardTheRowOfThree) {
+  Play(2);
+  EXPECT_TRUE(grid().blocker->activeSelf());
+  EXPECT_TRUE(grid().step1_t2->activeSelf());
+  EXPECT_TRUE(GameManager::instance->isboxSelected);
+  Fill(2, 0);
+  EXPECT_EQ(tutorial().index, 0);
+  EXPECT_EQ(tutorial().row3_Tutorial2.size(), 1u);
+  EXPECT_FALSE(tutorial().row1col2_Tutorial2);
+  Fill(1, 2);
+  EXPECT_EQ(tutorial().index, 1);
+  EXPECT_EQ(tutorial().row1col2_Tutorial2.Get(), &At(1, 2));
+  Fill(3, 2);
+  EXPECT_EQ(tutorial().index, 2);
+  Fill(2, 2);
+  Fill(2, 4);
+  EXPECT_EQ(tutorial().index, 3);
+  EXPECT_FALSE(grid().blocker->activeSelf());
+  Fill(1, 1);
+  Fill(3, 1);
+  EXPECT_EQ(tutorial().index, 4);
+  EXPECT_TRUE(grid().blocker->activeSelf());
+  for (auto [r, c] : {std::pair{2, 1}, {2, 3}, {1, 0}, {3, 0}, {1, 4}, {3, 4}}) Cross(r, c);
+  EXPECT_EQ(tutorial().index, 7);
+  Fill(1, 3);
+  Fill(3, 3);
+  EXPECT_EQ(tutorial().index, 8);
+  EXPECT_TRUE(GameManager::instance->hasGameWon);
+  EXPECT_EQ(events->Names().back(), "af_tutorial_2_completion");
+}
+
+TEST_F(TutorialTest, OpeningsInTheBlockerReachOnlyTheirSquares) {
+  Play(2);
+  // A tap on the blocker does nothing; the opening over row 2, column 3 fills that square.
+  eng::Object* opening = grid().step1_t2->FindDescendant("opening (1,2)");
+  ASSERT_TRUE(opening);
+  auto listeners = opening->GetComponent<eng::PointerReceiver>()->onPointerEnter.Listeners();
+  for (auto& l : listeners) l.fn();
+  EXPECT_EQ(At(1, 2).currentStatus, CURRENT_STATUS::BLUE);
+  EXPECT_EQ(tutorial().index, 1);
+}
+
+TEST_F(TutorialTest, TheTutorialPlaysWithTouchAndGivesThePlayersDpadBack) {
+  store.SetInt(ProgressKeys::controls, 1);
+  Play(1);
+  EXPECT_TRUE(GameManager::instance->isTouchControlSelected);
+  EXPECT_TRUE(GameManager::instance->touchControls->activeSelf());
+  EXPECT_FALSE(GameManager::instance->dPadControls->activeSelf());
+  EXPECT_EQ(store.GetInt(ProgressKeys::controls, 0), 1);  // the stored choice is untouched
+  engine->Destroy(tutorial().currentTutorial->gameObject());  // Continue ends the tutorial
+  engine->Tick();
+  EXPECT_FALSE(GameManager::instance->isTouchControlSelected);
+  EXPECT_TRUE(GameManager::instance->dPadControls->activeSelf());
+  EXPECT_FALSE(GameManager::instance->touchControls->activeSelf());
+}
+
+TEST(ThreeSetBlinkers, EachSetShowsForALittleOverChangeAfter) {
+  eng::Engine engine;
+  eng::Object* root = engine.CreateRoot("blinker");
+  auto* blinker = root->AddComponent<ThreeSetBlinkers_Tutorial2>();
+  blinker->changeAfter = 0.5f;
+  for (int i = 0; i < 3; ++i) {
+    eng::Object* set = root->CreateChild("set" + std::to_string(i));
+    set->SetActive(i == 0);
+    blinker->sets.emplace_back(set);
+  }
+  engine.Tick();  // the start frame
+  std::vector<int> shownAt;
+  int last = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    engine.Tick();
+    int now = -1;
+    for (int i = 0; i < 3; ++i)
+      if (blinker->sets[static_cast<size_t>(i)]->activeSelf()) now = i;
+    if (now != last) shownAt.push_back(frame);
+    last = now;
+  }
+  // 30 frames of 1/60 s add up to a hair over 0.5 s: each set shows for 30 frames.
+  ASSERT_GE(shownAt.size(), 3u);
+  EXPECT_EQ(shownAt[1] - shownAt[0], 30);
+  EXPECT_EQ(shownAt[2] - shownAt[1], 30);
+  EXPECT_EQ(blinker->index, static_cast<int>(shownAt.size() % 3));
+}
+
+TEST(TutorialPopupTest, ItsOkButtonCompletesTheStep) {
+  eng::Engine engine;
+  auto* manager = engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
+  eng::Object* overlay = engine.CreateRoot("overlay");
+  auto* tutorial = overlay->AddComponent<Tutorial>();
+  eng::Object* panels = overlay->CreateChild("panels");
+  for (int i = 0; i < 2; ++i) tutorial->steps.emplace_back(panels->CreateChild("step"));
+  auto* popup = tutorial->steps[0]->AddComponent<TutorialPopup>();
+  popup->okayButtonOnPopup = tutorial->steps[0]->AddComponent<eng::Button>();
+  manager->currentTutorial = tutorial;
+  manager->currentTutorialNumber = 2;
+  engine.Tick();
+  auto listeners = popup->okayButtonOnPopup->onClick.Listeners();
+  ASSERT_EQ(listeners.size(), 1u);
+  listeners[0].fn();
+  EXPECT_EQ(manager->index, 1);
+  EXPECT_FALSE(tutorial->steps[0]->activeSelf());
+  EXPECT_TRUE(tutorial->steps[1]->activeSelf());
+}
+
+}  // namespace
+}  // namespace tess::testing
