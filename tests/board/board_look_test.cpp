@@ -186,7 +186,8 @@ TEST_P(GridLinesTest, EveryLineShowsAndTheGuidesAreHeavier) {
 INSTANTIATE_TEST_SUITE_P(Screens, GridLinesTest,
                          ::testing::Values(LineCase{15, 540, 960}, LineCase{20, 540, 960}, LineCase{25, 540, 960},
                                            LineCase{25, 360, 640}, LineCase{20, 360, 640}, LineCase{25, 1080, 1920},
-                                           LineCase{15, 1080, 1920}, LineCase{25, 1536, 2048}),
+                                           LineCase{15, 1080, 1920}, LineCase{25, 1536, 2048},
+                                           LineCase{10, 360, 640}, LineCase{5, 540, 960}),
                          [](const ::testing::TestParamInfo<LineCase>& p) {
                            return std::to_string(p.param.n) + "x" + std::to_string(p.param.n) + "_" +
                                   std::to_string(p.param.width) + "x" + std::to_string(p.param.height);

@@ -1,4 +1,4 @@
-#include "shell/problem_notices.h"
+#include "board/problem_notices.h"
 
 #include <memory>
 #include <string>
