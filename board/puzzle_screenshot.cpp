@@ -100,7 +100,8 @@ eng::SpritePtr PuzzleScreenshot::LoadPuzzleImage(const std::string& imageName) {
   auto bytes = eng::files::ReadFile(path);
   // Larger than a stored picture, damaged or not a PNG: no picture rather than a failed screen.
   auto image = bytes ? eng::png::Decode(*bytes, 4, kPictureSide) : std::nullopt;
-  if (!image || image->width <= 0 || image->height <= 0) {
+  if (!image || image->width <= 0 || image->height <= 0 ||
+      image->pixels.size() < static_cast<size_t>(image->width) * image->height * 4) {
     eng::Log::Warning("PuzzleScreenshot: " + path + " is not a picture the game wrote; shown as none");
     return sp;
   }

@@ -187,7 +187,8 @@ void PuzzleComplete_UI::GrantRewardedAd(int multiplayer) {
   if (!isDoubleRewardGranted) {
     isDoubleRewardGranted = true;
     eng::StoreTransaction bonus(engine().store());
-    for (int i = 0; i < multiplayer - 1; ++i) GiveReward(true);
+    // multiplayer - 1 payouts, counted wide so that no value can overflow.
+    for (int64_t i = 1; i < static_cast<int64_t>(multiplayer); ++i) GiveReward(true);
     if (!bonus.Commit()) ReloadWallet();
   }
   AdsManager* ads = AdsManager::Instance.Get();

@@ -2,6 +2,8 @@
 // and where Continue leads.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "board/grid_system.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
@@ -150,6 +152,20 @@ TEST_F(CompletionTest, RewardKindsAndTheBonusText) {
               (Wallet{before.stars + c.withBonus.stars, before.coins + c.withBonus.coins, before.gems + c.withBonus.gems}));
     EXPECT_EQ(panel.coinText->text, c.coinText);
     EXPECT_EQ(panel.gemText->text, c.gemText);
+    Close(panel);
+  }
+}
+
+// The bonus pays the second reward multiplayer - 1 times, once per panel, whatever it is given.
+TEST_F(CompletionTest, BonusPaysMultiplayerLessOneTimes) {
+  for (auto [multiplayer, paid] : std::vector<std::pair<int, int>>{{2, 1}, {3, 2}, {1, 0}, {0, 0}, {INT32_MIN, 0}}) {
+    SCOPED_TRACE(multiplayer);
+    LoadRewards("Bonus" + std::to_string(multiplayer), 1, "coin", 20, "gem", 1);
+    PuzzleComplete_UI& panel = Complete(0);
+    const int gems = Balances().gems;
+    panel.GrantRewardedAd(multiplayer);
+    panel.GrantRewardedAd(multiplayer);
+    EXPECT_EQ(Balances().gems, gems + paid);
     Close(panel);
   }
 }
