@@ -24,6 +24,9 @@
 #include "shell/loading_scene.h"
 #include "platform/notification_listing.h"
 #include "platform/notification_schedule.h"
+#if defined(TESS_WEB_PAGE)
+#include "app/web_page.h"
+#endif
 
 namespace {
 
@@ -84,7 +87,9 @@ int Run(const tess::AppOptions& options) {
     store = std::move(memory);
   }
 
-  eng::Resources resources(options.assetsDirectory);
+  // Held by pointer so that a host that outlives this function (the browser) can keep them.
+  auto resourcesHeld = std::make_unique<eng::Resources>(options.assetsDirectory);
+  eng::Resources& resources = *resourcesHeld;
   if (!eng::files::IsDirectory(resources.directory()))
     eng::Log::Warning("assets: no folder at " + resources.directory());
 
@@ -94,7 +99,8 @@ int Run(const tess::AppOptions& options) {
   else if (options.headless) random = std::make_unique<eng::Random>(0);
   else random = std::make_unique<eng::Random>();
 
-  eng::Engine engine;
+  auto engineHeld = std::make_unique<eng::Engine>();
+  eng::Engine& engine = *engineHeld;
   engine.AddService(std::make_unique<tess::AppOptions>(options));
   engine.SetDataDirectory(dataDir);
   engine.SetPlatform(options.platform);
@@ -140,7 +146,14 @@ int Run(const tess::AppOptions& options) {
     window.screenshotSeconds = options.screenshotSeconds;
     if (!anyScene) window.screenshotScene = tess::LoadingScene::kNextScene;
     window.screenshotWhenSettled = settle;
+#if defined(TESS_WEB_PAGE)
+    // The browser owns the frame loop and calls a frame at a time after this returns.
+    window.hostPacesFrames = true;
+    return tess::web::RunInPage({std::move(store), std::move(resourcesHeld), std::move(random), std::move(engineHeld)},
+                                window);
+#else
     code = eng::Window::Run(engine, window);
+#endif
   } else {
     if (!anyScene) {
       // The loading scene's two seconds pass on the virtual clock; the script then starts before

@@ -12,15 +12,33 @@ set(web_common
 add_executable(tessellane tessellane_main.cpp web_main.cpp)
 target_link_libraries(tessellane PRIVATE tess_game)
 set_target_properties(tessellane PROPERTIES SUFFIX ".html")
-set(preload --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+add_dependencies(tessellane web_fonts)
+# The fonts are cut down to the Latin, punctuation and symbol blocks the game's texts use, a
+# third of their size; the glyphs kept, their hinting and kerning are the system fonts' own, so
+# text draws as on the desktop.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+set(TESS_WEB_UNICODES "U+0020-024F,U+0300-036F,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+2300-23FF,U+25A0-25FF,U+2600-26FF,U+2700-27BF")
+# SHELL: keeps each flag with its value (CMake drops repeated options otherwise).
+set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+set(subset_fonts)
 foreach(font ${TESS_WEB_FONTS})
-  list(APPEND preload --preload-file ${font}@${font})
+  get_filename_component(font_name ${font} NAME)
+  set(subset ${CMAKE_BINARY_DIR}/fonts/${font_name})
+  add_custom_command(OUTPUT ${subset}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+                     COMMAND ${PYFTSUBSET} ${font} --unicodes=${TESS_WEB_UNICODES} --layout-features=* --hinting
+                             --notdef-outline --glyph-names --name-IDs=* --output-file=${subset}
+                     DEPENDS ${font} VERBATIM)
+  list(APPEND subset_fonts ${subset})
+  list(APPEND preload "SHELL:--preload-file ${subset}@${font}")
 endforeach()
+add_custom_target(web_fonts DEPENDS ${subset_fonts})
 target_link_options(tessellane PRIVATE ${web_common} ${preload} -lidbfs.js -sMINIFY_HTML=0
                     --shell-file ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html
                     -sEXPORTED_RUNTIME_METHODS=@${CMAKE_CURRENT_SOURCE_DIR}/web/runtime_methods.json -sEXIT_RUNTIME=0)
 target_compile_definitions(tessellane PRIVATE TESS_WEB_PAGE=1)
-set_property(TARGET tessellane APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html)
+set_property(TARGET tessellane APPEND PROPERTY LINK_DEPENDS ${subset_fonts} ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html
+             ${CMAKE_CURRENT_SOURCE_DIR}/web/runtime_methods.json ${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json)
 
 add_executable(tessellane-node tessellane_main.cpp web_main.cpp)
 target_link_libraries(tessellane-node PRIVATE tess_game)

@@ -167,6 +167,33 @@ bool ScriptDriver::Run(const Script& script, std::string& failure) {
   return true;
 }
 
+std::optional<Vec2> ScriptDriver::Locate(std::string_view target, std::string& why) {
+  std::vector<std::string> errors;
+  auto script = Parse("press " + std::string(target), "target", errors);
+  if (!script || script->commands.size() != 1 || script->commands[0].targets.size() != 1) {
+    why = errors.empty() ? "not one target" : errors.front();
+    return std::nullopt;
+  }
+  return PointAt(script->commands[0].targets[0], why);
+}
+
+bool ScriptDriver::Holds(std::string_view expectLine, std::string& failure) {
+  using Op = ScriptCommand::Op;
+  std::vector<std::string> errors;
+  auto script = Parse(expectLine, "check", errors);
+  if (!script || script->commands.size() != 1) {
+    failure = errors.empty() ? "not one line" : errors.front();
+    return false;
+  }
+  const Op op = script->commands[0].op;
+  if (op != Op::ExpectTarget && op != Op::ExpectPref && op != Op::ExpectFile && op != Op::ExpectLog &&
+      op != Op::ExpectExtension) {
+    failure = "not an expect line";
+    return false;
+  }
+  return Run(*script, failure);
+}
+
 int ScriptDriver::RunFile(Engine& engine, const std::string& path) {
   // Only a regular file of a script's size: /dev/zero or a folder would never end or fail late.
   std::error_code ec;

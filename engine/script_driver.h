@@ -43,6 +43,11 @@ class ScriptDriver {
   // `failure` is "script FILE:LINE: <line>: expected ..., saw ...".
   bool Run(const Script& script, std::string& failure);
 
+  // For a host on the real clock (a browser page's tests): where a target is on the screen, and
+  // whether an `expect` line holds now. Neither runs a frame.
+  std::optional<Vec2> Locate(std::string_view target, std::string& why);
+  bool Holds(std::string_view expectLine, std::string& failure);
+
   // Reads, checks and runs a script file, reporting on stderr. Returns the process exit code:
   // 0 all held, 1 a line failed, 2 the script was unreadable or refused (not a regular file,
   // or larger than kMaxScriptBytes).

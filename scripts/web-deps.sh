@@ -10,7 +10,7 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 
-need=(emscripten binaryen node-acorn tcl dpkg-dev nlohmann-json3-dev)
+need=(emscripten binaryen node-acorn tcl dpkg-dev nlohmann-json3-dev fonttools fonts-dejavu-core)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -34,8 +34,9 @@ if [ -z "$(apt-cache showsrc zlib 2>/dev/null | awk '/^Version:/{print $2; exit}
 fi
 
 versions() { apt-cache showsrc "$1" | awk '/^Version:/{print $2}' | sort -V -r -u; }
+# The key: the source versions, the compiler, and the build steps below the recipe line.
 key=$( { for s in "${sources[@]}"; do echo "$s $(versions "$s" | head -n1)"; done;
-         emcc --version | head -n1; cat "$0"; } | sha256sum | cut -c1-16)
+         emcc --version | head -n1; sed -n '/^# recipe:/,$p' "$0"; } | sha256sum | cut -c1-16)
 cache=${TESS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessellane-web}
 prefix=$cache/prefix-$key
 if [ -f "$prefix/.complete" ]; then
@@ -43,6 +44,7 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
+# recipe: everything from here on decides what the prefix holds.
 work=$cache/work-$key
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"

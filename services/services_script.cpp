@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/number_text.h"
 #include "engine/engine.h"
 #include "engine/script_driver.h"
 #include "platform/local_notifications.h"
@@ -17,10 +18,8 @@ namespace {
 using Args = eng::ScriptDriver::Args;
 
 std::optional<double> Number(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
+  if (!s.empty() && s.front() == '+') return std::nullopt;  // a plain number, no sign of its own
+  return eng::ParseNumber(s);
 }
 
 // Whole seconds since 1970 UTC, written as a number or as 2026-12-24T12:00:00Z.

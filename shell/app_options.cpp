@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 #include <set>
+#include <string>
+
+#include "engine/number_text.h"
 
 namespace tess {
 
@@ -134,9 +137,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     }
     else if (flag == "--screenshot-at") {
       if (auto v = value()) {
-        double s = -1;
-        auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
-        if (v->empty() || ec != std::errc() || end != v->data() + v->size() || !(s >= 0 && s <= 3600))
+        const double s = v->empty() || v->front() == '+' ? -1 : eng::ParseNumber(*v).value_or(-1);
+        if (!(s >= 0 && s <= 3600))
           fail("--screenshot-at needs a number of seconds from 0 to 3600, not \"" + *v + "\"");
         else
           o.screenshotSeconds = s;
