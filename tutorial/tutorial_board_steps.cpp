@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "board/board_template.h"
+#include "board/cell.h"
 #include "board/cell_event_button.h"
 #include "board/grid_system.h"
 #include "engine/ui_components.h"
 #include "shell/look.h"
 #include "tutorial/three_set_blinkers_tutorial2.h"
+#include "tutorial/tutorial_square_mark.h"
 
 namespace tess {
 
@@ -69,8 +71,24 @@ eng::Object* Step(eng::Object& parent, const char* name) {
   return o;
 }
 
-eng::Object* Squares(eng::Object& step, int n, std::initializer_list<Square> squares) {
-  for (const Square& s : squares) Highlight(step, n, s.first, s.second, s.first, s.second);
+Cell* CellAt(eng::Object& cells, int n, Square at) {
+  const size_t k = static_cast<size_t>(at.first * n + at.second);
+  return k < cells.ChildCount() ? cells.GetChild(k)->GetComponent<Cell>() : nullptr;
+}
+
+// A square's mark that goes once the square is marked, and waits for `after` to be marked.
+eng::Object* SquareMark(eng::Object& step, eng::Object& cells, int n, Square at, std::initializer_list<Square> after = {}) {
+  eng::Object* holder = step.CreateChild("square");
+  holder->rect.Stretch();
+  auto* mark = holder->AddComponent<TutorialSquareMark>();
+  mark->square = CellAt(cells, n, at);
+  for (const Square& a : after) mark->after.emplace_back(CellAt(cells, n, a));
+  mark->mark = Highlight(*holder, n, at.first, at.second, at.first, at.second);
+  return holder;
+}
+
+eng::Object* Squares(eng::Object& step, eng::Object& cells, int n, std::initializer_list<Square> squares) {
+  for (const Square& s : squares) SquareMark(step, cells, n, s);
   return &step;
 }
 
@@ -96,12 +114,12 @@ void TutorialBoardSteps::Build(GridSystem& grid, eng::Object& root, int n) {
   grid.step2 = Highlight(*Step(*steps, "step2"), n, 1, 0, 1, 4)->Parent();
   grid.step3 = Highlight(*Step(*steps, "step3"), n, 0, 2, 4, 2)->Parent();
   grid.step4 = Highlight(*Step(*steps, "step4"), n, 2, 0, 2, 4)->Parent();
-  grid.step5 = Squares(*Step(*steps, "step5"), n, {{0, 1}, {0, 3}, {3, 1}, {3, 3}});
+  grid.step5 = Squares(*Step(*steps, "step5"), cells, n, {{0, 1}, {0, 3}, {3, 1}, {3, 3}});
   const std::initializer_list<Square> empty = {{0, 0}, {0, 4}, {3, 0}, {3, 4}, {4, 0}, {4, 1}, {4, 3}};
-  grid.step6 = Squares(*Step(*steps, "step6"), n, empty);
-  grid.step7 = Squares(*Step(*steps, "step7"), n, empty);
-  grid.step8 = Squares(*Step(*steps, "step8"), n, {{4, 4}});
-  grid.step9 = Squares(*Step(*steps, "step9"), n, {{4, 4}});
+  grid.step6 = Squares(*Step(*steps, "step6"), cells, n, empty);
+  grid.step7 = Squares(*Step(*steps, "step7"), cells, n, empty);
+  grid.step8 = Squares(*Step(*steps, "step8"), cells, n, {{4, 4}});
+  grid.step9 = Squares(*Step(*steps, "step9"), cells, n, {{4, 4}});
   grid.step3_b = ReceiverOf(cells, n, {0, 2});
 
   // Eye: the blocker stays up at the first steps; only the squares asked for open.
@@ -122,10 +140,15 @@ void TutorialBoardSteps::Build(GridSystem& grid, eng::Object& root, int n) {
     Opening(*step3, cells, n, {2, c});
   }
   grid.step3_t2 = step3;
-  grid.step4_t2 = Squares(*Step(*steps, "step4_t2"), n, {{1, 1}, {3, 1}});
+  grid.step4_t2 = Squares(*Step(*steps, "step4_t2"), cells, n, {{1, 1}, {3, 1}});
   grid.step5_t2 = Openings(*Step(*steps, "step5_t2"), cells, n, {{2, 1}, {2, 3}});
-  grid.step6_t2 = Squares(*Step(*steps, "step6_t2"), n, {{1, 0}, {3, 0}});
-  grid.step7_t2 = Squares(*Step(*steps, "step7_t2"), n, {{1, 4}, {3, 4}, {1, 3}, {3, 3}});
+  grid.step6_t2 = Squares(*Step(*steps, "step6_t2"), cells, n, {{1, 0}, {3, 0}});
+  // Column 5's two crosses, then (the last step has no board change of its own) the eye's last
+  // two squares once both are crossed.
+  eng::Object* step7 = Step(*steps, "step7_t2");
+  Squares(*step7, cells, n, {{1, 4}, {3, 4}});
+  for (Square last : {Square{1, 3}, Square{3, 3}}) SquareMark(*step7, cells, n, last, {{1, 4}, {3, 4}});
+  grid.step7_t2 = step7;
 }
 
 }  // namespace tess

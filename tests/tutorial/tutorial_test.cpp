@@ -229,6 +229,27 @@ TEST_F(TutorialTest, TheEyeCountsAFirstFillAwayFromItsSlotTowardTheRowOfThree) {
   EXPECT_EQ(events->Names().back(), "af_tutorial_2_completion");
 }
 
+TEST_F(TutorialTest, AStepsMarksGoAsTheirSquaresAreMarkedAndTheLastOnesWaitForThem) {
+  Play(2);
+  for (auto [r, c] : {std::pair{1, 2}, {3, 2}, {2, 0}, {2, 2}, {2, 4}, {1, 1}, {3, 1}}) Fill(r, c);
+  for (auto [r, c] : {std::pair{2, 1}, {2, 3}, {1, 0}, {3, 0}}) Cross(r, c);
+  ASSERT_EQ(tutorial().index, 6);
+  engine->Tick();
+  // Column 5's two crosses are marked; the eye's last squares wait for them.
+  auto shown = [&] {
+    std::vector<bool> out;
+    for (auto& square : grid().step7_t2->Children()) out.push_back(square->GetChild(0)->activeSelf());
+    return out;
+  };
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, false, false}));
+  Cross(1, 4);
+  engine->Tick();
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, false}));
+  Cross(3, 4);
+  engine->Tick();
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true, true}));
+}
+
 TEST_F(TutorialTest, OpeningsInTheBlockerReachOnlyTheirSquares) {
   Play(2);
   // A tap on the blocker does nothing; the opening over row 2, column 3 fills that square.
