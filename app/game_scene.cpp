@@ -19,6 +19,7 @@
 #include "shell/icons.h"
 #include "shell/look.h"
 #include "shell/safe_area_adjuster.h"
+#include "services/purchase_delivery.h"
 #include "shell/selection_ring.h"
 #include "shell/sound_manager.h"
 #include "shell/sounds.h"
@@ -164,6 +165,7 @@ void GameScene::Build(eng::Engine& engine) {
   engine.CreateRoot("SocialInit")->AddComponent<SocialInit>();
   auto* pictureStore = engine.CreateRoot("PuzzleScreenshot")->AddComponent<PuzzleScreenshot>();
   engine.CreateRoot("ProblemNotices")->AddComponent<ProblemNotices>();
+  engine.CreateRoot("PurchaseDelivery")->AddComponent<PurchaseDelivery>();
 
   // The board canvas: world units, seen by an orthographic camera 10 units high.
   eng::Object* gridCanvas = engine.CreateRoot("gridCanvas");
