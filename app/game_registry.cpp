@@ -17,6 +17,7 @@
 #include "services/services_script.h"
 #include "platform/analytics_log_reader.h"
 #include "progress/browse_script.h"
+#include "services/purchase_sheet_ui.h"
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
 #include "shell/loading_scene.h"
@@ -31,6 +32,7 @@ void RegisterGame(eng::Engine& engine) {
   PuzzleStartPopup_UI::RegisterTemplate(engine);
   PowerUps_UI::RegisterTemplate(engine);
   Shop_UI::RegisterTemplate(engine);
+  PurchaseSheet_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
   Tutorial::RegisterTemplates(engine);
   BindDpadKeys(engine);

@@ -18,6 +18,8 @@
 #include "services/social_init.h"
 #include "shell/icons.h"
 #include "shell/look.h"
+#include "shell/safe_area_adjuster.h"
+#include "services/purchase_delivery.h"
 #include "shell/selection_ring.h"
 #include "shell/sound_manager.h"
 #include "shell/sounds.h"
@@ -163,6 +165,7 @@ void GameScene::Build(eng::Engine& engine) {
   engine.CreateRoot("SocialInit")->AddComponent<SocialInit>();
   auto* pictureStore = engine.CreateRoot("PuzzleScreenshot")->AddComponent<PuzzleScreenshot>();
   engine.CreateRoot("ProblemNotices")->AddComponent<ProblemNotices>();
+  engine.CreateRoot("PurchaseDelivery")->AddComponent<PurchaseDelivery>();
 
   // The board canvas: world units, seen by an orthographic camera 10 units high.
   eng::Object* gridCanvas = engine.CreateRoot("gridCanvas");
@@ -275,6 +278,9 @@ void GameScene::Build(eng::Engine& engine) {
   banner->rect.pivot = {0.5f, 1};
   banner->AddComponent<eng::Image>()->color = kSurface;
   banner->SetActive(false);
+
+  // What sits on the main canvas keeps clear of a notch, rounded corners and a home bar.
+  for (eng::Object* o : {top, controls, cheat, hintsText, banner}) o->AddComponent<SafeAreaAdjuster>();
 
   gm->pauseButton = pause->gameObject();
   gm->cheatButton = cheat;

@@ -2,6 +2,7 @@
 
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
+#include "services/purchase_sheet_ui.h"
 #include "services/shop_ui.h"
 #include "shell/game_over_ui.h"
 #include "shell/help_ui.h"
@@ -43,6 +44,7 @@ const PanelClass kPanelClasses[] = {
     {"PausePanel_UI", &Open<PausePanel_UI>},
     {"Settings_UI", &Open<Settings_UI>},
     {"Shop_UI", &Open<Shop_UI>},
+    {"PurchaseSheet_UI", &Open<PurchaseSheet_UI>},
     {"Reward_UI", &Open<Reward_UI>},
     {"PuzzleComplete_UI", &Open<PuzzleComplete_UI>},
 };

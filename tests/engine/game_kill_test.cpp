@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -132,20 +134,25 @@ TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
     std::fclose(f);
   }
 
-  // How long a whole session runs here, so the kills spread over all of it.
-  auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = StartGame(dataDir, session);
-  ASSERT_GT(pid, 0);
-  ASSERT_EQ(Finish(pid, std::chrono::seconds(60)), 0) << "the session does not run to its end unkilled";
-  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
-  fs::remove_all(dataDir);
+  // How long a whole session from nothing runs here (the quickest of three), so the kills
+  // spread over all of it.
+  auto whole = std::chrono::microseconds::max();
+  pid_t pid = -1;
+  for (int i = 0; i < 3; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    pid = StartGame(dataDir, session);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(Finish(pid, std::chrono::seconds(60)), 0) << "the session does not run to its end unkilled";
+    whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0));
+    fs::remove_all(dataDir);
+  }
 
   std::mt19937 rng(20261224);
   int killed = 0, finished = 0, failures = 0, fresh = 0;
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const auto at = std::chrono::microseconds(
-        std::uniform_int_distribution<long long>(0, whole.count() * 11 / 10)(rng));
+        std::uniform_int_distribution<long long>(0, whole.count())(rng));
     pid = StartGame(dataDir, session);
     ASSERT_GT(pid, 0);
     int code = Finish(pid, at);
@@ -189,6 +196,104 @@ TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
   }
   std::printf("game kill: %d rounds, %d killed, %d ran to the end, %d fresh starts, %d failures\n", rounds, killed,
               finished, fresh, failures);
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+}
+
+// The game killed at random instants around shop purchases: after each kill and the next start,
+// every purchase in the in-app store's log is acknowledged and credited exactly once (coins =
+// the starting 100 + the packs in the log), each with its booking. TESS_PURCHASE_KILL_ROUNDS
+// sets the number of rounds (default 30; the full check is 200).
+TEST(GameKill, APaidPackIsCreditedExactlyOnceWhereverTheGameIsKilled) {
+  int rounds = 30;
+  if (const char* n = std::getenv("TESS_PURCHASE_KILL_ROUNDS")) rounds = std::max(1, std::atoi(n));
+  std::string tmpl = (fs::temp_directory_path() / "tess-purchase-kill-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const std::string dataDir = tmpl + "/data", session = kFixture + "/purchase.script";
+  const std::string probe = tmpl + "/probe.script";
+  {
+    FILE* f = std::fopen(probe.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("frames 5\n", f);
+    std::fclose(f);
+  }
+  auto whole = std::chrono::microseconds::max();
+  for (int i = 0; i < 3; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = StartGame(dataDir, session);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(Finish(pid, std::chrono::seconds(60)), 0) << "the purchases do not run to their end unkilled";
+    whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0));
+    fs::remove_all(dataDir);
+  }
+  std::mt19937 rng(20261225);
+  int killed = 0, failures = 0, caught = 0;
+  size_t purchases = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const auto at = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, whole.count())(rng));
+    pid_t pid = StartGame(dataDir, session);
+    ASSERT_GT(pid, 0);
+    if (Finish(pid, at) == -1) ++killed;
+    // Purchases the kill caught between payment and acknowledgement.
+    if (std::FILE* f = std::fopen((dataDir + "/purchases.json").c_str(), "rb")) {
+      std::string t;
+      char buf[4096];
+      for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) t.append(buf, n);
+      std::fclose(f);
+      nlohmann::json log = nlohmann::json::parse(t, nullptr, false);
+      if (!log.is_discarded())
+        for (const auto& p : log["purchases"]) caught += p["acknowledged"].get<bool>() ? 0 : 1;
+    }
+    // The next start delivers what the kill left pending.
+    pid_t next = StartGame(dataDir, probe);
+    ASSERT_GT(next, 0);
+    if (int c = Finish(next, std::chrono::seconds(60)); c != 0) {
+      ++failures;
+      ADD_FAILURE() << "the next start exited " << c;
+    }
+    long long expected = 100;
+    std::vector<std::string> ids;
+    if (auto text = [&]() -> std::optional<std::string> {
+          std::FILE* f = std::fopen((dataDir + "/purchases.json").c_str(), "rb");
+          if (!f) return std::nullopt;
+          std::string t;
+          char buf[4096];
+          for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) t.append(buf, n);
+          std::fclose(f);
+          return t;
+        }()) {
+      nlohmann::json log = nlohmann::json::parse(*text, nullptr, false);
+      ASSERT_FALSE(log.is_discarded()) << *text;
+      for (const auto& p : log["purchases"]) {
+        ids.push_back(p["id"].get<std::string>());
+        expected += p["product"] == "coins_8000" ? 8000 : 1000;
+        if (!p["acknowledged"].get<bool>()) {
+          ++failures;
+          ADD_FAILURE() << "not acknowledged after the next start: " << ids.back();
+        }
+      }
+    }
+    purchases = ids.size();
+    Rows rows = Read(dataDir + "/prefs.sqlite");
+    if (rows.integrity != "ok") {
+      ++failures;
+      ADD_FAILURE() << "integrity_check: " << rows.integrity;
+    }
+    if (rows.ints["coins_InGame"] != expected && !(ids.empty() && !rows.ints.count("coins_InGame"))) {
+      ++failures;
+      ADD_FAILURE() << "coins " << rows.ints["coins_InGame"] << " for " << ids.size() << " packs (expected " << expected << ")";
+    }
+    for (const std::string& id : ids)
+      if (rows.ints["purchase_" + id + "_credited"] != 1) {
+        ++failures;
+        ADD_FAILURE() << "no booking for " << id;
+      }
+    // Keep the log short: begin again from nothing every few rounds.
+    if (purchases >= 6) fs::remove_all(dataDir);
+  }
+  std::printf("purchase kill: %d rounds, %d killed, %d purchases caught unacknowledged, %d failures\n", rounds, killed,
+              caught, failures);
   std::error_code ec;
   fs::remove_all(tmpl, ec);
 }

@@ -11,6 +11,7 @@
 
 #include "app/game_registry.h"
 #include "board/game_manager.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   if (!store) return 3;
   eng::Engine engine;
   engine.SetStore(store.get());
+  eng::Audio::Install(engine, eng::Audio::Backend::Silent);  // no sound device to open at each start
   engine.SetDataDirectory(argv[2]);
   tess::RegisterGame(engine);
   engine.LoadSceneNow("Game");
