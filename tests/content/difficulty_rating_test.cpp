@@ -2,6 +2,9 @@
 // of puzzles that need a guess, carry another difficulty than they rate or break a set's rise.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,30 @@ TEST(Checker, RefusesGuessesWrongDifficultiesAndFallingSets) {
   SetCheck scripted = ContentChecker::CheckSet(fixture, "Tutorials/01_scripted", &rewards);
   EXPECT_EQ(scripted.FaultCount(), 0);
   EXPECT_EQ(scripted.puzzles[1].level, 1);
+}
+
+TEST(ShippedContent, ModesRiseAndEverySizeIsInSeveralSets) {
+  eng::Resources assets(std::filesystem::path(TESS_TEST_DIR).parent_path().string() + "/assets");
+  ContentReport report = ContentChecker::Check(assets);
+  std::map<std::string, std::pair<long, int>> scoreByMode;  // folder -> (sum, count)
+  std::map<int, std::set<std::string>> setsBySize;
+  for (const auto& set : report.sets) {
+    std::string folder = set.resource.substr(0, set.resource.find('/') + 1);
+    if (folder == ContentChecker::kModeFolders[0]) continue;
+    for (const auto& p : set.puzzles) {
+      EXPECT_GT(p.level, 0) << set.resource << " / " << p.name;
+      scoreByMode[folder].first += p.score;
+      ++scoreByMode[folder].second;
+      setsBySize[p.size].insert(set.resource);
+    }
+  }
+  auto mean = [&](const char* folder) {
+    auto [sum, count] = scoreByMode[folder];
+    return count ? static_cast<double>(sum) / count : 0.0;
+  };
+  EXPECT_LT(mean("Easy_Levels/"), mean("Medium_Levels/"));
+  EXPECT_LT(mean("Medium_Levels/"), mean("Hard_Levels/"));
+  for (int side : {5, 10, 15, 20, 25}) EXPECT_GE(setsBySize[side].size(), 2u) << side;
 }
 
 }  // namespace
