@@ -18,6 +18,7 @@
 #include "services/social_init.h"
 #include "shell/icons.h"
 #include "shell/look.h"
+#include "shell/safe_area_adjuster.h"
 #include "services/purchase_delivery.h"
 #include "shell/selection_ring.h"
 #include "shell/sound_manager.h"
@@ -277,6 +278,9 @@ void GameScene::Build(eng::Engine& engine) {
   banner->rect.pivot = {0.5f, 1};
   banner->AddComponent<eng::Image>()->color = kSurface;
   banner->SetActive(false);
+
+  // What sits on the main canvas keeps clear of a notch, rounded corners and a home bar.
+  for (eng::Object* o : {top, controls, cheat, hintsText, banner}) o->AddComponent<SafeAreaAdjuster>();
 
   gm->pauseButton = pause->gameObject();
   gm->cheatButton = cheat;

@@ -111,12 +111,11 @@ int Run(const tess::AppOptions& options) {
                  ", ads " + tess::AdsFillName(options.ads) + ") data directory " + dataDir);
 
   eng::UiSystem& ui = eng::UiSystem::Install(engine);
-  if (options.headless) {
-    engine.screen().width = options.width;
-    engine.screen().height = options.height;
-    engine.screen().safeW = static_cast<float>(options.width);
-    engine.screen().safeH = static_cast<float>(options.height);
-  }
+  engine.screen().insetTop = options.safeAreaInsets[0];
+  engine.screen().insetRight = options.safeAreaInsets[1];
+  engine.screen().insetBottom = options.safeAreaInsets[2];
+  engine.screen().insetLeft = options.safeAreaInsets[3];
+  if (options.headless) engine.screen().SetSize(options.width, options.height);
   eng::WindowOptions window;
   window.width = options.width;
   window.height = options.height;

@@ -38,8 +38,22 @@ class FrameSystem {
 struct ScreenInfo {
   int width = 1080;
   int height = 1920;
-  float safeX = 0, safeY = 0, safeW = 1080, safeH = 1920;  // safe area in pixels
+  float safeX = 0, safeY = 0, safeW = 1080, safeH = 1920;  // safe area in pixels, from the top left
+  // What a notch, rounded corners or a home bar take from each edge, in pixels (simulated on
+  // the desktop); the safe area is the screen less these.
+  float insetTop = 0, insetRight = 0, insetBottom = 0, insetLeft = 0;
   bool neverSleep = false;
+  // A new screen size: the safe area follows it, less the insets (never below zero size).
+  void SetSize(int w, int h) {
+    width = w;
+    height = h;
+    const float l = insetLeft > 0 ? insetLeft : 0, t = insetTop > 0 ? insetTop : 0;
+    const float r = insetRight > 0 ? insetRight : 0, b = insetBottom > 0 ? insetBottom : 0;
+    safeX = l < w ? l : static_cast<float>(w);
+    safeY = t < h ? t : static_cast<float>(h);
+    safeW = w - safeX - r > 0 ? w - safeX - r : 0;
+    safeH = h - safeY - b > 0 ? h - safeY - b : 0;
+  }
 };
 
 class Engine {

@@ -35,11 +35,7 @@ ScriptWindow::ScriptWindow(Engine& engine, SDL_Window* window, SDL_Renderer* sdl
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   auto& screen = engine_.screen();
-  screen.width = w;
-  screen.height = h;
-  screen.safeX = screen.safeY = 0;
-  screen.safeW = static_cast<float>(w);
-  screen.safeH = static_cast<float>(h);
+  screen.SetSize(w, h);
   // The frame is read before it is presented: after a present the back buffer's content is
   // undefined on accelerated renderers.
   ui_.screenReader = [this](int channels) {

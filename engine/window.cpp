@@ -209,11 +209,7 @@ bool Window::Step() {
   if (!s.running) return false;
   SDL_GetRendererOutputSize(s.sdl, &s.pw, &s.ph);
   if (s.pw != s.engine.screen().width || s.ph != s.engine.screen().height) {
-    s.engine.screen().width = s.pw;
-    s.engine.screen().height = s.ph;
-    s.engine.screen().safeX = s.engine.screen().safeY = 0;
-    s.engine.screen().safeW = static_cast<float>(s.pw);
-    s.engine.screen().safeH = static_cast<float>(s.ph);
+    s.engine.screen().SetSize(s.pw, s.ph);
     s.forceDraw = true;
   }
   SDL_Event e;

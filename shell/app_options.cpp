@@ -1,6 +1,8 @@
 #include "shell/app_options.h"
 
 #include <charconv>
+#include <string>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -35,6 +37,8 @@ std::string AppOptions::HelpText() {
          "  --screenshot FILE          write a PNG of the first frame after start-up and exit\n"
          "  --screenshot-at SECONDS    take that screenshot this long after the app starts, in\n"
          "                             whatever scene is up (the loading scene lasts 2 s)\n"
+         "  --safe-area T,R,B,L        simulate a notch: the safe area leaves out that many pixels\n"
+         "                             at the top, right, bottom and left (e.g. 88,0,34,0)\n"
          "  --data-dir DIR             where progress, pictures and logs live\n"
          "                             (default $XDG_DATA_HOME/tessellane)\n"
          "  --fresh-data               empty the data directory before the run\n"
@@ -113,6 +117,24 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     else if (flag == "--notifications") { noValue(); o.listNotifications = true; }
     else if (flag == "--script") { if (auto v = value()) o.scriptPath = *v; }
     else if (flag == "--screenshot") { if (auto v = value()) o.screenshotPath = *v; }
+    else if (flag == "--safe-area") {
+      if (auto v = value()) {
+        std::vector<std::string> parts(1);
+        for (char c : *v) {
+          if (c == ',') parts.emplace_back();
+          else parts.back() += c;
+        }
+        bool ok = parts.size() == 4;
+        for (size_t k = 0; ok && k < 4; ++k) {
+          const std::string& part = parts[k];
+          float inset = -1;
+          auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), inset);
+          ok = !part.empty() && ec == std::errc() && end == part.data() + part.size() && inset >= 0 && inset <= 10000;
+          if (ok) o.safeAreaInsets[k] = inset;
+        }
+        if (!ok) fail("--safe-area needs four pixel counts TOP,RIGHT,BOTTOM,LEFT (like 88,0,34,0), not \"" + *v + "\"");
+      }
+    }
     else if (flag == "--screenshot-at") {
       if (auto v = value()) {
         const double s = v->empty() || v->front() == '+' ? -1 : eng::ParseNumber(*v).value_or(-1);

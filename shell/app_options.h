@@ -26,6 +26,8 @@ struct AppOptions : eng::Engine::ServiceBase {
   bool headless = false;
   bool window = false;  // --window: a script runs in the real window instead of headless
   int width = 540, height = 960;  // the window's size, and the headless screen's
+  // A simulated notch: pixels the screen's safe area leaves out at the top, right, bottom, left.
+  float safeAreaInsets[4] = {0, 0, 0, 0};
   bool freshData = false;
   bool listNotifications = false;  // print the pending reminders of the data directory and exit
   std::string scriptPath;

@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/ui_components.h"
+#include "shell/safe_area_adjuster.h"
 
 namespace tess {
 
@@ -54,6 +55,8 @@ class Panel : public eng::Behaviour {
       throw std::runtime_error(std::string("template \"") + T::kTemplatePath +
                                "\" carries no panel of its class");
     }
+    // Panels over the whole screen keep what they hold inside its safe area.
+    if (copy->Parent() && copy->Parent() == FindMainCanvas(engine)) SafeAreaAdjuster::AttachToPanel(*copy);
     instance = panel;
     return panel;
   }

@@ -37,6 +37,12 @@ TEST(AppOptions, FlagsAreReadIntoTheOptions) {
   EXPECT_FALSE(d.options.listNotifications);
   EXPECT_TRUE(tess::ParseAppOptions({"--notifications", "--data-dir", "/tmp/d"}).options.listNotifications);
   EXPECT_EQ(tess::ParseAppOptions({"--screenshot-at", "1.5"}).options.screenshotSeconds, 1.5);
+  auto notch = tess::ParseAppOptions({"--safe-area", "88,0,34.5,12"});
+  ASSERT_EQ(notch.error, "");
+  EXPECT_EQ(notch.options.safeAreaInsets[0], 88);
+  EXPECT_EQ(notch.options.safeAreaInsets[1], 0);
+  EXPECT_EQ(notch.options.safeAreaInsets[2], 34.5f);
+  EXPECT_EQ(notch.options.safeAreaInsets[3], 12);
 
   auto w = tess::ParseAppOptions({"--window", "--script", "x.script", "--size", "360x640"});
   ASSERT_EQ(w.error, "");
@@ -74,6 +80,8 @@ TEST(AppOptions, BadCommandLinesAreRefused) {
       {"--platform", "windows"}, {"--ads", "always"}, {"--seed", "-1"}, {"--seed", "12abc"},
       {"--seed", "99999999999999999999"}, {"--seed"}, {"--data-dir"}, {"--open-puzzle", "Easy_Levels/01_Animals"},
       {"--open-puzzle", "01_Animals", "Cat"}, {"--open-puzzle", "Easy_Levels/", "Cat"}, {"--frobnicate"},
+      {"--headless=yes"}, {"--notifications=all"}, {"--screenshot-at", "-1"}, {"--safe-area", "88,0,34"}, {"--safe-area", "88,0,34,0,1"},
+      {"--safe-area", "88,,34,0"}, {"--safe-area", "88,0,34,"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "a,b,c,d"}, {"--screenshot-at", "soon"}, {"--screenshot-at", "nan"}, {"stray"},
       {"--headless=yes"}, {"--notifications=all"}, {"--screenshot-at", "-1"}, {"--screenshot-at", "soon"}, {"--screenshot-at", "nan"}, {"stray"},
       {"--window"}, {"--window", "--headless", "--script", "x"}, {"--size", "540"}, {"--size", "0x960"},
       {"--size", "540x960x2"}, {"--size", "99999x960"},

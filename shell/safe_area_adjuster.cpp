@@ -1,0 +1,54 @@
+#include "shell/safe_area_adjuster.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/ui_components.h"
+
+namespace tess {
+
+SafeAreaAdjuster::Insets SafeAreaAdjuster::InsetsOf(const eng::ScreenInfo& screen, eng::Vec2 reference) {
+  // The canvas keeps its whole reference area on screen: one reference unit is s pixels.
+  const float s = std::min(reference.x > 0 ? screen.width / reference.x : 1.0f,
+                           reference.y > 0 ? screen.height / reference.y : 1.0f);
+  if (!(s > 0)) return {};
+  auto units = [s](float px) { return std::max(0.0f, px) / s; };
+  return {units(screen.safeX), units(screen.safeY), units(screen.width - screen.safeX - screen.safeW),
+          units(screen.height - screen.safeY - screen.safeH)};
+}
+
+void SafeAreaAdjuster::Fit(eng::RectTransform& rect, const Insets& in) {
+  // Each corner moves as its anchor says it would in the smaller parent: a corner anchored at
+  // the left edge moves right by the left inset, one at the right edge left by the right one.
+  const eng::Vec2 dMin{in.left - rect.anchorMin.x * (in.left + in.right), in.top - rect.anchorMin.y * (in.top + in.bottom)};
+  const eng::Vec2 dMax{in.left - rect.anchorMax.x * (in.left + in.right), in.top - rect.anchorMax.y * (in.top + in.bottom)};
+  const eng::Vec2 grow{dMax.x - dMin.x, dMax.y - dMin.y};
+  rect.sizeDelta = {rect.sizeDelta.x + grow.x, rect.sizeDelta.y + grow.y};
+  rect.anchoredPosition = {rect.anchoredPosition.x + dMin.x + rect.pivot.x * grow.x,
+                           rect.anchoredPosition.y + dMin.y + rect.pivot.y * grow.y};
+}
+
+void SafeAreaAdjuster::AttachToPanel(eng::Object& panelRoot) {
+  for (auto& child : panelRoot.Children())
+    if (child->name == "overlay") {
+      for (auto& content : child->Children()) content->AddComponent<SafeAreaAdjuster>();
+      return;
+    }
+  panelRoot.AddComponent<SafeAreaAdjuster>();
+}
+
+void SafeAreaAdjuster::Start() {
+  const eng::ScreenInfo& screen = engine().screen();
+  eng::Log::Info("safe area " + std::to_string(static_cast<int>(screen.safeW)) + " x " +
+                 std::to_string(static_cast<int>(screen.safeH)));
+  eng::Vec2 reference{1080, 1920};
+  for (eng::Object* o = gameObject(); o; o = o->Parent())
+    if (auto* canvas = o->GetComponent<eng::Canvas>()) {
+      reference = canvas->referenceResolution;
+      break;
+    }
+  Fit(gameObject()->rect, InsetsOf(screen, reference));
+}
+
+}  // namespace tess
