@@ -18,6 +18,9 @@
 #include "services/social_init.h"
 #include "shell/icons.h"
 #include "shell/look.h"
+#include "shell/arrow_animation_script.h"
+#include "shell/bring_image_to_center.h"
+#include "shell/localization_manager.h"
 #include "shell/safe_area_adjuster.h"
 #include "services/purchase_delivery.h"
 #include "shell/selection_ring.h"
@@ -123,6 +126,7 @@ void AddToolPointer(eng::Object& button) {
   auto* bob = pointer->AddComponent<eng::Animator>();
   bob->states["Point"] = eng::Animator::State{{{0, {1, 1}, 1, {0, 0}}, {0.4f, {1, 1}, 1, {0, 18}}, {0.8f, {1, 1}, 1, {0, 0}}}, true};
   bob->Play("Point");
+  pointer->AddComponent<ArrowAnimationScript>();  // pulses while shown
   pointer->SetActive(false);
 }
 
@@ -156,6 +160,11 @@ void GameScene::Build(eng::Engine& engine) {
   auto* gemTimer = engine.CreateRoot("GemTimer")->AddComponent<GemTimer>();
   gemTimer->timeToWait = GemTimer::kRefillSeconds;
   engine.CreateRoot("NotificationManager")->AddComponent<NotificationManager>();
+  engine.CreateRoot("LocalizationManager")->AddComponent<LocalizationManager>();
+  BringImageToCenter::currentPuzzleSize = [] {
+    GameManager* session = GameManager::instance.Get();
+    return session ? session->currPuzzleSize : 0;
+  };
   // A day between two daily rewards.
   engine.CreateRoot("DailyRewardManager")->AddComponent<DailyRewardManager>()->timeToWait = 24 * 60 * 60;
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();

@@ -23,6 +23,11 @@ bool GameManager::IsLiveBoard(const eng::Ref<eng::Object>& board) const {
 
 bool GameManager::SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c) {
   if (!IsLiveBoard(board)) return false;
+  // A won board is being revealed: hints and power-ups still under way end without another cell.
+  if (hasGameWon) {
+    usingHints = false;
+    return false;
+  }
   if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->NotePaidCell(r, c);
   if (Cell* cell = CellAt(r, c)) cell->SolveCellCorrectly(cell->gameObject());
   return true;

@@ -314,6 +314,15 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
   }
   // Reached without the menus, which would otherwise stay open under the board.
   if (MainMenu_UI* menu = MainMenu_UI::instance.Get()) menu->OnBackButtonPressed();
+  if (PuzzleSETSelection_UI* sets = PuzzleSETSelection_UI::instance.Get()) sets->OnNextPanel();
+  // As if the set's mode had been chosen: the lists after its completion are that mode's, and
+  // its record and keys carry that mode's word.
+  if (const size_t slash = setResource.rfind('/'); slash != std::string::npos) {
+    const std::string folder = setResource.substr(0, slash + 1);
+    eng::Engine::Current().store().SetString(ProgressKeys::path_of_difficulty, folder);
+    if (TutorialManager* tutorial = TutorialManager::instance.Get())
+      tutorial->isTutorial = ProgressKeys::ModeWord(folder) == "Tutorial";
+  }
   const auto& puzzles = gm->puzzleContainer->puzzleArr;
   for (size_t i = 0; i < puzzles.size(); ++i)
     if (puzzles[i].name == puzzleName) return OpenFor(i) != nullptr;

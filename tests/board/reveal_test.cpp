@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "board/grid_system.h"
@@ -251,6 +252,40 @@ TEST_F(RevealTest, PictureNamesFromContentStayInsideThePictureFolder) {
   EXPECT_EQ(pictures, 1);
   EXPECT_FALSE(fs::exists(fs::path(dir.path()).parent_path().parent_path() / "escape_a"));
   EXPECT_NE(PuzzleScreenshot::LoadPuzzleImage("../../escape_a/b\\c\x01.."), nullptr);
+}
+
+// A bomb, grid reveal or hint still running when the last cell wins leaves the revealed board as
+// the win found it.
+TEST_F(RevealTest, PowerUpsAndHintsRunningAtTheWinChangeNoCell) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < 10; ++r) rows.push_back(r % 2 ? "0000000000" : "1111111111");
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+  };
+  const std::vector<Case> cases{{"bomb", [&] { gm().Bomb_PowerUp(); }},
+                                {"grid reveal", [&] { gm().Use_Grid_PowerUp(); }},
+                                {"hint on a row of blanks", [&] { gm().UseHint(9, true); }}};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadSet("Busy" + std::to_string(round++), "WM1", {{"Pic", rows, {}, ""}});
+    Play(0);
+    for (int r = 0; r < 10; r += 2)
+      for (int col = 0; col < 10; ++col)
+        if (r != 8 || col != 9) gm().CellAt(r, col)->SetDisplayImageForTest("blue");
+    c.start();
+    gm().CellAt(8, 9)->SetDisplayImageForTest("blue");  // the win
+    ASSERT_TRUE(gm().hasGameWon);
+    std::vector<CURRENT_STATUS> atWin;
+    for (int i = 0; i < 100; ++i) atWin.push_back(gm().CellAt(i / 10, i % 10)->currentStatus);
+    engine.RunSeconds(1.5);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(gm().CellAt(i / 10, i % 10)->currentStatus, atWin[i]) << "cell " << i;
+    FinishReveal();
+    ASSERT_NE(PuzzleComplete_UI::instance.Get(), nullptr);
+    PuzzleComplete_UI::instance->OnClick_CONTINUE_Btn();
+    engine.RunSeconds(0.5);
+  }
 }
 
 class LoadPuzzleImageTest : public WinSession {

@@ -1,0 +1,127 @@
+// The localization file under the data directory: the shipped default put there when it is
+// absent, a file already there read as it is, and a broken or missing one reported while the
+// game starts without it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/game_registry.h"
+#include "board/game_manager.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/memory_store.h"
+#include "engine/resources.h"
+#include "shell/localization_manager.h"
+
+namespace tess::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LocalizationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "tess-l10n-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    file = dir + "/ExtraAssetFiles/Localization_Files/localization.xml";
+    eng::Log::Clear();
+  }
+  void TearDown() override {
+    engine.reset();
+    fs::remove_all(dir);
+  }
+  void Start(bool withDataDirectory = true) {
+    engine = std::make_unique<eng::Engine>();
+    engine->SetStore(&store);
+    if (resources) engine->SetResources(resources.get());
+    if (withDataDirectory) engine->SetDataDirectory(dir);
+    RegisterGame(*engine);
+    engine->LoadSceneNow("Game");
+    engine->RunFrames(2);
+  }
+  void Write(const std::string& text) {
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream(file) << text;
+  }
+  const std::optional<LocalizationData>& Loaded() { return LocalizationManager::instance->localizationManager; }
+
+  eng::MemoryStore store;
+  std::unique_ptr<eng::Resources> resources;
+  std::unique_ptr<eng::Engine> engine;
+  std::string dir, file;
+};
+
+TEST_F(LocalizationTest, TheShippedDefaultIsPutInPlaceAndRead) {
+  Start();
+  ASSERT_TRUE(fs::exists(file));
+  ASSERT_TRUE(Loaded());
+  EXPECT_EQ(Loaded()->language, "English");
+  EXPECT_EQ(Loaded()->tips_container.tips_title, "Tips");
+  EXPECT_FALSE(Loaded()->tips_container.tips.empty());
+  ASSERT_FALSE(Loaded()->ids.empty());
+  EXPECT_EQ(Loaded()->ids[0].key, "play");
+  EXPECT_EQ(Loaded()->ids[0].value, "Play");
+  EXPECT_FALSE(Loaded()->credits.empty());
+  EXPECT_FALSE(eng::Log::Contains("File not fopund"));
+}
+
+TEST_F(LocalizationTest, AFileAlreadyThereIsReadAsItIsAndKept) {
+  const std::string mine =
+      "<LocalizationData><language>Deutsch</language><tips_container><tips_title>Tipps</tips_title><tips>"
+      "<tip description=\"Eins\"/><tip description=\"Zwei\"/></tips></tips_container>"
+      "<ids><id tag=\"play\" value=\"Spielen\"/></ids><credits><credit title=\"Spiel\" name=\"T\"/></credits>"
+      "</LocalizationData>";
+  Write(mine);
+  Start();
+  ASSERT_TRUE(Loaded());
+  EXPECT_EQ(Loaded()->language, "Deutsch");
+  ASSERT_EQ(Loaded()->tips_container.tips.size(), 2u);
+  EXPECT_EQ(Loaded()->tips_container.tips[1].description, "Zwei");
+  EXPECT_EQ(Loaded()->ids.at(0).value, "Spielen");
+  EXPECT_EQ(Loaded()->credits.at(0).title, "Spiel");
+  EXPECT_EQ(eng::files::ReadFile(file).value_or(""), mine);
+}
+
+TEST_F(LocalizationTest, ABrokenFileIsReportedAndTheGameStartsWithoutIt) {
+  const char* broken[] = {
+      "<LocalizationData><language>English</language>",             // cut short
+      "<Localization><language>English</language></Localization>",  // another root
+      "<LocalizationData><ids><id tag=\"a\" tag=\"b\"/></ids></LocalizationData>",  // repeated attribute
+      "",
+  };
+  for (const char* text : broken) {
+    SCOPED_TRACE(text);
+    eng::Log::Clear();
+    Write(text);
+    Start();
+    EXPECT_TRUE(GameManager::instance.Get());
+    EXPECT_FALSE(Loaded());
+    EXPECT_TRUE(eng::Log::Contains("the game starts without it"));
+    EXPECT_EQ(eng::files::ReadFile(file).value_or("?"), text) << "the player's file is not replaced";
+    engine.reset();
+  }
+}
+
+TEST_F(LocalizationTest, WithoutAFileOrADataDirectoryNothingIsLoaded) {
+  // No shipped default to put in place: the missing file is logged.
+  fs::create_directories(dir + "/assets");
+  fs::copy_file(std::string(TESS_SOURCE_ASSETS) + "/constants.xml", dir + "/assets/constants.xml");
+  resources = std::make_unique<eng::Resources>(dir + "/assets");
+  Start();
+  EXPECT_FALSE(Loaded());
+  EXPECT_TRUE(eng::Log::Contains("File not fopund at: " + file));
+  engine.reset();
+  // No data directory: nothing is written anywhere.
+  resources.reset();
+  Start(false);
+  EXPECT_FALSE(Loaded());
+  EXPECT_EQ(LocalizationManager::FilePath(*engine), "");
+}
+
+}  // namespace
+}  // namespace tess::testing
