@@ -289,7 +289,9 @@ void GameScene::Build(eng::Engine& engine) {
   banner->SetActive(false);
 
   // What sits on the main canvas keeps clear of a notch, rounded corners and a home bar.
-  for (eng::Object* o : {top, controls, cheat, hintsText, banner}) o->AddComponent<SafeAreaAdjuster>();
+  for (eng::Object* o : {top, controls, history, cheat, hintsText, banner}) o->AddComponent<SafeAreaAdjuster>();
+  // The board's camera shows it in the safe part of the screen only.
+  camera->gameObject()->AddComponent<SafeAreaAdjuster>();
 
   gm->pauseButton = pause->gameObject();
   gm->cheatButton = cheat;

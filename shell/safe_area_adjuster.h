@@ -1,6 +1,7 @@
 // Fits a UI element into the screen's safe area once, when it starts: the element is placed
 // as if its parent (the full-screen canvas) were only the safe part of the screen, so nothing
-// it holds sits under a notch, a rounded corner or a home bar on any of the four edges.
+// it holds sits under a notch, a rounded corner or a home bar on any of the four edges. On a
+// camera that draws a world-space canvas on the screen it narrows the camera's viewport instead.
 #pragma once
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -26,6 +27,15 @@ class SafeAreaAdjuster : public eng::Behaviour {
   static void AttachToPanel(eng::Object& panelRoot);
   // `rect` as placed in a parent shrunk by `insets`.
   static void Fit(eng::RectTransform& rect, const Insets& insets);
+  // `rect` of a child of a canvas `canvas` units large, placed in the canvas' safe part as if
+  // that part were a parent 1/k times as large, shown scaled by k. With k < 1 a layout made for
+  // the reference size still fits when the insets leave less than it needs.
+  static void Fit(eng::RectTransform& rect, const Insets& insets, eng::Vec2 canvas, float k);
+  // The scale that fits `reference` into the safe part of `canvas`: at most 1.
+  static float FitScale(eng::Vec2 canvas, const Insets& insets, eng::Vec2 reference);
+  // The safe part of `screen` as fractions of it (y down), for a camera that draws on the
+  // screen; the whole screen when it has no size yet.
+  static eng::Rect SafeViewport(const eng::ScreenInfo& screen);
 };
 
 }  // namespace tess
