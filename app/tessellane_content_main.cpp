@@ -27,6 +27,7 @@
 #include "content/puzzle_container.h"
 #include "content/puzzle_picture.h"
 #include "engine/files.h"
+#include "engine/number_text.h"
 #include "engine/png_codec.h"
 #include "engine/resources.h"
 
@@ -71,9 +72,8 @@ const char* MethodName(SolveResult::Method method) {
 
 // A number of seconds, at least 0 and at most a day; nullopt when the text is not one.
 std::optional<double> ParseSeconds(const std::string& text) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 86400)) return std::nullopt;
+  auto value = text.empty() || text.front() == '+' ? std::nullopt : eng::ParseNumber(text);
+  if (!value || !(*value >= 0 && *value <= 86400)) return std::nullopt;
   return value;
 }
 

@@ -30,6 +30,8 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_LCTRL: case SDLK_RCTRL: return KeyCode::Ctrl;
     case SDLK_LSHIFT: case SDLK_RSHIFT: return KeyCode::Shift;
+    case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: return KeyCode::Plus;
+    case SDLK_MINUS: case SDLK_KP_MINUS: return KeyCode::Minus;
     default: return KeyCode::Unknown;
   }
 }

@@ -127,10 +127,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
         bool ok = parts.size() == 4;
         for (size_t k = 0; ok && k < 4; ++k) {
           const std::string& part = parts[k];
-          float inset = -1;
-          auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), inset);
-          ok = !part.empty() && ec == std::errc() && end == part.data() + part.size() && inset >= 0 && inset <= 10000;
-          if (ok) o.safeAreaInsets[k] = inset;
+          const double inset = part.empty() || part.front() == '+' ? -1 : eng::ParseNumber(part).value_or(-1);
+          ok = inset >= 0 && inset <= 10000;
+          if (ok) o.safeAreaInsets[k] = static_cast<float>(inset);
         }
         if (!ok) fail("--safe-area needs four pixel counts TOP,RIGHT,BOTTOM,LEFT (like 88,0,34,0), not \"" + *v + "\"");
       }

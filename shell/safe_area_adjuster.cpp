@@ -59,13 +59,6 @@ float SafeAreaAdjuster::FitScale(eng::Vec2 canvas, const Insets& in, eng::Vec2 r
   return k > 0 ? k : 1;  // nothing safe left: placed unscaled rather than at zero size
 }
 
-eng::Rect SafeAreaAdjuster::SafeViewport(const eng::ScreenInfo& screen) {
-  if (screen.width <= 0 || screen.height <= 0) return {0, 0, 1, 1};
-  const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-  const float x = std::clamp(screen.safeX, 0.0f, w), y = std::clamp(screen.safeY, 0.0f, h);
-  return {x / w, y / h, std::clamp(screen.safeW, 0.0f, w - x) / w, std::clamp(screen.safeH, 0.0f, h - y) / h};
-}
-
 void SafeAreaAdjuster::AttachToPanel(eng::Object& panelRoot) {
   for (auto& child : panelRoot.Children())
     if (child->name == "overlay") {
@@ -79,8 +72,11 @@ void SafeAreaAdjuster::Start() {
   const eng::ScreenInfo& screen = engine().screen();
   eng::Log::Info("safe area " + std::to_string(static_cast<int>(screen.safeW)) + " x " +
                  std::to_string(static_cast<int>(screen.safeH)));
+  // A camera drawing to the screen (the board) gets the safe part of the screen as its viewport.
   if (auto* camera = gameObject()->GetComponent<eng::Camera>()) {
-    camera->viewport = SafeViewport(screen);
+    if (screen.width > 0 && screen.height > 0)
+      camera->viewport = eng::Rect{screen.safeX / screen.width, screen.safeY / screen.height,
+                                   screen.safeW / screen.width, screen.safeH / screen.height};
     return;
   }
   eng::Vec2 reference{1080, 1920};

@@ -1,7 +1,7 @@
 // Fits a UI element into the screen's safe area once, when it starts: the element is placed
 // as if its parent (the full-screen canvas) were only the safe part of the screen, so nothing
 // it holds sits under a notch, a rounded corner or a home bar on any of the four edges. On a
-// camera that draws a world-space canvas on the screen it narrows the camera's viewport instead.
+// camera that draws to the screen it sets the viewport to the safe area instead.
 #pragma once
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -33,9 +33,6 @@ class SafeAreaAdjuster : public eng::Behaviour {
   static void Fit(eng::RectTransform& rect, const Insets& insets, eng::Vec2 canvas, float k);
   // The scale that fits `reference` into the safe part of `canvas`: at most 1.
   static float FitScale(eng::Vec2 canvas, const Insets& insets, eng::Vec2 reference);
-  // The safe part of `screen` as fractions of it (y down), for a camera that draws on the
-  // screen; the whole screen when it has no size yet.
-  static eng::Rect SafeViewport(const eng::ScreenInfo& screen);
 };
 
 }  // namespace tess

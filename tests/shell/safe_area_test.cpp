@@ -148,6 +148,11 @@ TEST(SafeArea, TheTopBarAndAPanelKeepClearOfANotch) {
   const float k = 1676.0f / 1920;
   EXPECT_FLOAT_EQ(engine.Find("MainCanvas/TopBar")->rect.anchoredPosition.y, 176 + k * 20);
   EXPECT_FLOAT_EQ(engine.Find("MainCanvas/TopBar")->rect.localScale.y, k);
+  const eng::Rect board = engine.Find("BoardCamera")->GetComponent<eng::Camera>()->viewport;
+  EXPECT_FLOAT_EQ(board.y, 88.0f / 960);
+  EXPECT_FLOAT_EQ(board.h, (960.0f - 88 - 34) / 960);
+  EXPECT_FLOAT_EQ(board.x, 0);
+  EXPECT_FLOAT_EQ(board.w, 1);
   Settings_UI* settings = Settings_UI::Show();
   engine.RunFrames(2);
   eng::Object* overlay = settings->gameObject()->GetChild(0);
@@ -222,27 +227,6 @@ TEST_F(SafeAreaSession, MenusPanelsAndTheBoardStayInsideTheSafeArea) {
   PausePanel_UI::Show();
   engine.RunSeconds(0.5);
   EXPECT_EQ(Outside(), std::vector<std::string>{}) << "pause panel";
-}
-
-TEST(SafeArea, TheViewportOfAScreenCamera) {
-  const struct {
-    eng::ScreenInfo screen;
-    eng::Rect want;
-  } cases[] = {
-      {Screen(1080, 1920, 0, 0, 0, 0), {0, 0, 1, 1}},
-      {Screen(540, 960, 96, 0, 48, 0), {0, 0.1f, 1, 0.85f}},
-      {Screen(1000, 500, 0, 100, 50, 100), {0.1f, 0, 0.8f, 0.9f}},
-      {Screen(100, 100, 80, 0, 80, 0), {0, 0.8f, 1, 0}},  // insets over the whole height: nothing left
-      {Screen(0, 0, 10, 10, 10, 10), {0, 0, 1, 1}},       // no screen yet
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.screen.width << "x" << c.screen.height);
-    const eng::Rect v = SafeAreaAdjuster::SafeViewport(c.screen);
-    EXPECT_NEAR(v.x, c.want.x, 1e-5);
-    EXPECT_NEAR(v.y, c.want.y, 1e-5);
-    EXPECT_NEAR(v.w, c.want.w, 1e-5);
-    EXPECT_NEAR(v.h, c.want.h, 1e-5);
-  }
 }
 
 }  // namespace
