@@ -188,6 +188,7 @@ void GameScene::Build(eng::Engine& engine) {
   camera->orthographicSize = 5;
   camera->targetRoot = gridCanvas;
   camera->renderToScreen = true;
+  camera->gameObject()->AddComponent<SafeAreaAdjuster>();  // the board keeps clear of a notch too
 
   // Where the hidden picture grid of the solved board goes; no screen camera looks at it.
   eng::Object* captureCanvas = engine.CreateRoot("ScreenshotCanvas");
@@ -292,8 +293,9 @@ void GameScene::Build(eng::Engine& engine) {
   banner->AddComponent<eng::Image>()->color = kSurface;
   banner->SetActive(false);
 
-  // What sits on the main canvas keeps clear of a notch, rounded corners and a home bar.
-  for (eng::Object* o : {top, controls, cheat, hintsText, banner}) o->AddComponent<SafeAreaAdjuster>();
+  // Everything the scene puts on the main canvas keeps clear of a notch, rounded corners and
+  // a home bar (panels get the same when they open).
+  for (auto& child : main->Children()) child->AddComponent<SafeAreaAdjuster>();
 
   gm->pauseButton = pause->gameObject();
   gm->cheatButton = cheat;

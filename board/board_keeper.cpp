@@ -367,7 +367,8 @@ void BoardKeeper::KeepNow() {
   historyChanged_ = false;
   if (boardText == savedBoard_ && historyText == savedHistory_) return;
   eng::KeyValueStore& store = engine().store();
-  eng::StoreTransaction t(store);
+  // A draft: it must survive a kill, not a power cut, so the frame does not wait for the disk.
+  eng::StoreTransaction t(store, eng::StoreTransaction::kDraft);
   if (boardText != savedBoard_) store.SetString(key_, boardText);
   if (historyText != savedHistory_) store.SetString(historyKey_, historyText);
   if (t.Commit()) {

@@ -2,12 +2,22 @@
 
 #include "board/cell.h"
 #include "board/game_manager.h"
+#include "board/line_lock.h"
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/ui_components.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tess {
+
+namespace {
+// One press at a time: the lock belongs to the press, which its first cell starts.
+LineLock& PressLock() {
+  static LineLock lock;
+  return lock;
+}
+}  // namespace
 
 void Cell_EventButton::Attached() {
   eng::Object* self = gameObject();
@@ -37,8 +47,13 @@ void Cell_EventButton::OnPointerEnter() {
     // The first cell of a press: a tap with the selected tool. A tap that clears a mark sets
     // lastOperation to 0, which turns the rest of this drag into clearing.
     gm->objectWhenMouseDown = gameObject()->Parent();
+    PressLock().Start({cell->rowNum, cell->colNum});
     cell->OnClick_Cell(gameObject(), false);
     return;
+  }
+  if (LineLock::Enabled(engine().store())) {
+    const LineLock::Spot on = PressLock().Follow({cell->rowNum, cell->colNum});
+    if (Cell* locked = gm->CellAt(on.row, on.col)) cell = locked;
   }
   if (gm->lastOperation == 0)
     cell->MakeCellWhite();

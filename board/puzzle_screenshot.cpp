@@ -7,9 +7,11 @@
 #include "board/grid_system.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
+#include "progress/progress_keys.h"
 #include "progress/puzzle_complete_ui.h"
 #include "shell/sound_manager.h"
 
@@ -121,7 +123,10 @@ void PuzzleScreenshot::FinishReveal(const std::string& imageName) {
   GridSystem* grid = GridSystem::instance.Get();
   if (grid)
     if (eng::Image* picture = grid->finalImage.Get()) {
-      picture->sprite = LoadPuzzleImage(imageName);
+      // Looked up in record form (mode word first): the one mode word LoadPuzzleImage removes
+      // is then that one, not the start of a set named "Tutorial".
+      const std::string mode = ProgressKeys::ModeWord(engine().store().GetString(ProgressKeys::path_of_difficulty, ""));
+      picture->sprite = LoadPuzzleImage(mode + "_" + imageName);
       picture->gameObject()->SetActive(true);
     }
   if (gm)

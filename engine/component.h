@@ -13,7 +13,7 @@ class Behaviour;
 
 // What the layout and drawing look for on an object; one virtual call instead of a chain of
 // dynamic_casts per object and frame.
-enum class ComponentKind : uint8_t { Other, Image, Text, Button, LayoutGroup, Outline, CanvasGroup, Animator, ScrollRect, Canvas, Camera };
+enum class ComponentKind : uint8_t { Other, Image, Text, Button, LayoutGroup, Outline, CanvasGroup, Animator, ScrollRect, Canvas, Camera, ClipArea };
 
 class Component : public Lifetime {
  public:

@@ -7,12 +7,12 @@
 namespace eng {
 
 namespace {
-constexpr std::array<const char*, 61> kNames = {
+constexpr std::array<const char*, 63> kNames = {
     "unknown", "up", "down", "left", "right", "space", "return", "escape", "backspace", "tab",
     "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s",
     "t", "u", "v", "w", "x", "y", "z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "ctrl", "shift"};
-constexpr int kKeyCount = static_cast<int>(KeyCode::Shift) + 1;
+    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "ctrl", "shift", "plus", "minus"};
+constexpr int kKeyCount = static_cast<int>(KeyCode::Minus) + 1;
 }  // namespace
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {

@@ -13,6 +13,7 @@ enum class KeyCode {
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Ctrl, Shift,  // either side's
+  Plus, Minus,  // the zoom keys: = or + (main row or keypad), - (either)
 };
 
 // "up", "escape", "x", "5", "f1"; case-insensitive. Unknown names give nullopt.

@@ -24,6 +24,10 @@ class KeyValueStore {
   virtual bool CommitTransaction() = 0;
   virtual void RollbackTransaction() = 0;
   virtual bool InTransaction() const = 0;
+  // A transaction for a draft (an unfinished board): its commit survives the app being killed
+  // at any instant but may be lost to a power cut, which lets it skip the wait for the disk
+  // that a payment's commit takes. Inside another transaction it simply joins that one.
+  virtual bool BeginDraftTransaction() { return BeginTransaction(); }
 
   // Copies the stored value of `key`, whatever its type, to `asideKey`, so a value the game
   // cannot read is kept for whoever wants to look at it rather than written over. False when

@@ -24,6 +24,7 @@ class CanvasGroup;
 class Animator;
 class Canvas;
 class Camera;
+class ClipArea;
 
 // What the layout keeps on each object between passes: its widgets, found once (again after a
 // component is added), and where the last pass placed it.
@@ -35,6 +36,7 @@ struct ObjectUiCache {
   Button* button = nullptr;
   LayoutGroup* layout = nullptr;
   ScrollRect* scroll = nullptr;
+  ClipArea* clipArea = nullptr;
   CanvasGroup* group = nullptr;
   Animator* animator = nullptr;
   Camera* camera = nullptr;

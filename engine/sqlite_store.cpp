@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -546,7 +547,39 @@ bool SqliteStore::BeginTransaction() {
   return true;
 }
 
+// In WAL mode a NORMAL commit is in the log, and so in the operating system's hands, when it
+// returns: a killed app keeps it; only a power cut before the next synced write can lose it.
+// The level is per connection and changes only outside a transaction, so it is set before the
+// draft begins and put back once it ended, whichever way.
+bool SqliteStore::BeginDraftTransaction() {
+  if (depth_ > 0 || degraded_) return BeginTransaction();
+  draft_ = Exec(db_, "PRAGMA synchronous=NORMAL", false);
+  return BeginTransaction();
+}
+
+void SqliteStore::EndDraft() {
+  if (!draft_) return;
+  draft_ = false;
+  if (db_ && sqlite3_get_autocommit(db_)) Exec(db_, "PRAGMA synchronous=FULL", false);
+}
+
+int SqliteStore::SynchronousLevel() {
+  auto level = db_ ? QueryText(db_, "PRAGMA synchronous") : std::nullopt;
+  return level && !level->empty() ? std::atoi(level->c_str()) : -1;
+}
+
 bool SqliteStore::CommitTransaction() {
+  if (depth_ == 0) return false;
+  if (depth_ > 1) {
+    --depth_;
+    return true;
+  }
+  const bool ok = CommitOutermost();
+  EndDraft();
+  return ok;
+}
+
+bool SqliteStore::CommitOutermost() {
   if (depth_ == 0) return false;
   if (--depth_ > 0) return true;
   if (doomed_) {
@@ -585,6 +618,7 @@ void SqliteStore::RollbackTransaction() {
   else if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
   unsavedSnapshot_.clear();
   pending_.clear();
+  EndDraft();
 }
 
 }  // namespace eng

@@ -45,6 +45,9 @@ class SqliteStore : public KeyValueStore {
   bool CommitTransaction() override;
   void RollbackTransaction() override;
   bool InTransaction() const override { return depth_ > 0; }
+  bool BeginDraftTransaction() override;
+  // SQLite's synchronous level now (2 FULL, 1 NORMAL), for tests.
+  int SynchronousLevel();
   bool KeepAside(const std::string& key, const std::string& asideKey) override;
   void Checkpoint() override;
   std::string SaveProblem() const override { return saveProblem_; }
@@ -76,6 +79,9 @@ class SqliteStore : public KeyValueStore {
   int salvaged_ = 0;
   int depth_ = 0;
   bool doomed_ = false;
+  bool draft_ = false;  // the open transaction commits with synchronous=NORMAL
+  bool CommitOutermost();
+  void EndDraft();
 
   std::string saveProblem_;
   bool degraded_ = false;

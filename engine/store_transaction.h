@@ -7,7 +7,9 @@ namespace eng {
 
 class StoreTransaction {
  public:
-  explicit StoreTransaction(KeyValueStore& store) : store_(store), open_(store.BeginTransaction()) {}
+  enum Kind { kBooking, kDraft };
+  explicit StoreTransaction(KeyValueStore& store, Kind kind = kBooking)
+      : store_(store), open_(kind == kDraft ? store.BeginDraftTransaction() : store.BeginTransaction()) {}
   ~StoreTransaction() {
     if (open_) store_.RollbackTransaction();
   }

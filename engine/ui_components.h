@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/canvas_group.h"
+#include "engine/clip_area.h"
 #include "engine/image.h"
 #include "engine/layout_group.h"
 #include "engine/outline.h"

@@ -36,6 +36,7 @@ struct Widgets {
   ScrollRect* scroll = nullptr;
   CanvasGroup* group = nullptr;
   Animator* animator = nullptr;
+  ClipArea* clipArea = nullptr;
 };
 
 template <class T>
@@ -55,6 +56,7 @@ Widgets EnabledWidgets(const ObjectUiCache& c) {
   w.scroll = IfEnabled(c.scroll);
   w.group = IfEnabled(c.group);
   w.animator = IfEnabled(c.animator);
+  w.clipArea = IfEnabled(c.clipArea);
   return w;
 }
 
@@ -163,6 +165,7 @@ const ObjectUiCache& UiLayout::WidgetCache(const Object& o) {
   c.group = nullptr;
   c.animator = nullptr;
   c.camera = nullptr;
+  c.clipArea = nullptr;
   // The first of each kind counts, as a lookup by type would find it.
   for (auto& component : o.Components()) {
     Component* p = component.get();
@@ -177,6 +180,7 @@ const ObjectUiCache& UiLayout::WidgetCache(const Object& o) {
       case ComponentKind::ScrollRect: if (!c.scroll) c.scroll = static_cast<ScrollRect*>(p); break;
       case ComponentKind::Canvas: if (!c.canvas) c.canvas = static_cast<Canvas*>(p); break;
       case ComponentKind::Camera: if (!c.camera) c.camera = static_cast<Camera*>(p); break;
+      case ComponentKind::ClipArea: if (!c.clipArea) c.clipArea = static_cast<ClipArea*>(p); break;
       case ComponentKind::Other: break;
     }
   }
@@ -283,6 +287,10 @@ void UiLayout::Place(Object& o, int parent, const Rect& parentRect, const Xf& pa
   alpha *= pose.alpha;
   if (w.button && !(w.button->interactable && interactable)) alpha *= w.button->disabledAlpha;
 
+  if (w.clipArea) {
+    const Rect a = w.clipArea->area;
+    clip = Intersect(clip, parentXf.Apply(Rect{parentRect.x + a.x, parentRect.y + a.y, a.w, a.h}));
+  }
   int index = static_cast<int>(nodes_.size());
   UiNode node;
   node.object = &o;

@@ -10,7 +10,7 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 
-need=(emscripten binaryen node-acorn tcl dpkg-dev nlohmann-json3-dev fonttools fonts-dejavu-core)
+need=(emscripten binaryen node-acorn tcl dpkg-dev bzip2 xz-utils nlohmann-json3-dev fonttools fonts-dejavu-core)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

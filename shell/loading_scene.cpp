@@ -1,6 +1,7 @@
 #include "shell/loading_scene.h"
 
 #include "shell/look.h"
+#include "shell/safe_area_adjuster.h"
 
 namespace tess {
 
@@ -35,6 +36,7 @@ void LoadingScene::Build(eng::Engine& engine) {
   v->fontSize = look::kLabel;
   v->color = look::kInkSoft;
   scene->versionText = v;
+  version->AddComponent<SafeAreaAdjuster>();  // clear of a home bar
 }
 
 }  // namespace tess

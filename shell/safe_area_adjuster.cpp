@@ -42,6 +42,13 @@ void SafeAreaAdjuster::Start() {
   const eng::ScreenInfo& screen = engine().screen();
   eng::Log::Info("safe area " + std::to_string(static_cast<int>(screen.safeW)) + " x " +
                  std::to_string(static_cast<int>(screen.safeH)));
+  // A camera drawing to the screen (the board) gets the safe part of the screen as its viewport.
+  if (auto* camera = gameObject()->GetComponent<eng::Camera>()) {
+    if (screen.width > 0 && screen.height > 0)
+      camera->viewport = eng::Rect{screen.safeX / screen.width, screen.safeY / screen.height,
+                                   screen.safeW / screen.width, screen.safeH / screen.height};
+    return;
+  }
   eng::Vec2 reference{1080, 1920};
   for (eng::Object* o = gameObject(); o; o = o->Parent())
     if (auto* canvas = o->GetComponent<eng::Canvas>()) {

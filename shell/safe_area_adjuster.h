@@ -1,6 +1,7 @@
 // Fits a UI element into the screen's safe area once, when it starts: the element is placed
 // as if its parent (the full-screen canvas) were only the safe part of the screen, so nothing
-// it holds sits under a notch, a rounded corner or a home bar on any of the four edges.
+// it holds sits under a notch, a rounded corner or a home bar on any of the four edges. On a
+// camera that draws to the screen it sets the viewport to the safe area instead.
 #pragma once
 #include "engine/behaviour.h"
 #include "engine/engine.h"

@@ -10,7 +10,9 @@
 #include "board/cell_event_button.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
+#include "board/line_lock.h"
 #include "engine/engine.h"
+#include "engine/key_value_store.h"
 #include "engine/ui_system.h"
 #include "app/panel_registry.h"
 
@@ -53,6 +55,13 @@ class InputDragTest : public ::testing::Test {
     ui.PointerDown({1, 1});
     ui.PointerUp({1, 1});
     engine.Tick();
+  }
+  // The build gives every cell its row and column; the line lock reads them.
+  void NumberCells() {
+    for (int i = 0; i < 25; ++i) {
+      CellAt(i)->rowNum = i / 5;
+      CellAt(i)->colNum = i % 5;
+    }
   }
   void SetState(int i, CURRENT_STATUS s) {
     const char* names[] = {"white", "blue", "cross", "redcross"};
@@ -117,6 +126,52 @@ TEST_F(InputDragTest, DpadModeIgnoresTouches) {
   EXPECT_EQ(CellAt(0)->currentStatus, W);
   EXPECT_EQ(CellAt(1)->currentStatus, W);
   EXPECT_FALSE(gm->objectWhenMouseDown);
+}
+
+// Cells are numbered row-major on the 5 x 5 board: cell r*5 + c.
+struct LockPath {
+  const char* what;
+  bool locked;
+  std::vector<int> entered;  // cells the pointer enters, in order
+  std::vector<int> blue;     // the cells that end BLUE
+};
+
+TEST_F(InputDragTest, LineLockedDragsFollowTheFirstLine) {
+  const LockPath paths[] = {
+      {"a shaky row stays in its row", true, {0, 1, 6, 7, 3}, {0, 1, 2, 3}},
+      {"the same path unlocked paints the staircase", false, {0, 1, 6, 7, 3}, {0, 1, 3, 6, 7}},
+      {"a first step down locks the column", true, {2, 7, 8, 13, 19, 22}, {2, 7, 12, 17, 22}},
+      {"a diagonal first step keeps the row", true, {6, 12, 13}, {6, 7, 8}},
+      {"a longer sideways move picks the row", true, {0, 7, 12}, {0, 2}},
+      {"coming back over the first cell keeps the lock", true, {10, 11, 10, 5, 4}, {10, 11, 14}},
+  };
+  NumberCells();
+  for (const LockPath& p : paths) {
+    SCOPED_TRACE(p.what);
+    engine.store().SetInt(tess::LineLock::kKey, p.locked ? 1 : 0);
+    for (int i = 0; i < 25; ++i) CellAt(i)->ResetCell();
+    for (int i : p.entered) Enter(i);
+    Release();
+    std::vector<int> blue;
+    for (int i = 0; i < 25; ++i)
+      if (CellAt(i)->currentStatus == B) blue.push_back(i);
+    EXPECT_EQ(blue, p.blue);
+  }
+}
+
+TEST_F(InputDragTest, LineLockIsOffUnlessStoredAndEachPressLocksAfresh) {
+  NumberCells();
+  EXPECT_FALSE(tess::LineLock::Enabled(engine.store()));
+  engine.store().SetInt(tess::LineLock::kKey, 1);
+  Enter(0);
+  Enter(1);  // row 0
+  Release();
+  Enter(5);
+  Enter(10);  // a new press locks its own line: column 0
+  Enter(11);
+  Release();
+  for (int i : {0, 1, 5, 10, 15}) EXPECT_EQ(CellAt(i)->currentStatus, i == 15 ? W : B) << "cell " << i;
+  EXPECT_EQ(CellAt(11)->currentStatus, W);
 }
 
 }  // namespace

@@ -186,6 +186,44 @@ INSTANTIATE_TEST_SUITE_P(Both, StoreContract,
                          ::testing::Values(StoreKind{"memory", false}, StoreKind{"sqlite", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A draft's commit skips the wait for the disk; every other commit still waits for it, also
+// after a draft that was rolled back or that joined a booking.
+TEST(SqliteStoreDraft, OnlyTheDraftItselfCommitsWithoutTheSyncedWait) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  TempDir dir;
+  auto store = eng::SqliteStore::Open(dir.File("prefs.sqlite"));
+  ASSERT_NE(store, nullptr);
+  const int full = store->SynchronousLevel();
+  EXPECT_EQ(full, 2);
+  {
+    eng::StoreTransaction draft(*store, eng::StoreTransaction::kDraft);
+    store->SetString("board", "12010");
+    EXPECT_EQ(store->SynchronousLevel(), 1);
+    EXPECT_TRUE(draft.Commit());
+  }
+  EXPECT_EQ(store->SynchronousLevel(), full);
+  {
+    eng::StoreTransaction draft(*store, eng::StoreTransaction::kDraft);
+    store->SetString("board", "lost");
+  }  // rolled back
+  EXPECT_EQ(store->SynchronousLevel(), full);
+  {
+    eng::StoreTransaction booking(*store);
+    store->SetInt("coins_InGame", 90);
+    eng::StoreTransaction draft(*store, eng::StoreTransaction::kDraft);  // joins the booking
+    store->SetString("board", "00000");
+    EXPECT_EQ(store->SynchronousLevel(), full);
+    EXPECT_TRUE(draft.Commit());
+    EXPECT_TRUE(booking.Commit());
+  }
+  EXPECT_EQ(store->SynchronousLevel(), full);
+  store.reset();
+  store = eng::SqliteStore::Open(dir.File("prefs.sqlite"));
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetString("board"), "00000");
+  EXPECT_EQ(store->GetInt("coins_InGame"), 90);
+}
+
 // ---- damaged files ----
 
 TEST(SqliteStoreFile, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {

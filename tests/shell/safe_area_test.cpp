@@ -92,6 +92,11 @@ TEST(SafeArea, TheTopBarAndAPanelKeepClearOfANotch) {
   engine.LoadSceneNow("Game");
   engine.RunFrames(2);
   EXPECT_FLOAT_EQ(engine.Find("MainCanvas/TopBar")->rect.anchoredPosition.y, 20 + 176);
+  const eng::Rect board = engine.Find("BoardCamera")->GetComponent<eng::Camera>()->viewport;
+  EXPECT_FLOAT_EQ(board.y, 88.0f / 960);
+  EXPECT_FLOAT_EQ(board.h, (960.0f - 88 - 34) / 960);
+  EXPECT_FLOAT_EQ(board.x, 0);
+  EXPECT_FLOAT_EQ(board.w, 1);
   Settings_UI* settings = Settings_UI::Show();
   engine.RunFrames(2);
   eng::Object* overlay = settings->gameObject()->GetChild(0);

@@ -175,6 +175,10 @@ TEST_F(TutorialTest, TheWholeOrangeTreeSendsItsStepEventsInOrder) {
   tutorial().NextStep();
   EXPECT_EQ(tutorial().index, 9);
   EXPECT_EQ(events->Names().back(), "af_tutorial_1_completion");
+  // The revealed board ends on the stored picture, though the set's name starts like a mode word.
+  engine->RunSeconds(3);
+  ASSERT_TRUE(grid().finalImage->sprite);
+  EXPECT_EQ(grid().finalImage->sprite->width, 256);
 }
 
 TEST_F(TutorialTest, ReCrossingACountedSquareStillChecksItsLines) {
