@@ -162,7 +162,22 @@ void HouseAds::Finish(AdsCompletion completion) {
   Post(std::move(e));
 }
 
+void HouseAds::FitSafeAreas() {
+  const eng::ScreenInfo& sc = engine_.screen();
+  if (sc.width <= 0 || sc.height <= 0) return;
+  const float w = static_cast<float>(sc.width), h = static_cast<float>(sc.height);
+  for (auto& ref : safeAreas_) {
+    eng::Object* o = ref.Get();
+    if (!o) continue;
+    o->rect.anchorMin = eng::Vec2{sc.safeX / w, sc.safeY / h};
+    o->rect.anchorMax = eng::Vec2{(sc.safeX + sc.safeW) / w, (sc.safeY + sc.safeH) / h};
+    o->rect.anchoredPosition = eng::Vec2{0, 0};
+    o->rect.sizeDelta = eng::Vec2{0, 0};
+  }
+}
+
 void HouseAds::LatePhase() {
+  if (canvas_) FitSafeAreas();
   const double now = engine_.Time();
   for (size_t i = 0; i < pendingLoads_.size();) {
     if (pendingLoads_[i].dueTime > now) {
@@ -203,7 +218,10 @@ void HouseAds::BuildCanvas() {
   canvas_ = root;
   root->rect.Stretch();
 
-  eng::Object* banner = root->CreateChild("houseBanner");
+  // What the ads show keeps inside the safe area, as an SDK's views do; the dim covers it all.
+  eng::Object* bannerSafe = root->CreateChild("safeArea");
+  safeAreas_.push_back(bannerSafe);
+  eng::Object* banner = bannerSafe->CreateChild("houseBanner");
   banner->rect.Place({0.5f, 1}, {0, -10}, {1000, 150});  // a phone banner's 50 points, scaled
   banner->AddComponent<eng::Image>()->color = kAccent;
   AddLabel(*banner, "Text", "Tessellane  \u2022  new puzzles every week", 40, kInk);
@@ -213,7 +231,9 @@ void HouseAds::BuildCanvas() {
   eng::Object* overlay = root->CreateChild("houseAdOverlay");
   overlay->rect.Stretch();
   overlay->AddComponent<eng::Image>()->color = kInk;
-  eng::Object* card = overlay->CreateChild("card");
+  eng::Object* overlaySafe = overlay->CreateChild("safeArea");
+  safeAreas_.push_back(overlaySafe);
+  eng::Object* card = overlaySafe->CreateChild("card");
   card->rect.Place({0.5f, 0.5f}, {0, -100}, {900, 700});
   card->AddComponent<eng::Image>()->color = kPaper;
   eng::Object* title = card->CreateChild("title");
@@ -229,18 +249,19 @@ void HouseAds::BuildCanvas() {
   lineText->text = "House ad: every picture starts as a grid of numbers.";
   lineText->fontSize = 48;
   lineText->color = kInk;
-  eng::Object* countdown = overlay->CreateChild("countdown");
+  eng::Object* countdown = overlaySafe->CreateChild("countdown");
   countdown->rect.Place({0.5f, 1}, {0, -420}, {900, 100});
   countdown_ = AddLabel(*countdown, "Text", "", 56, kPaper);
   eng::Engine* e = &engine_;
-  skipButton_ = AddButton(*overlay, "skipButton", "Skip", {0.5f, 1}, {0, -200}, {360, 140}, "HouseAds.Skip", [e] {
+  skipButton_ = AddButton(*overlaySafe, "skipButton", "Skip", {0.5f, 1}, {0, -200}, {360, 140}, "HouseAds.Skip", [e] {
     if (auto* ads = e->GetService<HouseAds>()) ads->Skip();
   });
-  closeButton_ = AddButton(*overlay, "closeButton", "\u2715", {1, 0}, {-40, 40}, {140, 140}, "HouseAds.Close", [e] {
+  closeButton_ = AddButton(*overlaySafe, "closeButton", "\u2715", {1, 0}, {-40, 40}, {140, 140}, "HouseAds.Close", [e] {
     if (auto* ads = e->GetService<HouseAds>()) ads->Close();
   });
   overlay->SetActive(false);
   overlay_ = overlay;
+  FitSafeAreas();
 }
 
 void HouseAds::ShowOverlay(bool rewarded) {

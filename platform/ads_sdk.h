@@ -111,6 +111,7 @@ class HouseAds : public AdsSdk {
   void LatePhase() override;
   bool Fills();
   void BuildCanvas();
+  void FitSafeAreas();
   void ShowOverlay(bool rewarded);
   void Finish(AdsCompletion completion);
   struct PendingLoad {
@@ -128,6 +129,7 @@ class HouseAds : public AdsSdk {
   int secondsLeft_ = 0;
   eng::Ref<eng::Object> canvas_, banner_, overlay_, skipButton_, closeButton_;
   eng::Ref<eng::Text> countdown_;
+  std::vector<eng::Ref<eng::Object>> safeAreas_;
 };
 
 // The test double: records the calls; the test decides when and how each answers.
