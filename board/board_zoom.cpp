@@ -10,6 +10,8 @@
 #include "engine/object.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
+#include "shell/look.h"
+#include "shell/sound_manager.h"
 
 namespace tess {
 
@@ -43,7 +45,7 @@ void BoardZoom::Start() {
       // Only over the board: the wheel scrolls lists elsewhere.
       auto& u = eng::UiSystem::Install(z->engine());
       if (!u.ScreenRect(*z->gameObject()).Contains(g.at)) return false;
-      z->ZoomAt(g.at, std::pow(1.25f, g.wheel / 120.0f));
+      z->ZoomAt(g.at, std::clamp(std::pow(1.25f, g.wheel / 120.0f), 1e-6f, 1e6f));
       return true;
     }
     // Two fingers: spread or pinch around their middle, and move with it.
@@ -105,9 +107,13 @@ void BoardZoom::Update() {
     pressUndone_ = false;
     NoteBoard();
   }
-  if (!Zoomed()) return;
   ButtonHandler* bh = ButtonHandler::instance.Get();
   eng::Object* cursor = bh ? bh->currentSelectedObject.Get() : nullptr;
+  // Only a cursor that moves while zoomed pulls the view: zooming leaves the view where it is.
+  if (!Zoomed()) {
+    lastCursor_ = cursor;
+    return;
+  }
   if (cursor == lastCursor_.Get()) return;
   lastCursor_ = cursor;
   if (Cell* cell = cursor ? cursor->GetComponent<Cell>() : nullptr) ShowCell(cell->rowNum, cell->colNum);
@@ -139,6 +145,29 @@ bool BoardZoom::Capture() {
     base_.cornerSize = corner->rect.sizeDelta;
     base_.cornerScale = corner->rect.localScale.get().x;
   }
+  // The way back to the whole board, over the cells' far corner while zoomed.
+  eng::Object* fit = root.CreateChild("zoomFitButton");
+  fit->rect.anchorMin = fit->rect.anchorMax = fit->rect.pivot = eng::Vec2{0, 0};
+  auto* disc = fit->AddComponent<eng::Image>();
+  disc->sprite = look::CircleSprite();
+  disc->color = look::kPrimary;
+  disc->preserveAspect = true;
+  disc->raycastTarget = true;
+  auto* button = fit->AddComponent<eng::Button>();
+  eng::Ref<BoardZoom> self(this);
+  button->onClick.Add("BoardZoom.OnClick_Fit_Button", [self] {
+    if (BoardZoom* z = self.Get()) z->OnClick_Fit_Button();
+  });
+  eng::Object* label = fit->CreateChild("label");
+  label->rect.Stretch();
+  auto* text = label->AddComponent<eng::Text>();
+  text->text = "Fit";
+  text->bold = true;
+  text->color = look::kSurface;
+  text->wrap = false;
+  fitLabel_ = text;
+  fit->SetActive(false);
+  fitButton_ = fit;
   cellsClip_ = ClipOn(*cells);
   overlayClip_ = ClipOn(*overlay);
   rowsClip_ = ClipOn(*rows);
@@ -192,6 +221,7 @@ void BoardZoom::Apply() {
     }
     for (auto* clip : {cellsClip_.Get(), overlayClip_.Get(), rowsClip_.Get(), colsClip_.Get()})
       if (clip) clip->enabled = false;
+    if (eng::Object* fit = fitButton_.Get()) fit->SetActive(false);
     return;
   }
   const float s = ClueScale(zoom_), kz = base_.k * zoom_, ks = base_.k * s;
@@ -223,6 +253,28 @@ void BoardZoom::Apply() {
       clip->area = area;
       clip->enabled = true;
     }
+  PlaceFitButton(w);
+}
+
+void BoardZoom::PlaceFitButton(const eng::Rect& window) {
+  eng::Object* fit = fitButton_.Get();
+  eng::Vec2 unused;
+  float unit = 0;
+  if (!fit || !ToRoot({0, 0}, unused, unit)) return;
+  const auto& screen = engine().screen();
+  const float canvasScale = std::min(screen.width / kScreenWidthUnits, screen.height / kScreenHeightUnits);
+  // A full tap target on the main canvas, in the board's units.
+  const float side = look::kMinTap * canvasScale / unit, margin = look::kSpacing * canvasScale / unit;
+  fit->rect.sizeDelta = eng::Vec2{side, side};
+  // Under the board's right edge, where it covers no cell or clue.
+  fit->rect.anchoredPosition = eng::Vec2{window.x + window.w - side, window.y + window.h + margin};
+  if (eng::Text* text = fitLabel_.Get()) text->fontSize = side * 0.3f;
+  fit->SetActive(true);
+}
+
+void BoardZoom::OnClick_Fit_Button() {
+  if (SoundManager* s = SoundManager::instance.Get()) s->Play_button_Clip();
+  Fit();
 }
 
 bool BoardZoom::ToRoot(eng::Vec2 screen, eng::Vec2& out, float& unitPixels) {
@@ -263,8 +315,15 @@ void BoardZoom::ZoomAt(eng::Vec2 at, float factor) {
   const eng::Rect w = Window(zoom_);
   const eng::Vec2 point{(focus.x - w.x - pan_.x) / zoom_, (focus.y - w.y - pan_.y) / zoom_};
   const eng::Rect nw = Window(next);
-  // The clues take more room as they grow: a focus they now cover moves to the cells' edge.
-  const eng::Vec2 keep{std::clamp(focus.x, nw.x, nw.x + nw.w), std::clamp(focus.y, nw.y, nw.y + nw.h)};
+  // The clues take more room as they grow and the view of the cells shrinks: a focus the clues
+  // now cover keeps its place across the view instead (a zoom on the view's corner shows the
+  // board's corner).
+  auto across = [](float f, float from, float size, float to, float newSize) {
+    if (f >= to && f <= to + newSize) return f;
+    const float t = size > 0 ? std::clamp((f - from) / size, 0.0f, 1.0f) : 0.5f;
+    return to + t * newSize;
+  };
+  const eng::Vec2 keep{across(focus.x, w.x, w.w, nw.x, nw.w), across(focus.y, w.y, w.h, nw.y, nw.h)};
   pan_ = {keep.x - point.x * next - nw.x, keep.y - point.y * next - nw.y};
   zoom_ = next;
   if (next <= 1) pan_ = {0, 0};

@@ -14,6 +14,7 @@
 namespace eng {
 class Object;
 class ClipArea;
+class Text;
 }  // namespace eng
 
 namespace tess {
@@ -37,6 +38,7 @@ class BoardZoom : public eng::Behaviour {
   void ZoomBy(float factor);  // around the centre of the visible cells
   void PanBy(eng::Vec2 pixels);
   void Fit();  // back to the whole board
+  void OnClick_Fit_Button();  // the fit button shown while zoomed
   // Pans as little as it takes to show the cell.
   void ShowCell(int row, int col);
   // Screen pixels of the area the cells are seen through (the whole grid when not zoomed).
@@ -63,6 +65,7 @@ class BoardZoom : public eng::Behaviour {
   bool ToRoot(eng::Vec2 screen, eng::Vec2& out, float& unitPixels);
   // A pinch or pan never marks: what the first finger's press changed is taken back.
   void NoteBoard();
+  void PlaceFitButton(const eng::Rect& window);
   void UndoPress();
 
   bool captured_ = false;
@@ -71,7 +74,8 @@ class BoardZoom : public eng::Behaviour {
   eng::Vec2 pan_;  // the grid's top-left from the window's top-left, root units (<= 0)
   eng::Ref<eng::Object> cells_, overlay_, rows_, cols_, corner_;
   eng::Ref<eng::ClipArea> cellsClip_, overlayClip_, rowsClip_, colsClip_;
-  eng::Ref<eng::Object> lastCursor_;
+  eng::Ref<eng::Object> lastCursor_, fitButton_;
+  eng::Ref<eng::Text> fitLabel_;
   std::vector<CURRENT_STATUS> before_;  // the board before the current press
   uint64_t beforeVersion_ = ~uint64_t{0};
   bool pressUndone_ = false;

@@ -149,10 +149,13 @@ TEST_F(BoardZoomTest, APinchOrAPanNeverMarks) {
 
 TEST_F(BoardZoomTest, MarksLandOnTheCellsUnderTheFingerAtAnyZoom) {
   BoardZoom& zoom = OpenZoomable(25);
-  zoom.ZoomAt(CellRect(0, 0).Center(), 1000);
+  const eng::Rect view = zoom.CellWindow();
+  zoom.ZoomAt({view.x + 1, view.y + 1}, 1000);  // on the corner
   engine.Tick();
   const eng::Rect tl = CellRect(0, 0);
-  EXPECT_TRUE(tl.x >= zoom.CellWindow().x - 0.5f && tl.y >= zoom.CellWindow().y - 0.5f) << "the corner zoomed on is in view";
+  int r0, r1, c0, c1;
+  zoom.VisibleLines(r0, r1, c0, c1);
+  EXPECT_TRUE(r0 == 0 && c0 == 0) << "the corner zoomed on is in view";
   ui().PointerDown(CellRect(1, 1).Center());
   engine.Tick();
   ui().PointerMove(CellRect(1, 3).Center());
@@ -168,6 +171,22 @@ TEST_F(BoardZoomTest, MarksLandOnTheCellsUnderTheFingerAtAnyZoom) {
   for (int c : {1, 2, 3}) EXPECT_NE(At(1, c).currentStatus, CURRENT_STATUS::WHITE) << c;
   EXPECT_NE(At(24, 24).currentStatus, CURRENT_STATUS::WHITE);
   EXPECT_EQ(MarkedCells(), 4);
+}
+
+TEST_F(BoardZoomTest, TheWheelZoomsAroundThePointerOnlyOverTheBoard) {
+  BoardZoom& zoom = OpenZoomable(25);
+  const eng::Vec2 at = CellRect(18, 18).Center();
+  ui().Scroll({5, 5}, 120);  // the top bar's corner
+  engine.Tick();
+  EXPECT_FALSE(zoom.Zoomed());
+  ui().Scroll(at, 240);
+  engine.Tick();
+  EXPECT_NEAR(zoom.Zoom(), 1.5625f, 1e-4f);
+  const eng::Rect under = CellRect(18, 18);
+  EXPECT_TRUE(under.Contains(at)) << "the cell under the pointer stays under it";
+  ui().Scroll(at, -100000);
+  engine.Tick();
+  EXPECT_FALSE(zoom.Zoomed());
 }
 
 TEST_F(BoardZoomTest, TheDpadCursorKeepsItselfInView) {
