@@ -5,6 +5,7 @@
 #include "app/panel_script.h"
 #include "board/board_keeper.h"
 #include "board/board_script.h"
+#include "board/zoom_script.h"
 #include "board/reveal_script.h"
 #include "board/board_template.h"
 #include "board/dpad_controls.h"
@@ -42,6 +43,7 @@ void RegisterGame(eng::Engine& engine) {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();
+  RegisterZoomScript();
   RegisterRevealScript();
   RegisterServicesScript();
   RegisterBrowseScript();

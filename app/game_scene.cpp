@@ -15,6 +15,7 @@
 #include "services/daily_reward_manager.h"
 #include "services/gem_timer.h"
 #include "services/notification_manager.h"
+#include "services/ads_manager.h"
 #include "services/social_init.h"
 #include "shell/icons.h"
 #include "shell/look.h"
@@ -172,6 +173,7 @@ void GameScene::Build(eng::Engine& engine) {
   engine.CreateRoot("TXT_Operations")->AddComponent<TXT_Operations>();
   // Kept across reloads: the copy a reload makes removes itself.
   engine.CreateRoot("SocialInit")->AddComponent<SocialInit>();
+  engine.CreateRoot("AdsManager")->AddComponent<AdsManager>();
   auto* pictureStore = engine.CreateRoot("PuzzleScreenshot")->AddComponent<PuzzleScreenshot>();
   engine.CreateRoot("ProblemNotices")->AddComponent<ProblemNotices>();
   engine.CreateRoot("PurchaseDelivery")->AddComponent<PurchaseDelivery>();
@@ -242,8 +244,10 @@ void GameScene::Build(eng::Engine& engine) {
                                    look::Icon::Shop, "ButtonHandler.OnCLick_SHOP_Button",
                                    [h] { if (h) h->OnCLick_SHOP_Button(); });
 
-  // Play controls at the bottom: the fill and cross tools (touch) and the D-pad's place.
-  eng::Object* controls = Place(*main, "playControls_Panel", {0.5f, 1}, {0, -40}, {1080, 300});
+  // Play controls at the bottom, above the banner's room: the fill and cross tools (touch) and
+  // the D-pad's place.
+  constexpr float kBannerRoom = 170;
+  eng::Object* controls = Place(*main, "playControls_Panel", {0.5f, 1}, {0, -kBannerRoom}, {1080, 300});
   controls->rect.pivot = {0.5f, 1};
   controls->SetActive(false);
   eng::Object* touch = Place(*controls, "touchControls", {0.5f, 0.5f}, {0, 0}, {1080, 300});
@@ -276,15 +280,15 @@ void GameScene::Build(eng::Engine& engine) {
   keeper->historyButtons = history;
   history->SetActive(false);
 
-  eng::Object* cheat = Place(*main, "cheatButton", {0, 1}, {80, -380}, {140, 100});
+  eng::Object* cheat = Place(*main, "cheatButton", {0, 1}, {80, -340 - kBannerRoom}, {140, 100});
   cheat->AddComponent<eng::Image>()->color = kSurface;
   cheat->AddComponent<eng::Button>();
   AddText(*cheat, "cheat", 32, kInk, false);
   cheat->SetActive(false);
-  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {0.5f, 1}, {0, -380}, {900, 90});
+  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {0.5f, 1}, {0, -340 - kBannerRoom}, {900, 90});
   AddText(*hintsText, "Tap a row or column clue to reveal its line", 36, kInk, false);
   hintsText->SetActive(false);
-  eng::Object* banner = Place(*main, "bannerBorder", {0.5f, 1}, {0, 0}, {1080, 170});
+  eng::Object* banner = Place(*main, "bannerBorder", {0.5f, 1}, {0, 0}, {1080, kBannerRoom});
   banner->rect.pivot = {0.5f, 1};
   banner->AddComponent<eng::Image>()->color = kSurface;
   banner->SetActive(false);

@@ -22,6 +22,7 @@
 #include "shell/app_options.h"
 #include "app/game_registry.h"
 #include "shell/loading_scene.h"
+#include "platform/ads_sdk.h"
 #include "platform/notification_listing.h"
 #include "platform/notification_schedule.h"
 #if defined(TESS_WEB_PAGE)
@@ -107,6 +108,11 @@ int Run(const tess::AppOptions& options) {
   engine.SetStore(store.get());
   engine.SetResources(&resources);
   engine.SetRandom(random.get());
+  // The house-ad network answers loads as --ads says (flaky draws on the seeded random numbers).
+  engine.AddService(std::make_unique<plat::HouseAds>(
+      engine, options.ads == tess::AdsFill::NoFill  ? plat::HouseAds::Fill::NoFill
+              : options.ads == tess::AdsFill::Flaky ? plat::HouseAds::Fill::Flaky
+                                                    : plat::HouseAds::Fill::Fill));
   eng::Log::Info("tessellane " + engine.appVersion() + " (" + eng::PlatformName(options.platform) +
                  ", ads " + tess::AdsFillName(options.ads) + ") data directory " + dataDir);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "board/cell_event_button.h"
 
+#include "board/board_zoom.h"
 #include "board/cell.h"
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
@@ -317,6 +318,7 @@ void BuildBoard(eng::Object& root, int n) {
   solvedPop->enabled = false;
 
   BuildHintCorner(root, *grid, n, L);
+  if (n >= BoardZoom::kMinSide) root.AddComponent<BoardZoom>()->side = n;
 
   // The tutorials steer input with the blocker; only the 5 x 5 boards they use start with it.
   eng::Object* blocker = Child(root, "blocker", n == 5);

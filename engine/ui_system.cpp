@@ -73,6 +73,30 @@ void UiSystem::PointerDown(Vec2 at) { queue_.push_back({Queued::Kind::Down, at})
 void UiSystem::PointerMove(Vec2 at) { queue_.push_back({Queued::Kind::Move, at}); }
 void UiSystem::PointerUp(Vec2 at) { queue_.push_back({Queued::Kind::Up, at}); }
 void UiSystem::Scroll(Vec2 at, float wheelPixels) { queue_.push_back({Queued::Kind::Scroll, at, wheelPixels}); }
+void UiSystem::SecondPointerDown(Vec2 at) { queue_.push_back({Queued::Kind::SecondDown, at}); }
+void UiSystem::SecondPointerMove(Vec2 at) { queue_.push_back({Queued::Kind::SecondMove, at}); }
+void UiSystem::SecondPointerUp(Vec2 at) { queue_.push_back({Queued::Kind::SecondUp, at}); }
+
+int UiSystem::BindGesture(std::function<bool(const Gesture&)> handler) {
+  gestureHandlers_.emplace_back(nextBinding_, std::move(handler));
+  return nextBinding_++;
+}
+
+void UiSystem::UnbindGesture(int bindingId) {
+  std::erase_if(gestureHandlers_, [&](const auto& b) { return b.first == bindingId; });
+}
+
+bool UiSystem::OfferGesture(const Gesture& g) {
+  // A copy: a handler may bind or unbind.
+  auto handlers = gestureHandlers_;
+  for (size_t i = handlers.size(); i-- > 0;) {
+    bool taken = false;
+    engine_.Guard("gesture", [&] { taken = handlers[i].second(g); });
+    if (taken) return true;
+  }
+  return false;
+}
+
 void UiSystem::Key(KeyCode key, bool down) {
   Queued q{Queued::Kind::Key, {}};
   q.key = key;
@@ -160,6 +184,9 @@ void UiSystem::Deliver(const Queued& e) {
     case Queued::Kind::Move: HandleMove(e.at); break;
     case Queued::Kind::Up: HandleUp(e.at); break;
     case Queued::Kind::Scroll: HandleScroll(e.at, e.amount); break;
+    case Queued::Kind::SecondDown:
+    case Queued::Kind::SecondMove:
+    case Queued::Kind::SecondUp: HandleSecond(e.kind, e.at); break;
     case Queued::Kind::Key: {
       std::vector<std::function<void(bool)>> handlers;
       for (auto& b : bindings_)
@@ -197,11 +224,47 @@ void UiSystem::HandleDown(Vec2 at) {
   }
 }
 
+void UiSystem::HandleSecond(Queued::Kind kind, Vec2 at) {
+  if (kind == Queued::Kind::SecondDown) {
+    secondHeld_ = true;
+    second_ = at;
+    if (!held_ || gesture_) return;
+    // The press becomes a gesture: nothing under the first finger clicks or is entered now.
+    gesture_ = true;
+    dragging_ = false;
+    dragScroll_.Reset();
+    if (Button* b = pressedButton_.Get()) b->pressed = false;
+    pressedButton_.Reset();
+    enteredReceiver_.Reset();
+    return;
+  }
+  if (!secondHeld_) return;
+  const Vec2 from = second_;
+  second_ = at;
+  if (kind == Queued::Kind::SecondUp) secondHeld_ = false;
+  if (gesture_ && held_) ReportPinch(pointer_, from, pointer_, at);
+}
+
+void UiSystem::ReportPinch(Vec2 fromA, Vec2 fromB, Vec2 toA, Vec2 toB) {
+  const float before = std::hypot(fromB.x - fromA.x, fromB.y - fromA.y);
+  const float after = std::hypot(toB.x - toA.x, toB.y - toA.y);
+  Gesture g;
+  g.kind = Gesture::Kind::Pinch;
+  g.at = {(toA.x + toB.x) / 2, (toA.y + toB.y) / 2};
+  g.move = g.at - Vec2{(fromA.x + fromB.x) / 2, (fromA.y + fromB.y) / 2};
+  g.scale = before > 1 && after > 1 && std::isfinite(after / before) ? after / before : 1;
+  OfferGesture(g);
+}
+
 void UiSystem::HandleMove(Vec2 at) {
   const Vec2 from = pointer_;
   Vec2 delta = at - pointer_;
   pointer_ = at;
   if (!held_) return;
+  if (gesture_) {
+    if (secondHeld_) ReportPinch(from, second_, at, second_);
+    return;
+  }
   if (dragScroll_ && !dragging_) {
     Vec2 moved = at - pressAt_;
     ScrollRect* sr = dragScroll_.Get();
@@ -299,6 +362,15 @@ void UiSystem::DragScroll(Vec2 delta) {
 void UiSystem::HandleUp(Vec2 at) {
   if (!held_) return;
   held_ = false;
+  if (gesture_) {
+    // The end of a gesture: a release, and no click or receiver up for the spent press.
+    gesture_ = false;
+    pointer_ = at;
+    releasedThisFrame_ = true;
+    pressedReceiver_.Reset();
+    enteredReceiver_.Reset();
+    return;
+  }
   pointer_ = at;
   releasedThisFrame_ = true;
   Object* hit = HitTest(at);
@@ -322,6 +394,10 @@ void UiSystem::HandleUp(Vec2 at) {
 }
 
 void UiSystem::HandleScroll(Vec2 at, float amount) {
+  Gesture g;
+  g.at = at;
+  g.wheel = amount;
+  if (OfferGesture(g)) return;
   ScrollRect* sr = NearestUp<ScrollRect>(HitTest(at));
   if (!sr) return;
   Ref<ScrollRect> keep = dragScroll_;

@@ -38,6 +38,24 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   void PointerMove(Vec2 at);
   void PointerUp(Vec2 at);
   void Scroll(Vec2 at, float wheelPixels);  // positive: content moves down (mouse wheel up)
+  // A second finger while the primary pointer is held turns the press into a two-finger
+  // gesture: the press gives up its button and its receivers (nothing under it clicks or is
+  // entered any more), and each move of either finger is reported as a Pinch gesture.
+  void SecondPointerDown(Vec2 at);
+  void SecondPointerMove(Vec2 at);
+  void SecondPointerUp(Vec2 at);
+  bool TwoFingerGesture() const { return gesture_; }
+  struct Gesture {
+    enum class Kind { Wheel, Pinch } kind = Kind::Wheel;
+    Vec2 at;           // the pointer (wheel) or the fingers' middle (pinch), after the move
+    float wheel = 0;   // Wheel: as Scroll's wheelPixels
+    float scale = 1;   // Pinch: the fingers' distance now over their distance before
+    Vec2 move;         // Pinch: how far their middle moved, pixels
+  };
+  // Gesture handlers are offered wheel turns and pinches, the latest bound first; one that
+  // returns true takes the event (a wheel turn no handler takes scrolls as before).
+  int BindGesture(std::function<bool(const Gesture&)> handler);
+  void UnbindGesture(int bindingId);
   void Key(KeyCode key, bool down);
   // Handlers for a key, called in the order they were bound; the id unbinds.
   int BindKey(KeyCode key, std::function<void(bool down)> handler);
@@ -80,7 +98,7 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
 
  private:
   struct Queued {
-    enum class Kind { Down, Move, Up, Scroll, Key } kind;
+    enum class Kind { Down, Move, Up, Scroll, Key, SecondDown, SecondMove, SecondUp } kind;
     Vec2 at;
     float amount = 0;
     KeyCode key = KeyCode::Unknown;
@@ -100,6 +118,9 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   void HandleMove(Vec2 at);
   void HandleUp(Vec2 at);
   void HandleScroll(Vec2 at, float amount);
+  void HandleSecond(Queued::Kind kind, Vec2 at);
+  void ReportPinch(Vec2 fromA, Vec2 fromB, Vec2 toA, Vec2 toB);
+  bool OfferGesture(const Gesture& g);
   void EnterReceiverAt(Vec2 at);
   void EnterReceiversAlong(Vec2 from, Vec2 to);
   void DragScroll(Vec2 delta);
@@ -118,6 +139,9 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   bool animating_ = false;
   std::vector<Queued> queue_;
   std::vector<KeyBinding> bindings_;
+  std::vector<std::pair<int, std::function<bool(const Gesture&)>>> gestureHandlers_;
+  bool gesture_ = false, secondHeld_ = false;
+  Vec2 second_;
   int nextBinding_ = 1;
   bool pressedThisFrame_ = false, releasedThisFrame_ = false, held_ = false;
   Vec2 pointer_, pressAt_;

@@ -59,6 +59,8 @@ struct Window::State {
   bool running = true, minimised = false, forceDraw = true;
   SDL_FingerID primaryFinger = 0;
   bool fingerDown = false;
+  SDL_FingerID secondFinger = 0;
+  bool secondDown = false;
   int frames = 0;
   int framesInScene = 0;  // frames in a row with WindowOptions::screenshotScene up
   int pw = 0, ph = 0;
@@ -184,15 +186,23 @@ void Window::State::Handle(const SDL_Event& e) {
         fingerDown = true;
         primaryFinger = e.tfinger.fingerId;
         u.PointerDown({e.tfinger.x * pw, e.tfinger.y * ph});
+      } else if (!secondDown && e.tfinger.fingerId != primaryFinger) {  // a pinch or a pan
+        secondDown = true;
+        secondFinger = e.tfinger.fingerId;
+        u.SecondPointerDown({e.tfinger.x * pw, e.tfinger.y * ph});
       }
       break;
     case SDL_FINGERMOTION:
       if (fingerDown && e.tfinger.fingerId == primaryFinger) u.PointerMove({e.tfinger.x * pw, e.tfinger.y * ph});
+      else if (secondDown && e.tfinger.fingerId == secondFinger) u.SecondPointerMove({e.tfinger.x * pw, e.tfinger.y * ph});
       break;
     case SDL_FINGERUP:
       if (fingerDown && e.tfinger.fingerId == primaryFinger) {
         fingerDown = false;
         u.PointerUp({e.tfinger.x * pw, e.tfinger.y * ph});
+      } else if (secondDown && e.tfinger.fingerId == secondFinger) {
+        secondDown = false;
+        u.SecondPointerUp({e.tfinger.x * pw, e.tfinger.y * ph});
       }
       break;
     case SDL_KEYDOWN:

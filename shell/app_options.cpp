@@ -34,7 +34,7 @@ std::string AppOptions::HelpText() {
          "                             clock; its screenshots read back the window's frame\n"
          "  --size WxH                 the window's (or headless screen's) size in pixels\n"
          "                             (default 540x960)\n"
-         "  --screenshot FILE          write a PNG of the first frame after start-up and exit\n"
+         "  --screenshot FILE          write a PNG of the game scene's first frames and exit\n"
          "  --screenshot-at SECONDS    take that screenshot this long after the app starts, in\n"
          "                             whatever scene is up (the loading scene lasts 2 s)\n"
          "  --safe-area T,R,B,L        simulate a notch: the safe area leaves out that many pixels\n"

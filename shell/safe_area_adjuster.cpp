@@ -29,6 +29,36 @@ void SafeAreaAdjuster::Fit(eng::RectTransform& rect, const Insets& in) {
                            rect.anchoredPosition.y + dMin.y + rect.pivot.y * grow.y};
 }
 
+void SafeAreaAdjuster::Fit(eng::RectTransform& rect, const Insets& in, eng::Vec2 canvas, float k) {
+  if (!(k > 0) || k >= 1) {
+    Fit(rect, in);
+    return;
+  }
+  // Per axis: laid out in a virtual parent V = safe / k, then mapped to origin + k * point.
+  auto axis = [k](float amin, float amax, float pivot, float ap, float sd, float c, float lo, float hi, float& apOut,
+                  float& sdOut) {
+    const float v = (c - lo - hi) / k;
+    const float span = amax - amin;
+    const float pivotPoint = amin * v + span * v * pivot + ap;
+    sdOut = sd + span * (v - c);
+    apOut = lo + k * pivotPoint - amin * c - span * c * pivot;
+  };
+  eng::Vec2 ap, sd;
+  axis(rect.anchorMin.x, rect.anchorMax.x, rect.pivot.x, rect.anchoredPosition.x, rect.sizeDelta.x, canvas.x, in.left,
+       in.right, ap.x, sd.x);
+  axis(rect.anchorMin.y, rect.anchorMax.y, rect.pivot.y, rect.anchoredPosition.y, rect.sizeDelta.y, canvas.y, in.top,
+       in.bottom, ap.y, sd.y);
+  rect.anchoredPosition = ap;
+  rect.sizeDelta = sd;
+  rect.localScale = {rect.localScale.x * k, rect.localScale.y * k};
+}
+
+float SafeAreaAdjuster::FitScale(eng::Vec2 canvas, const Insets& in, eng::Vec2 reference) {
+  if (!(reference.x > 0) || !(reference.y > 0)) return 1;
+  const float k = std::min({1.0f, (canvas.x - in.left - in.right) / reference.x, (canvas.y - in.top - in.bottom) / reference.y});
+  return k > 0 ? k : 1;  // nothing safe left: placed unscaled rather than at zero size
+}
+
 void SafeAreaAdjuster::AttachToPanel(eng::Object& panelRoot) {
   for (auto& child : panelRoot.Children())
     if (child->name == "overlay") {
@@ -55,7 +85,13 @@ void SafeAreaAdjuster::Start() {
       reference = canvas->referenceResolution;
       break;
     }
-  Fit(gameObject()->rect, InsetsOf(screen, reference));
+  const Insets insets = InsetsOf(screen, reference);
+  // The canvas' size in reference units, as the layout makes it (the smaller ratio).
+  const float s = std::min(reference.x > 0 ? screen.width / reference.x : 1.0f,
+                           reference.y > 0 ? screen.height / reference.y : 1.0f);
+  if (!(s > 0)) return;
+  const eng::Vec2 canvas{screen.width / s, screen.height / s};
+  Fit(gameObject()->rect, insets, canvas, FitScale(canvas, insets, reference));
 }
 
 }  // namespace tess

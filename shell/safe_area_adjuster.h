@@ -27,6 +27,12 @@ class SafeAreaAdjuster : public eng::Behaviour {
   static void AttachToPanel(eng::Object& panelRoot);
   // `rect` as placed in a parent shrunk by `insets`.
   static void Fit(eng::RectTransform& rect, const Insets& insets);
+  // `rect` of a child of a canvas `canvas` units large, placed in the canvas' safe part as if
+  // that part were a parent 1/k times as large, shown scaled by k. With k < 1 a layout made for
+  // the reference size still fits when the insets leave less than it needs.
+  static void Fit(eng::RectTransform& rect, const Insets& insets, eng::Vec2 canvas, float k);
+  // The scale that fits `reference` into the safe part of `canvas`: at most 1.
+  static float FitScale(eng::Vec2 canvas, const Insets& insets, eng::Vec2 reference);
 };
 
 }  // namespace tess

@@ -169,6 +169,7 @@ TEST_F(BoardSession, TwoPlayPressesInOneFrameBuildOneBoard) {
 TEST_F(BoardSession, TheLogClaimsAnInterstitialOnlyWhenOneWasShown) {
   class Ads : public AdsManager {
    public:
+    void Awake() override { Instance = this; }  // stands in for the scene's manager
     bool fill = false;
     int requests = 0;
     bool ShowInterstitialAd() override {

@@ -11,6 +11,7 @@ namespace {
 
 class BannerSpy : public AdsManager {
  public:
+  void Awake() override { Instance = this; }  // stands in for the scene\'s manager
   int hides = 0;
   bool borderShownAtHide = false;
   void HideBannerAd() override {

@@ -23,6 +23,7 @@ namespace {
 // Rewarded ads on demand: loaded or not, and the last callback kept to be run (or not) by the test.
 class ScriptedAds : public AdsManager {
  public:
+  void Awake() override { Instance = this; }  // stands in for the scene\'s manager
   bool loaded = true;
   std::function<void()> pending;
   bool IsRewardedAdLoaded() const override { return loaded; }

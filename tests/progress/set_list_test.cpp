@@ -304,5 +304,20 @@ TEST_F(SetListTest, SetIconsAreTheirFirstPuzzlesPicturesLoadedAScreenfulFirst) {
   for (size_t i = 0; i < 20; ++i) EXPECT_EQ(Tile(again, i).puzzleSetIcon->sprite != look::IconSprite(look::Icon::Question), i != 5);
 }
 
+// Set names key the progress: a second file of a mode with a name already listed would share
+// the first one's progress, so it is left out with a log line; other modes may reuse a name.
+TEST_F(SetListTest, ASecondSetOfOneNameInAModeIsLeftOut) {
+  WriteSet("Easy_Levels/", "01", "Garden", {{"P1"}});
+  WriteSet("Easy_Levels/", "02", "Garden", {{"P2"}});
+  WriteSet("Easy_Levels/", "03", "Orchard", {{"P3"}});
+  eng::Log::Clear();
+  PuzzleSETSelection_UI& list = OpenList("Easy_Levels/");
+  EXPECT_EQ(list.setsList.size(), 2u);
+  EXPECT_EQ(LogCount("Easy_Levels/02: its set name \"Garden\" is already taken"), 1u);
+  ASSERT_EQ(gm().puzzleSetsInFolder_Arr.size(), 2u);
+  EXPECT_EQ(gm().puzzleSetsInFolder_Arr[0]->puzzleArr.front().name, "P1");
+  EXPECT_EQ(gm().puzzleSetsInFolder_Arr[1]->name, "Orchard");
+}
+
 }  // namespace
 }  // namespace tess::testing

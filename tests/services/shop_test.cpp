@@ -23,6 +23,7 @@ namespace {
 // Rewarded ads on demand: the callback of the last show is kept for the test to run (or not).
 class ScriptedAds : public AdsManager {
  public:
+  void Awake() override { Instance = this; }  // stands in for the scene\'s manager
   bool loaded = true;
   int bannersHidden = 0;
   std::function<void()> pending;

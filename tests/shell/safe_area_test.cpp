@@ -9,6 +9,16 @@
 #include "shell/safe_area_adjuster.h"
 #include "shell/settings_ui.h"
 
+#include <string>
+#include <vector>
+
+#include "board/pause_panel_ui.h"
+#include "board/puzzle_start_popup_ui.h"
+#include "engine/camera.h"
+#include "engine/ui_system.h"
+#include "progress/main_menu_ui.h"
+#include "tests/board/board_session.h"
+
 namespace tess::testing {
 namespace {
 
@@ -81,6 +91,49 @@ TEST(SafeArea, EachCornerMovesByTheInsetOfItsOwnEdge) {
   EXPECT_EQ(r.localScale.x, 1);
 }
 
+TEST(SafeArea, AReferenceLayoutThatNoLongerFitsIsScaledIntoTheSafePart) {
+  // 1080 x 1920 canvas, 176 units of notch and 68 of home bar: 1676 safe units of 1920.
+  const SafeAreaAdjuster::Insets in{0, 176, 0, 68};
+  const eng::Vec2 canvas{1080, 1920};
+  const float k = SafeAreaAdjuster::FitScale(canvas, in, {1080, 1920});
+  EXPECT_NEAR(k, 1676.0f / 1920, 1e-6);
+  EXPECT_EQ(SafeAreaAdjuster::FitScale({1440, 1920}, {100, 0, 100, 0}, {1080, 1920}), 1) << "room to spare: no growth";
+  EXPECT_EQ(SafeAreaAdjuster::FitScale(canvas, {0, 1000, 0, 1000}, {1080, 1920}), 1) << "nothing safe left";
+  const struct {
+    const char* what;
+    eng::Vec2 anchorMin, anchorMax, pivot, position, size;
+    eng::Rect wantOnCanvas;  // where it ends up, scaled, in canvas units
+  } cases[] = {
+      {"stretched over the canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 176, 1080, 1676}},
+      {"bar across the top", {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 140}, {0, 176 + 20 * k, 1080, 140 * k}},
+      {"controls at the bottom", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {1080, 300},
+       {540 - 540 * k, 1852 - (40 + 300) * k, 1080 * k, 300 * k}},
+      {"button at the right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {120, 120},
+       {1080 - (24 + 120) * k, 176 + (960 - 60) * k, 120 * k, 120 * k}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::RectTransform r;
+    r.anchorMin = c.anchorMin;
+    r.anchorMax = c.anchorMax;
+    r.pivot = c.pivot;
+    r.anchoredPosition = c.position;
+    r.sizeDelta = c.size;
+    SafeAreaAdjuster::Fit(r, in, canvas, k);
+    // Place it as the layout does: anchors in the canvas, then the scale about the pivot.
+    const float ax0 = r.anchorMin.x * canvas.x, ax1 = r.anchorMax.x * canvas.x;
+    const float ay0 = r.anchorMin.y * canvas.y, ay1 = r.anchorMax.y * canvas.y;
+    const float w = ax1 - ax0 + r.sizeDelta.x, h = ay1 - ay0 + r.sizeDelta.y;
+    const float px = ax0 + (ax1 - ax0) * r.pivot.x + r.anchoredPosition.x;
+    const float py = ay0 + (ay1 - ay0) * r.pivot.y + r.anchoredPosition.y;
+    EXPECT_NEAR(r.localScale.x, k, 1e-6);
+    EXPECT_NEAR(px - r.pivot.x * w * k, c.wantOnCanvas.x, 0.01);
+    EXPECT_NEAR(py - r.pivot.y * h * k, c.wantOnCanvas.y, 0.01);
+    EXPECT_NEAR(w * k, c.wantOnCanvas.w, 0.01);
+    EXPECT_NEAR(h * k, c.wantOnCanvas.h, 0.01);
+  }
+}
+
 TEST(SafeArea, TheTopBarAndAPanelKeepClearOfANotch) {
   eng::MemoryStore store;
   eng::Engine engine;
@@ -91,7 +144,10 @@ TEST(SafeArea, TheTopBarAndAPanelKeepClearOfANotch) {
   RegisterGame(engine);
   engine.LoadSceneNow("Game");
   engine.RunFrames(2);
-  EXPECT_FLOAT_EQ(engine.Find("MainCanvas/TopBar")->rect.anchoredPosition.y, 20 + 176);
+  // The 1920-high layout gets 1676 safe units: it is shown at 1676/1920 below the notch.
+  const float k = 1676.0f / 1920;
+  EXPECT_FLOAT_EQ(engine.Find("MainCanvas/TopBar")->rect.anchoredPosition.y, 176 + k * 20);
+  EXPECT_FLOAT_EQ(engine.Find("MainCanvas/TopBar")->rect.localScale.y, k);
   const eng::Rect board = engine.Find("BoardCamera")->GetComponent<eng::Camera>()->viewport;
   EXPECT_FLOAT_EQ(board.y, 88.0f / 960);
   EXPECT_FLOAT_EQ(board.h, (960.0f - 88 - 34) / 960);
@@ -105,6 +161,72 @@ TEST(SafeArea, TheTopBarAndAPanelKeepClearOfANotch) {
   eng::Object* card = overlay->GetChild(0);
   EXPECT_TRUE(card->GetComponent<SafeAreaAdjuster>());
   EXPECT_FLOAT_EQ(card->rect.anchoredPosition.y, (176 - 68) / 2.0f);  // centred in the safe part
+}
+
+// A whole session on a screen with a notch and a home bar: every button and text a player
+// can see, on the main canvas and on the board, lies inside the safe part of the screen.
+class SafeAreaSession : public BoardSession {
+ protected:
+  void SetUp() override {
+    engine.screen().insetTop = 88;
+    engine.screen().insetRight = 12;
+    engine.screen().insetBottom = 34;
+    engine.screen().insetLeft = 12;
+    engine.screen().SetSize(540, 960);
+    BoardSession::SetUp();
+  }
+  // Visible buttons and texts that reach outside the safe area, with where they are.
+  std::vector<std::string> Outside() {
+    eng::UiSystem& ui = eng::UiSystem::Install(engine);
+    ui.Layout();
+    const eng::ScreenInfo& s = engine.screen();
+    std::vector<std::string> out;
+    auto check = [&](eng::Component& c) {
+      eng::Object* o = c.gameObject();
+      if (!o->activeInHierarchy() || !c.enabled) return;
+      const int i = ui.layout().IndexOf(o);
+      if (i < 0 || !ui.layout().Nodes()[static_cast<size_t>(i)].onScreen) return;
+      const eng::Rect r = ui.ScreenRect(*o);
+      if (r.w <= 0 || r.h <= 0) return;
+      const float slack = 0.5f;
+      if (r.x < s.safeX - slack || r.y < s.safeY - slack || r.x + r.w > s.safeX + s.safeW + slack ||
+          r.y + r.h > s.safeY + s.safeH + slack)
+        out.push_back(o->name + " at " + std::to_string(static_cast<int>(r.x)) + "," +
+                      std::to_string(static_cast<int>(r.y)) + " " + std::to_string(static_cast<int>(r.w)) + "x" +
+                      std::to_string(static_cast<int>(r.h)));
+    };
+    for (eng::Button* b : engine.FindComponents<eng::Button>()) check(*b);
+    for (eng::Text* t : engine.FindComponents<eng::Text>()) check(*t);
+    return out;
+  }
+};
+
+TEST_F(SafeAreaSession, MenusPanelsAndTheBoardStayInsideTheSafeArea) {
+  MainMenu_UI::Show();
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(Outside(), std::vector<std::string>{}) << "main menu";
+
+  LoadSet({"1111111111", "0000000000", "1111111111", "0000000000", "1111111111", "0000000000", "1111111111",
+           "0000000000", "1111111111", "0000000000"});
+  if (MainMenu_UI* menu = MainMenu_UI::instance.Get()) menu->OnBackButtonPressed();
+  PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::OpenFor(0);
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(Outside(), std::vector<std::string>{}) << "start popup";
+
+  popup->OnClick_PLAY_Button();
+  engine.RunSeconds(1);
+  EXPECT_EQ(Outside(), std::vector<std::string>{}) << "board under the power-ups";
+  ClosePowerUps();
+  EXPECT_EQ(Outside(), std::vector<std::string>{}) << "board with the touch controls and undo";
+  const eng::Rect view = engine.Find("BoardCamera")->GetComponent<eng::Camera>()->viewport;
+  EXPECT_NEAR(view.x, 12.0f / 540, 1e-5);
+  EXPECT_NEAR(view.y, 88.0f / 960, 1e-5);
+  EXPECT_NEAR(view.w, 516.0f / 540, 1e-5);
+  EXPECT_NEAR(view.h, 838.0f / 960, 1e-5);
+
+  PausePanel_UI::Show();
+  engine.RunSeconds(0.5);
+  EXPECT_EQ(Outside(), std::vector<std::string>{}) << "pause panel";
 }
 
 }  // namespace

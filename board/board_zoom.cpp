@@ -1,0 +1,394 @@
+#include "board/board_zoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/button_handler.h"
+#include "board/cell.h"
+#include "board/game_manager.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/ui_components.h"
+#include "engine/ui_system.h"
+#include "shell/look.h"
+#include "shell/sound_manager.h"
+
+namespace tess {
+
+namespace {
+constexpr float kMaxClueScale = 2.5f;  // clue numbers grow with the cells up to this
+constexpr float kMaxMargin = 0.42f;    // of the board a clue margin may take while zoomed
+constexpr float kScreenWidthUnits = 1080, kScreenHeightUnits = 1920;
+
+eng::ClipArea* ClipOn(eng::Object& o) {
+  auto* clip = o.GetComponent<eng::ClipArea>();
+  if (!clip) clip = o.AddComponent<eng::ClipArea>();
+  clip->enabled = false;
+  return clip;
+}
+}  // namespace
+
+void BoardZoom::Awake() {}
+
+void BoardZoom::Start() {
+  if (side < kMinSide) {
+    enabled = false;
+    return;
+  }
+  instance = this;
+  auto& ui = eng::UiSystem::Install(engine());
+  eng::Ref<BoardZoom> self(this);
+  wheelBinding_ = ui.BindGesture([self](const eng::UiSystem::Gesture& g) {
+    BoardZoom* z = self.Get();
+    if (!z || !z->enabled || !z->gameObject()->activeInHierarchy()) return false;
+    if (g.kind == eng::UiSystem::Gesture::Kind::Wheel) {
+      // Only over the board: the wheel scrolls lists elsewhere.
+      auto& u = eng::UiSystem::Install(z->engine());
+      if (!u.ScreenRect(*z->gameObject()).Contains(g.at)) return false;
+      z->ZoomAt(g.at, std::clamp(std::pow(1.25f, g.wheel / 120.0f), 1e-6f, 1e6f));
+      return true;
+    }
+    // Two fingers: spread or pinch around their middle, and move with it.
+    if (!z->pressUndone_) {
+      z->UndoPress();
+      z->pressUndone_ = true;
+      z->gestureZoom_ = z->zoom_;
+    }
+    // Each finger's move is reported on its own; the zoom the fingers ask for is kept unclamped
+    // so that spreading past a limit and coming back ends where the fingers are.
+    z->gestureZoom_ = std::clamp(z->gestureZoom_ * g.scale, 0.01f, 1000.0f);
+    z->ZoomAt(g.at, std::clamp(z->gestureZoom_, 1.0f, z->MaxZoom()) / z->zoom_);
+    z->PanBy(g.move);
+    return true;
+  });
+  plusBinding_ = ui.BindKey(eng::KeyCode::Plus, [self](bool down) {
+    if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->ZoomBy(kKeyStep);
+  });
+  minusBinding_ = ui.BindKey(eng::KeyCode::Minus, [self](bool down) {
+    if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->ZoomBy(1 / kKeyStep);
+  });
+}
+
+void BoardZoom::OnDestroy() {
+  if (auto* ui = engine().GetService<eng::UiSystem>()) {
+    if (wheelBinding_) ui->UnbindGesture(wheelBinding_);
+    if (plusBinding_) ui->UnbindKey(plusBinding_);
+    if (minusBinding_) ui->UnbindKey(minusBinding_);
+  }
+  if (instance.Get() == this) instance.Reset();
+}
+
+void BoardZoom::NoteBoard() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || gm->boardState.version() == beforeVersion_) return;
+  const BoardState& b = gm->boardState;
+  beforeVersion_ = b.version();
+  before_.resize(static_cast<size_t>(b.side()) * b.side());
+  for (int r = 0; r < b.side(); ++r)
+    for (int c = 0; c < b.side(); ++c) before_[static_cast<size_t>(r) * b.side() + c] = b.State(r, c);
+}
+
+void BoardZoom::UndoPress() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  const int n = gm->boardState.side();
+  if (before_.size() != static_cast<size_t>(n) * n) return;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      const CURRENT_STATUS was = before_[static_cast<size_t>(r) * n + c];
+      if (gm->boardState.State(r, c) == was) continue;
+      if (Cell* cell = gm->CellAt(r, c)) cell->ApplyFromHistory(was);
+    }
+}
+
+void BoardZoom::Update() {
+  // Between presses: what the board looks like before the next one.
+  if (!eng::UiSystem::Install(engine()).PointerHeld()) {
+    pressUndone_ = false;
+    NoteBoard();
+  }
+  ButtonHandler* bh = ButtonHandler::instance.Get();
+  eng::Object* cursor = bh ? bh->currentSelectedObject.Get() : nullptr;
+  // Only a cursor that moves while zoomed pulls the view: zooming leaves the view where it is.
+  if (!Zoomed()) {
+    lastCursor_ = cursor;
+    return;
+  }
+  if (cursor == lastCursor_.Get()) return;
+  lastCursor_ = cursor;
+  if (Cell* cell = cursor ? cursor->GetComponent<Cell>() : nullptr) ShowCell(cell->rowNum, cell->colNum);
+}
+
+// The board build has placed everything by now; what it placed is the whole-board view.
+bool BoardZoom::Capture() {
+  if (captured_) return true;
+  eng::Object& root = *gameObject();
+  eng::Object* cells = root.Find("Cells");
+  eng::Object* overlay = root.Find("Overlay");
+  eng::Object* rows = root.Find("RowClues");
+  eng::Object* cols = root.Find("ColumnClues");
+  if (!cells || !overlay || !rows || !cols || side <= 0) return false;
+  cells_ = cells;
+  overlay_ = overlay;
+  rows_ = rows;
+  cols_ = cols;
+  corner_ = root.Find("Corner");
+  base_.cellsPos = cells->rect.anchoredPosition;
+  base_.k = cells->rect.localScale.get().x;
+  base_.gridUnits = cells->rect.sizeDelta.get().x;
+  base_.rowsPos = rows->rect.anchoredPosition;
+  base_.rowsSize = rows->rect.sizeDelta;
+  base_.colsPos = cols->rect.anchoredPosition;
+  base_.colsSize = cols->rect.sizeDelta;
+  if (eng::Object* corner = corner_.Get()) {
+    base_.cornerPos = corner->rect.anchoredPosition;
+    base_.cornerSize = corner->rect.sizeDelta;
+    base_.cornerScale = corner->rect.localScale.get().x;
+  }
+  // The way back to the whole board, over the cells' far corner while zoomed.
+  eng::Object* fit = root.CreateChild("zoomFitButton");
+  fit->rect.anchorMin = fit->rect.anchorMax = fit->rect.pivot = eng::Vec2{0, 0};
+  auto* disc = fit->AddComponent<eng::Image>();
+  disc->sprite = look::CircleSprite();
+  disc->color = look::kPrimary;
+  disc->preserveAspect = true;
+  disc->raycastTarget = true;
+  auto* button = fit->AddComponent<eng::Button>();
+  eng::Ref<BoardZoom> self(this);
+  button->onClick.Add("BoardZoom.OnClick_Fit_Button", [self] {
+    if (BoardZoom* z = self.Get()) z->OnClick_Fit_Button();
+  });
+  eng::Object* label = fit->CreateChild("label");
+  label->rect.Stretch();
+  auto* text = label->AddComponent<eng::Text>();
+  text->text = "Fit";
+  text->bold = true;
+  text->color = look::kSurface;
+  text->wrap = false;
+  fitLabel_ = text;
+  fit->SetActive(false);
+  fitButton_ = fit;
+  cellsClip_ = ClipOn(*cells);
+  overlayClip_ = ClipOn(*overlay);
+  rowsClip_ = ClipOn(*rows);
+  colsClip_ = ClipOn(*cols);
+  captured_ = true;
+  return true;
+}
+
+float BoardZoom::ClueScale(float zoom) const {
+  const float g = base_.gridUnits * base_.k;
+  const float rowMargin = base_.cellsPos.x - base_.rowsPos.x, colMargin = base_.cellsPos.y - base_.colsPos.y;
+  float cap = kMaxClueScale;
+  if (rowMargin > 0) cap = std::min(cap, kMaxMargin * (rowMargin + g) / rowMargin);
+  if (colMargin > 0) cap = std::min(cap, kMaxMargin * (colMargin + g) / colMargin);
+  return std::clamp(zoom, 1.0f, std::max(1.0f, cap));
+}
+
+eng::Rect BoardZoom::Window(float zoom) const {
+  const float g = base_.gridUnits * base_.k, s = ClueScale(zoom);
+  const float bx = base_.rowsPos.x, by = base_.colsPos.y;
+  const float rowMargin = base_.cellsPos.x - bx, colMargin = base_.cellsPos.y - by;
+  const float x0 = bx + rowMargin * s, y0 = by + colMargin * s;
+  return {x0, y0, bx + rowMargin + g - x0, by + colMargin + g - y0};
+}
+
+void BoardZoom::ClampPan() {
+  const eng::Rect w = Window(zoom_);
+  const float g = base_.gridUnits * base_.k * zoom_;
+  pan_ = {std::clamp(pan_.x, std::min(w.w - g, 0.0f), 0.0f), std::clamp(pan_.y, std::min(w.h - g, 0.0f), 0.0f)};
+}
+
+void BoardZoom::Apply() {
+  eng::Object *cells = cells_.Get(), *overlay = overlay_.Get(), *rows = rows_.Get(), *cols = cols_.Get();
+  if (!cells || !overlay || !rows || !cols) return;
+  const bool zoomed = Zoomed();
+  if (!zoomed) {
+    // Exactly the build's placement.
+    cells->rect.anchoredPosition = base_.cellsPos;
+    cells->rect.localScale = {base_.k, base_.k};
+    overlay->rect.anchoredPosition = base_.cellsPos;
+    overlay->rect.localScale = {base_.k, base_.k};
+    rows->rect.anchoredPosition = base_.rowsPos;
+    rows->rect.sizeDelta = base_.rowsSize;
+    rows->rect.localScale = {base_.k, base_.k};
+    cols->rect.anchoredPosition = base_.colsPos;
+    cols->rect.sizeDelta = base_.colsSize;
+    cols->rect.localScale = {base_.k, base_.k};
+    if (eng::Object* corner = corner_.Get()) {
+      corner->rect.anchoredPosition = base_.cornerPos;
+      corner->rect.localScale = {base_.cornerScale, base_.cornerScale};
+    }
+    for (auto* clip : {cellsClip_.Get(), overlayClip_.Get(), rowsClip_.Get(), colsClip_.Get()})
+      if (clip) clip->enabled = false;
+    if (eng::Object* fit = fitButton_.Get()) fit->SetActive(false);
+    return;
+  }
+  const float s = ClueScale(zoom_), kz = base_.k * zoom_, ks = base_.k * s;
+  const eng::Rect w = Window(zoom_);
+  const float bx = base_.rowsPos.x, by = base_.colsPos.y;
+  const eng::Vec2 origin{w.x + pan_.x, w.y + pan_.y};
+  cells->rect.anchoredPosition = origin;
+  cells->rect.localScale = {kz, kz};
+  overlay->rect.anchoredPosition = origin;
+  overlay->rect.localScale = {kz, kz};
+  rows->rect.anchoredPosition = eng::Vec2{bx, origin.y};
+  rows->rect.sizeDelta = eng::Vec2{base_.rowsSize.x, base_.rowsSize.y * zoom_ / s};
+  rows->rect.localScale = {ks, ks};
+  cols->rect.anchoredPosition = eng::Vec2{origin.x, by};
+  cols->rect.sizeDelta = eng::Vec2{base_.colsSize.x * zoom_ / s, base_.colsSize.y};
+  cols->rect.localScale = {ks, ks};
+  if (eng::Object* corner = corner_.Get()) {
+    const float f = base_.cornerScale * s;
+    corner->rect.anchoredPosition = eng::Vec2{bx + (w.x - bx - base_.cornerSize.x * f) / 2,
+                                              by + (w.y - by - base_.cornerSize.y * f) / 2};
+    corner->rect.localScale = {f, f};
+  }
+  const eng::Rect cellArea = w;
+  const eng::Rect rowArea{bx, w.y, w.x - bx, w.h}, colArea{w.x, by, w.w, w.y - by};
+  const std::pair<eng::ClipArea*, eng::Rect> clips[] = {
+      {cellsClip_.Get(), cellArea}, {overlayClip_.Get(), cellArea}, {rowsClip_.Get(), rowArea}, {colsClip_.Get(), colArea}};
+  for (auto& [clip, area] : clips)
+    if (clip) {
+      clip->area = area;
+      clip->enabled = true;
+    }
+  PlaceFitButton(w);
+}
+
+void BoardZoom::PlaceFitButton(const eng::Rect& window) {
+  eng::Object* fit = fitButton_.Get();
+  eng::Vec2 unused;
+  float unit = 0;
+  if (!fit || !ToRoot({0, 0}, unused, unit)) return;
+  const auto& screen = engine().screen();
+  const float canvasScale = std::min(screen.width / kScreenWidthUnits, screen.height / kScreenHeightUnits);
+  // A full tap target on the main canvas, in the board's units.
+  const float side = look::kMinTap * canvasScale / unit, margin = look::kSpacing * canvasScale / unit;
+  fit->rect.sizeDelta = eng::Vec2{side, side};
+  // Under the board's right edge, where it covers no cell or clue.
+  fit->rect.anchoredPosition = eng::Vec2{window.x + window.w - side, window.y + window.h + margin};
+  if (eng::Text* text = fitLabel_.Get()) text->fontSize = side * 0.3f;
+  fit->SetActive(true);
+}
+
+void BoardZoom::OnClick_Fit_Button() {
+  if (SoundManager* s = SoundManager::instance.Get()) s->Play_button_Clip();
+  Fit();
+}
+
+bool BoardZoom::ToRoot(eng::Vec2 screen, eng::Vec2& out, float& unitPixels) {
+  auto& ui = eng::UiSystem::Install(engine());
+  int i = ui.layout().IndexOf(gameObject());
+  if (i < 0) {
+    ui.Layout();
+    i = ui.layout().IndexOf(gameObject());
+  }
+  if (i < 0) return false;
+  const eng::UiNode& node = ui.layout().Nodes()[static_cast<size_t>(i)];
+  unitPixels = node.xf.sx;
+  if (!(unitPixels > 0)) return false;
+  out = {(screen.x - node.rect.x) / unitPixels, (screen.y - node.rect.y) / unitPixels};
+  return true;
+}
+
+float BoardZoom::MaxZoom() {
+  if (!Capture()) return 1;
+  eng::Vec2 unused;
+  float unit = 0;
+  if (!ToRoot({0, 0}, unused, unit) || side <= 0) return 1;
+  const auto& screen = engine().screen();
+  const float canvasScale = std::min(screen.width / kScreenWidthUnits, screen.height / kScreenHeightUnits);
+  const float cellPixels = base_.gridUnits * base_.k * unit / side;
+  if (!(cellPixels > 0)) return 1;
+  return std::max(1.0f, kFingerUnits * canvasScale / cellPixels);
+}
+
+void BoardZoom::ZoomAt(eng::Vec2 at, float factor) {
+  if (!std::isfinite(factor) || !(factor > 0) || !Capture()) return;
+  eng::Vec2 focus;
+  float unit = 0;
+  if (!ToRoot(at, focus, unit)) return;
+  const float next = std::clamp(zoom_ * factor, 1.0f, MaxZoom());
+  if (next == zoom_) return;
+  // The grid point under the focus stays under it.
+  const eng::Rect w = Window(zoom_);
+  const eng::Vec2 point{(focus.x - w.x - pan_.x) / zoom_, (focus.y - w.y - pan_.y) / zoom_};
+  const eng::Rect nw = Window(next);
+  // The clues take more room as they grow and the view of the cells shrinks: a focus the clues
+  // now cover keeps its place across the view instead (a zoom on the view's corner shows the
+  // board's corner).
+  auto across = [](float f, float from, float size, float to, float newSize) {
+    if (f >= to && f <= to + newSize) return f;
+    const float t = size > 0 ? std::clamp((f - from) / size, 0.0f, 1.0f) : 0.5f;
+    return to + t * newSize;
+  };
+  const eng::Vec2 keep{across(focus.x, w.x, w.w, nw.x, nw.w), across(focus.y, w.y, w.h, nw.y, nw.h)};
+  pan_ = {keep.x - point.x * next - nw.x, keep.y - point.y * next - nw.y};
+  zoom_ = next;
+  if (next <= 1) pan_ = {0, 0};
+  ClampPan();
+  Apply();
+}
+
+void BoardZoom::ZoomBy(float factor) { ZoomAt(CellWindow().Center(), factor); }
+
+void BoardZoom::PanBy(eng::Vec2 pixels) {
+  if (!Zoomed() || !Capture()) return;
+  eng::Vec2 unused;
+  float unit = 0;
+  if (!ToRoot({0, 0}, unused, unit)) return;
+  pan_ = {pan_.x + pixels.x / unit, pan_.y + pixels.y / unit};
+  ClampPan();
+  Apply();
+}
+
+void BoardZoom::Fit() {
+  if (!captured_) return;
+  zoom_ = 1;
+  pan_ = {0, 0};
+  Apply();
+}
+
+void BoardZoom::ShowCell(int row, int col) {
+  if (!Zoomed() || side <= 0 || row < 0 || col < 0 || row >= side || col >= side) return;
+  const eng::Rect w = Window(zoom_);
+  const float cell = base_.gridUnits * base_.k * zoom_ / side;
+  const float x = col * cell + pan_.x, y = row * cell + pan_.y;  // from the window's top-left
+  eng::Vec2 pan = pan_;
+  if (x < 0) pan.x -= x;
+  else if (x + cell > w.w) pan.x -= x + cell - w.w;
+  if (y < 0) pan.y -= y;
+  else if (y + cell > w.h) pan.y -= y + cell - w.h;
+  if (pan == pan_) return;
+  pan_ = pan;
+  ClampPan();
+  Apply();
+}
+
+eng::Rect BoardZoom::CellWindow() {
+  if (!Capture()) return {};
+  eng::Vec2 unused;
+  float unit = 0;
+  auto& ui = eng::UiSystem::Install(engine());
+  if (!ToRoot({0, 0}, unused, unit)) return {};
+  const eng::Rect root = ui.ScreenRect(*gameObject());
+  const eng::Rect w = Window(zoom_);
+  return {root.x + w.x * unit, root.y + w.y * unit, w.w * unit, w.h * unit};
+}
+
+void BoardZoom::VisibleLines(int& firstRow, int& lastRow, int& firstCol, int& lastCol) {
+  firstRow = firstCol = 0;
+  lastRow = lastCol = side - 1;
+  if (!Capture() || side <= 0) return;
+  const eng::Rect w = Window(zoom_);
+  const float cell = base_.gridUnits * base_.k * zoom_ / side;
+  auto range = [&](float pan, float extent, int& first, int& last) {
+    first = std::clamp(static_cast<int>(std::floor(-pan / cell + 0.5f)), 0, side - 1);
+    last = std::clamp(static_cast<int>(std::ceil((extent - pan) / cell - 0.5f)) - 1, first, side - 1);
+  };
+  range(pan_.x, w.w, firstCol, lastCol);
+  range(pan_.y, w.h, firstRow, lastRow);
+}
+
+}  // namespace tess
