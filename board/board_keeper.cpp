@@ -73,7 +73,7 @@ void BoardKeeper::Start() { StartRoutine("waitAndKeep", waitAndKeep()); }
 void BoardKeeper::Update() {
   GameManager* gm = GameManager::instance.Get();
   const eng::Object* controls = gm ? gm->playControls_Panel.Get() : nullptr;
-  const bool playing = controls && controls->activeSelf() && !TutorialManager::IsTutorial();
+  const bool playing = controls && controls->activeSelf();
   if (eng::Object* h = historyButtons.Get(); h && h->activeSelf() != playing) h->SetActive(playing);
   if (eng::Button* b = undoButton.Get()) b->interactable = CanUndo();
   if (eng::Button* b = redoButton.Get()) b->interactable = CanRedo();
@@ -112,9 +112,9 @@ eng::Routine BoardKeeper::waitAndKeep() {
   }
 }
 
-bool BoardKeeper::BoardIsKept() {
+bool BoardKeeper::BoardIsKept(bool tutorialToo) {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleContainer || TutorialManager::IsTutorial()) return false;
+  if (!gm || !gm->puzzleContainer || (TutorialManager::IsTutorial() && !tutorialToo)) return false;
   const eng::Object* cells = gm->currentActiveGrid.Get();
   if (!cells) return false;
   for (const eng::Object* o = cells; o; o = o->Parent())
@@ -315,7 +315,8 @@ bool BoardKeeper::GestureInProgress() const {
 }
 
 void BoardKeeper::KeepNow() {
-  if (!BoardIsKept()) return;
+  // A tutorial board has a history but is not kept in the store.
+  if (!BoardIsKept(true)) return;
   GameManager* gm = GameManager::instance.Get();
   if (gm->currentActiveGrid.Get() != board_.Get()) BeginBoard();
   std::string boardText, historyText;
@@ -365,7 +366,7 @@ void BoardKeeper::KeepNow() {
   }
   historyText = boardText.empty() ? "" : EncodeSteps(undo_) + "\n" + EncodeSteps(redo_);
   historyChanged_ = false;
-  if (boardText == savedBoard_ && historyText == savedHistory_) return;
+  if (TutorialManager::IsTutorial() || (boardText == savedBoard_ && historyText == savedHistory_)) return;
   eng::KeyValueStore& store = engine().store();
   // A draft: it must survive a kill, not a power cut, so the frame does not wait for the disk.
   eng::StoreTransaction t(store, eng::StoreTransaction::kDraft);
@@ -379,14 +380,32 @@ void BoardKeeper::KeepNow() {
 
 bool BoardKeeper::CanUndo() const {
   GameManager* gm = GameManager::instance.Get();
-  return gm && !gm->hasGameWon && !TutorialManager::IsTutorial() && gm->currentActiveGrid.Get() == board_.Get() &&
-         board_.Get() && (!undo_.empty() || !open_.empty());
+  if (!gm || gm->hasGameWon || gm->currentActiveGrid.Get() != board_.Get() || !board_.Get()) return false;
+  if (!open_.empty()) return TutorialAllows(open_, false);
+  return !undo_.empty() && TutorialAllows(undo_.back(), false);
 }
 
 bool BoardKeeper::CanRedo() const {
   GameManager* gm = GameManager::instance.Get();
-  return gm && !gm->hasGameWon && !TutorialManager::IsTutorial() && gm->currentActiveGrid.Get() == board_.Get() &&
-         board_.Get() && !redo_.empty() && open_.empty();
+  return gm && !gm->hasGameWon && gm->currentActiveGrid.Get() == board_.Get() && board_.Get() && !redo_.empty() &&
+         open_.empty() && TutorialAllows(redo_.back(), true);
+}
+
+// In a tutorial, undo and redo may make only the changes the current step allows a tap to make,
+// and never take back a cell counted toward a step already done: the steps stay in step with
+// the board.
+bool BoardKeeper::TutorialAllows(const Step& step, bool forward) const {
+  TutorialManager* tutorial = TutorialManager::instance.Get();
+  if (!TutorialManager::IsTutorial()) return true;
+  GameManager* gm = GameManager::instance.Get();
+  for (const Change& k : step) {
+    const size_t i = static_cast<size_t>(k.index);
+    if (i >= paid_.size() || paid_[i]) continue;  // left alone by ApplyStep
+    const Cell* cell = gm->CellAt(k.index / side_, k.index % side_);
+    const CURRENT_STATUS target = forward ? k.after : k.before;
+    if (cell && cell->currentStatus != target && !tutorial->MayChange(*cell, cell->currentStatus, target)) return false;
+  }
+  return true;
 }
 
 void BoardKeeper::ApplyStep(const Step& step, bool forward) {
@@ -398,6 +417,9 @@ void BoardKeeper::ApplyStep(const Step& step, bool forward) {
     if (!cell) return;
     const CURRENT_STATUS target = forward ? k.after : k.before;
     snapshot_[i] = target;
+    // A cleared cell no longer counts toward the step (the step itself is not done: see
+    // TutorialAllows), so marking it again counts it again.
+    if (target == CURRENT_STATUS::WHITE && TutorialManager::IsTutorial()) TutorialManager::instance->Uncount(*cell);
     cell->ApplyFromHistory(target);
   };
   if (forward)

@@ -82,8 +82,10 @@ class BoardKeeper : public eng::Behaviour {
 
  private:
   eng::Routine waitAndKeep();
-  // True when the live board is one this keeper keeps (not a tutorial, not being destroyed).
-  bool BoardIsKept();
+  // True when the live board is one this keeper keeps (not being destroyed; not a tutorial,
+  // unless `tutorialToo`: a tutorial board has a history but is not stored).
+  bool BoardIsKept(bool tutorialToo = false);
+  bool TutorialAllows(const Step& step, bool forward) const;
   void BeginBoard();
   std::string EncodeBoard() const;
   std::string HintMask(bool rows) const;

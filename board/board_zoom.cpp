@@ -310,7 +310,7 @@ void BoardZoom::ZoomAt(eng::Vec2 at, float factor) {
   float unit = 0;
   if (!ToRoot(at, focus, unit)) return;
   const float next = std::clamp(zoom_ * factor, 1.0f, MaxZoom());
-  if (next == zoom_) return;
+  if (std::fabs(next - zoom_) <= 1e-5f * zoom_) return;  // rounding of a gesture that came back
   // The grid point under the focus stays under it.
   const eng::Rect w = Window(zoom_);
   const eng::Vec2 point{(focus.x - w.x - pan_.x) / zoom_, (focus.y - w.y - pan_.y) / zoom_};
@@ -318,12 +318,16 @@ void BoardZoom::ZoomAt(eng::Vec2 at, float factor) {
   // The clues take more room as they grow and the view of the cells shrinks: a focus the clues
   // now cover keeps its place across the view instead (a zoom on the view's corner shows the
   // board's corner).
-  auto across = [](float f, float from, float size, float to, float newSize) {
+  const float g = base_.gridUnits * base_.k;
+  const float blockEnd[2] = {base_.cellsPos.x + g, base_.cellsPos.y + g};
+  const float blockStart[2] = {base_.rowsPos.x, base_.colsPos.y};
+  auto across = [&](int axis, float f, float from, float size, float to, float newSize) {
     if (f >= to && f <= to + newSize) return f;
+    if (f < blockStart[axis] || f > blockEnd[axis]) return f;  // fingers off the board: the focus stays
     const float t = size > 0 ? std::clamp((f - from) / size, 0.0f, 1.0f) : 0.5f;
     return to + t * newSize;
   };
-  const eng::Vec2 keep{across(focus.x, w.x, w.w, nw.x, nw.w), across(focus.y, w.y, w.h, nw.y, nw.h)};
+  const eng::Vec2 keep{across(0, focus.x, w.x, w.w, nw.x, nw.w), across(1, focus.y, w.y, w.h, nw.y, nw.h)};
   pan_ = {keep.x - point.x * next - nw.x, keep.y - point.y * next - nw.y};
   zoom_ = next;
   if (next <= 1) pan_ = {0, 0};

@@ -53,7 +53,7 @@ eng::Object* Highlight(eng::Object& parent, int n, int r0, int c0, int r1, int c
 
 // An opening in the blocker over one square: a press there reaches that square's cell.
 eng::Object* Opening(eng::Object& parent, eng::Object& cells, int n, Square at) {
-  eng::Object* o = parent.CreateChild("opening (" + std::to_string(at.first) + "," + std::to_string(at.second) + ")");
+  eng::Object* o = parent.CreateChild(TutorialBoardSteps::OpeningName(at.first, at.second));
   Span(*o, n, at.first, at.second, at.first, at.second);
   o->AddComponent<eng::Image>()->color = eng::Color::Clear();
   auto* receiver = o->AddComponent<eng::PointerReceiver>();
@@ -101,6 +101,10 @@ eng::Object* Openings(eng::Object& step, eng::Object& cells, int n, std::initial
 }
 
 }  // namespace
+
+std::string TutorialBoardSteps::OpeningName(int r, int c) {
+  return "opening (" + std::to_string(r) + "," + std::to_string(c) + ")";
+}
 
 void TutorialBoardSteps::Build(GridSystem& grid, eng::Object& root, int n) {
   if (n != 5 || root.ChildCount() < 2) return;

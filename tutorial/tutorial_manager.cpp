@@ -7,11 +7,15 @@
 #include "board/game_manager.h"
 #include "board/grid_system.h"
 #include "board/button_handler.h"
+#include "engine/engine.h"
 #include "engine/key_value_store.h"
+#include "engine/ui_components.h"
+#include "engine/ui_system.h"
 #include "platform/analytics_sink.h"
 #include "progress/progress_keys.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial_board_steps.h"
 
 namespace tess {
 
@@ -34,6 +38,19 @@ bool CountToward(Cells& list, Cell& cell, size_t full) {
 // Whether the cell could still join the list (the order of tutorial 2's checks depends on it).
 bool Open(const Cells& list, const Cell& cell, size_t full) { return list.size() < full && !Holds(list, cell); }
 
+// Whether a tap on the cell's square reaches it now: its own touch receiver, or the blocker's
+// opening over it, is what a press there lands on.
+bool TapReaches(const Cell& cell) {
+  const auto* ui = eng::Engine::Current().GetService<eng::UiSystem>();
+  const eng::Component* own = cell.cell_EventButton.Get();
+  if (!ui || !own || !own->enabled || !own->gameObject()->activeInHierarchy()) return false;
+  const eng::Object* receiver = own->gameObject();
+  const std::string opening = TutorialBoardSteps::OpeningName(cell.rowNum, cell.colNum);
+  for (const eng::Object* o = ui->HitTest(ui->ScreenRect(*receiver).Center()); o; o = o->Parent())
+    if (o->GetComponent<eng::PointerReceiver>()) return o == receiver || o->name == opening;
+  return false;
+}
+
 void Shown(const eng::Ref<eng::Object>& o, bool shown) {
   if (eng::Object* p = o.Get()) p->SetActive(shown);
 }
@@ -52,6 +69,38 @@ void Event(const std::string& name, const std::string& number, const std::string
 }
 
 }  // namespace
+
+std::vector<std::pair<const std::vector<eng::Ref<Cell>>*, size_t>> TutorialManager::CountLists() const {
+  return {{&row1_Tutorial1, 5},        {&row2_Tutorial1, 4},          {&row3_Tutorial1, 4},
+          {&row4_Tutorial1, 4},        {&row5_Tutorial1, 1},          {&crossCell_Tutorial1, 7},
+          {&row3_Tutorial2, 3},        {&col1_Tutorial2, 2},          {&col5_Tutorial2, 2},
+          {&row2_crossList_Tutorial2, 2}, {&col1_cross_Tutorial2, 2}, {&col5_cross_Tutorial2, 2}};
+}
+
+bool TutorialManager::MayChange(const Cell& cell, CURRENT_STATUS from, CURRENT_STATUS to) const {
+  using S = CURRENT_STATUS;
+  // Only what a tap does: mark an empty square, or clear a fill or a cross.
+  const bool tap = (from == S::WHITE && (to == S::BLUE || to == S::CROSS)) ||
+                   (to == S::WHITE && (from == S::BLUE || from == S::CROSS));
+  if (!tap) return false;
+  // Tutorial 1: a marked square cannot be changed by a tap.
+  if (currentTutorialNumber == 1 && from != S::WHITE) return false;
+  if (to == S::WHITE) {
+    // A step that is done stays done: its cells stay marked.
+    if (row1col2_Tutorial2.Get() == &cell || row3col2_Tutorial2.Get() == &cell) return false;
+    for (const auto& [list, full] : CountLists())
+      if (list->size() >= full && Holds(*list, cell)) return false;
+  }
+  return TapReaches(cell);
+}
+
+void TutorialManager::Uncount(const Cell& cell) {
+  for (const auto& [list, full] : CountLists()) {
+    if (list->size() >= full) continue;
+    auto& open = const_cast<Cells&>(*list);
+    std::erase_if(open, [&](const eng::Ref<Cell>& c) { return c.Get() == &cell; });
+  }
+}
 
 size_t TutorialManager::StepCount() const {
   const Tutorial* t = currentTutorial.Get();

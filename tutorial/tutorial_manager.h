@@ -2,8 +2,10 @@
 // on, the cells counted toward it, and what each step shows on the board and the tool buttons.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board/board_state.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 
@@ -43,6 +45,13 @@ class TutorialManager : public eng::Behaviour {
   // change must end without the line checks (never: a re-crossed cell still checks its lines).
   void CellFilled(Cell& cell);
   bool CellCrossed(Cell& cell);
+  // Undo and redo in a tutorial. MayChange: whether the step now allows cell's change from
+  // `from` to `to` as a move (the taps' own limits, and the blocker: a tap on the square must
+  // reach the cell) and, when it clears the cell, the cell was not counted toward a completed
+  // step. Uncount: the cell is being cleared; it leaves the unfinished count it was in, so the
+  // count keeps following the board.
+  bool MayChange(const Cell& cell, CURRENT_STATUS from, CURRENT_STATUS to) const;
+  void Uncount(const Cell& cell);
   // The overlay is gone (Continue, or the scene went): the player's own controls come back.
   void TutorialEnded(const Tutorial& tutorial);
 
@@ -60,6 +69,8 @@ class TutorialManager : public eng::Behaviour {
   void StepChangesTutorial1();
   void StepChangesTutorial2();
   size_t StepCount() const;
+  // Every counting list with the size that completes its step.
+  std::vector<std::pair<const std::vector<eng::Ref<Cell>>*, size_t>> CountLists() const;
 };
 
 }  // namespace tess

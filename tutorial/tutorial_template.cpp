@@ -50,6 +50,9 @@ void Overlay(eng::Object& root, const std::vector<std::string>& steps) {
   panels->rect.Stretch();
   // Between the top bar and the board's clues, so it covers neither.
   constexpr eng::Vec2 kCard{1000, 192};
+  // The card's right end is left to the undo and redo buttons, which sit over it.
+  constexpr float kButtons = 2 * look::kMinTap + 2 * look::kSpacing;
+  constexpr float kTextWidth = kCard.x - 2 * look::kPanelPadding - kButtons;
   for (size_t k = 0; k < steps.size(); ++k) {
     eng::Object* panel = panels->CreateChild("step (" + std::to_string(k) + ")");
     panel->rect.Place({0.5f, 0}, {0, 174}, kCard);
@@ -67,11 +70,11 @@ void Overlay(eng::Object& root, const std::vector<std::string>& steps) {
     card->color = look::kSurface;
     card->raycastTarget = false;
     eng::Text* count = panel_parts::Label(*panel, "stepCount", "Step " + std::to_string(k + 1) + " of " + std::to_string(steps.size()),
-                                          look::kLabel, true, {0, -kCard.y / 2 + 34}, {kCard.x - 2 * look::kPanelPadding, 40});
+                                          look::kLabel, true, {-kButtons / 2, -kCard.y / 2 + 34}, {kTextWidth, 40});
     count->color = look::kPrimary;
     count->alignment = eng::TextAnchor::MiddleLeft;
-    eng::Text* text = panel_parts::Label(*panel, "instruction", steps[k], 34, false, {0, 22},
-                                         {kCard.x - 2 * look::kPanelPadding, kCard.y - 76});
+    eng::Text* text = panel_parts::Label(*panel, "instruction", steps[k], 34, false, {-kButtons / 2, 22},
+                                         {kTextWidth, kCard.y - 76});
     text->alignment = eng::TextAnchor::UpperLeft;
     text->bestFit = true;
     text->minSize = 26;

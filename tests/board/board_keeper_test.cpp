@@ -261,13 +261,14 @@ TEST_F(Keeper, StepsReadBackAsTheyWereWritten) {
     EXPECT_FALSE(BoardKeeper::DecodeSteps(bad, 25, back)) << bad;
 }
 
-TEST_F(Keeper, TutorialBoardsAreNotKeptAndHaveNoUndo) {
+TEST_F(Keeper, TutorialBoardsAreNotKeptButHaveAHistory) {
   TutorialManager::instance->isTutorial = true;
   Open(k5);
   Move({{0, 0, 'B'}});
   EXPECT_EQ(Kept(), "");
-  EXPECT_FALSE(keeper().CanUndo());
-  EXPECT_FALSE(keeper().historyButtons->activeSelf());
+  EXPECT_EQ(store.GetString(BoardKeeper::HistoryKeyOf("Test Set", "Pic"), ""), "");
+  EXPECT_EQ(keeper().undoSteps().size(), 1u);
+  EXPECT_TRUE(keeper().historyButtons->activeSelf());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_registry.h"
+#include "board/board_keeper.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
@@ -263,6 +264,85 @@ TEST_F(TutorialTest, OpeningsInTheBlockerReachOnlyTheirSquares) {
   for (auto& l : listeners) l.fn();
   EXPECT_EQ(At(1, 2).currentStatus, CURRENT_STATUS::BLUE);
   EXPECT_EQ(tutorial().index, 1);
+}
+
+// Undo and redo in a tutorial make only changes a tap could make at that step, and never take
+// back a cell counted toward a finished step; a counted cell that is undone leaves its count and
+// redo counts it again in the same place.
+TEST_F(TutorialTest, UndoInATutorialFollowsWhatTheStepAllows) {
+  struct Mark {
+    int r, c;
+    char how;  // 'B' fill, 'X' cross
+  };
+  struct Case {
+    const char* what;
+    int number;
+    std::vector<Mark> before;
+    Mark last;
+    bool undoable;
+  };
+  const std::vector<Mark> rowOfThree = {{1, 2, 'B'}, {3, 2, 'B'}, {2, 0, 'B'}, {2, 2, 'B'}, {2, 4, 'B'}};
+  auto then = [](std::vector<Mark> marks, std::initializer_list<Mark> more) {
+    marks.insert(marks.end(), more);
+    return marks;
+  };
+  const Case cases[] = {
+      {"the fill that completes the Eye's first step", 2, {}, {1, 2, 'B'}, false},
+      {"a fill under the blocker (counted, but no tap reaches it)", 2, {}, {2, 0, 'B'}, false},
+      {"one fill of the row of three, through its opening", 2, {{1, 2, 'B'}, {3, 2, 'B'}}, {2, 0, 'B'}, true},
+      {"the fill that completes the row of three", 2, {{1, 2, 'B'}, {3, 2, 'B'}, {2, 0, 'B'}, {2, 2, 'B'}}, {2, 4, 'B'}, false},
+      {"a fill of column 2 with the blocker gone", 2, rowOfThree, {1, 1, 'B'}, true},
+      {"a cross of row 3's gaps through its opening", 2, then(rowOfThree, {{1, 1, 'B'}, {3, 1, 'B'}}), {2, 1, 'X'}, true},
+      {"the Orange Tree: a fill counted at step 1 (a tap cannot clear it)", 1, {}, {1, 0, 'B'}, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Play(k.number);
+    if (k.number == 1) tools().OnClick_Box_Button();
+    auto mark = [&](const Mark& m) {
+      if (m.how == 'B') Fill(m.r, m.c);
+      else Cross(m.r, m.c);
+      engine->Tick();  // the frame ends with nothing held: one step
+    };
+    for (const Mark& m : k.before) mark(m);
+    mark(k.last);
+    BoardKeeper& keeper = *BoardKeeper::instance.Get();
+    const CURRENT_STATUS marked = At(k.last.r, k.last.c).currentStatus;
+    const int step = tutorial().index;
+    auto counts = [&] {
+      std::vector<size_t> out;
+      for (auto* list : {&tutorial().row1_Tutorial1, &tutorial().row3_Tutorial2, &tutorial().col1_Tutorial2,
+                         &tutorial().col5_Tutorial2, &tutorial().row2_crossList_Tutorial2})
+        out.push_back(list->size());
+      return out;
+    };
+    const std::vector<size_t> counted = counts();
+    EXPECT_TRUE(keeper.historyButtons->activeSelf());
+    EXPECT_EQ(keeper.CanUndo(), k.undoable);
+    engine->Tick();  // the buttons follow in the next frame
+    EXPECT_EQ(keeper.undoButton->interactable, k.undoable);
+    keeper.Undo();
+    engine->Tick();
+    EXPECT_EQ(tutorial().index, step);
+    if (!k.undoable) {
+      EXPECT_EQ(At(k.last.r, k.last.c).currentStatus, marked);
+      EXPECT_EQ(counts(), counted);
+      EXPECT_FALSE(keeper.CanRedo());
+      continue;
+    }
+    EXPECT_EQ(At(k.last.r, k.last.c).currentStatus, CURRENT_STATUS::WHITE);
+    size_t dropped = 0;
+    for (size_t i = 0; i < counted.size(); ++i) dropped += counted[i] - counts()[i];
+    EXPECT_EQ(dropped, 1u);
+    ASSERT_TRUE(keeper.CanRedo());
+    keeper.Redo();
+    engine->Tick();
+    EXPECT_EQ(At(k.last.r, k.last.c).currentStatus, marked);
+    EXPECT_EQ(counts(), counted);
+    EXPECT_EQ(tutorial().index, step);
+  }
+  // A tutorial board is still not kept for a later resume.
+  EXPECT_EQ(store.GetString(ProgressKeys::KeptBoard("Tutorial", "Orange Tree"), ""), "");
 }
 
 TEST_F(TutorialTest, TheTutorialPlaysWithTouchAndGivesThePlayersDpadBack) {
