@@ -150,7 +150,7 @@ void HouseAds::Close() {
 }
 
 void HouseAds::Skip() {
-  if (showing_.empty() || !rewarded_) return;
+  if (showing_.empty() || !rewarded_ || secondsLeft_ == 0) return;  // watched: only the close is left
   Finish(AdsCompletion::Skipped);
 }
 
