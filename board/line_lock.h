@@ -2,6 +2,7 @@
 // its first cell it keeps to that cell's row or column, so a shaky finger paints a straight
 // line rather than a staircase.
 #pragma once
+#include "progress/progress_keys.h"
 
 namespace eng {
 class KeyValueStore;
@@ -11,7 +12,7 @@ namespace tess {
 
 class LineLock {
  public:
-  static constexpr const char* kKey = "lineLockedDrags";  // 1 = on; absent or 0 = off
+  static constexpr const char* kKey = ProgressKeys::lineLockedDrags;  // 1 = on; absent or 0 = off
   static bool Enabled(eng::KeyValueStore& store);
 
   enum class Axis { None, Row, Column };

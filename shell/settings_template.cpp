@@ -9,7 +9,7 @@ namespace tess {
 
 namespace {
 
-constexpr eng::Vec2 kCard{880, 1080};
+constexpr eng::Vec2 kCard{880, 1240};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 constexpr float kColumn = 190;  // the two columns' centres, left and right of the middle
 constexpr eng::Vec2 kOption{340, 140}, kSwitch{340, 190};
@@ -109,6 +109,15 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
                             "Settings_UI.OnClick_HELP_Button", [panel] {
                               if (panel) panel->OnClick_HELP_Button();
                             });
+    const float lockY = moreY + 60 + look::kSpacing + 60;
+    eng::Button* lock = panel_parts::TextButton(*card, "lineLockButton", "", false, {0, lockY},
+                                                {kCard.x - 2 * kPad, 120}, "Settings_UI.OnClick_LINE_LOCK_", [panel] {
+                                                  if (panel) panel->OnClick_LINE_LOCK_();
+                                                });
+    for (auto& child : lock->gameObject()->Children())
+      if (auto* text = child->GetComponent<eng::Text>()) panel->lineLockText = text;
+    if (!panel->lineLockText)
+      if (auto* text = lock->gameObject()->GetComponent<eng::Text>()) panel->lineLockText = text;
     eng::Text* version = panel_parts::Label(*card, "versionText", "", look::kLabel, false,
                                             {0, kCard.y / 2 - kPad - 24}, {kCard.x - 2 * kPad, 48});
     version->color = look::kInkSoft;

@@ -55,6 +55,19 @@ void Settings_UI::SetStats() {
   ShowControls(store.GetInt(ProgressKeys::controls, 0) == 0);
   ShowMusic(store.GetInt(ProgressKeys::music_status, 1) == 1);
   ShowEffects(store.GetInt(ProgressKeys::sfx_status, 1) == 1);
+  ShowLineLock(store.GetInt(ProgressKeys::lineLockedDrags, 0) == 1);
+}
+
+void Settings_UI::ShowLineLock(bool on) {
+  if (eng::Text* t = lineLockText.Get()) t->text = on ? "Straight drags: On" : "Straight drags: Off";
+}
+
+void Settings_UI::OnClick_LINE_LOCK_() {
+  eng::KeyValueStore& store = engine().store();
+  const bool on = store.GetInt(ProgressKeys::lineLockedDrags, 0) == 1;
+  store.SetInt(ProgressKeys::lineLockedDrags, on ? 0 : 1);
+  ShowLineLock(!on);
+  PlayButtonSound();
 }
 
 void Settings_UI::OnClick_TOUCH_CONTROLS() {

@@ -17,6 +17,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Animator> anim;
   eng::Ref<eng::Object> tutorialCanvas_temp;
   eng::Ref<eng::Text> versionText;
+  eng::Ref<eng::Text> lineLockText;  // the straight-drags switch's label
 
   void Start() override;
   void OnBackButtonPressed();
@@ -25,6 +26,8 @@ class Settings_UI : public Panel<Settings_UI> {
   void OnClick_DPAD_CONTROLS();
   void OnClick_MUSIC_();
   void OnClick_SFX_();
+  // Straight drags: a drag keeps to the row or column it first moves along (stored, off at first).
+  void OnClick_LINE_LOCK_();
   void OnClick_STORE_Button();
   void OnClick_HELP_Button();
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
@@ -37,6 +40,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowControls(bool touch);
   void ShowMusic(bool on);
   void ShowEffects(bool on);
+  void ShowLineLock(bool on);
 };
 
 }  // namespace tess

@@ -198,6 +198,18 @@ TEST_F(SettingsTest, ControlSchemeIsStoredAndShownOnTheBoard) {
   EXPECT_FALSE(gm().dPadControls->activeSelf());
 }
 
+TEST_F(SettingsTest, StraightDragsStartOffAndAreStoredAcrossARestart) {
+  Settings_UI& panel = Open();
+  EXPECT_EQ(panel.lineLockText->text, "Straight drags: Off");
+  panel.OnClick_LINE_LOCK_();
+  EXPECT_EQ(store.GetInt(ProgressKeys::lineLockedDrags), 1);
+  EXPECT_EQ(panel.lineLockText->text, "Straight drags: On");
+  Restart();
+  EXPECT_EQ(Open().lineLockText->text, "Straight drags: On");
+  Settings_UI::instance->OnClick_LINE_LOCK_();
+  EXPECT_EQ(store.GetInt(ProgressKeys::lineLockedDrags), 0);
+}
+
 TEST_F(SettingsTest, EffectsSwitchClicksOnlyWhenTurnedOn) {
   Settings_UI& panel = Open();
   size_t clicks = Count("button");
