@@ -45,10 +45,11 @@ void BoardZoom::Start() {
       // Only over the board: the wheel scrolls lists elsewhere.
       auto& u = eng::UiSystem::Install(z->engine());
       if (!u.ScreenRect(*z->gameObject()).Contains(g.at)) return false;
-      z->ZoomAt(g.at, std::clamp(std::pow(1.25f, g.wheel / 120.0f), 1e-6f, 1e6f));
+      z->GlideTo(g.at, z->GlideGoal() * std::clamp(std::pow(1.25f, g.wheel / 120.0f), 1e-6f, 1e6f));
       return true;
     }
     // Two fingers: spread or pinch around their middle, and move with it.
+    z->gliding_ = false;
     if (!z->pressUndone_) {
       z->UndoPress();
       z->pressUndone_ = true;
@@ -62,10 +63,10 @@ void BoardZoom::Start() {
     return true;
   });
   plusBinding_ = ui.BindKey(eng::KeyCode::Plus, [self](bool down) {
-    if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->ZoomBy(kKeyStep);
+    if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() * kKeyStep);
   });
   minusBinding_ = ui.BindKey(eng::KeyCode::Minus, [self](bool down) {
-    if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->ZoomBy(1 / kKeyStep);
+    if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() / kKeyStep);
   });
 }
 
@@ -106,6 +107,16 @@ void BoardZoom::Update() {
   if (!eng::UiSystem::Install(engine()).PointerHeld()) {
     pressUndone_ = false;
     NoteBoard();
+  }
+  if (gliding_) {
+    // Equal zoom ratios per unit of time, ending exactly on the goal.
+    const float dt = engine().DeltaTime();
+    glideLeft_ -= dt;
+    const float share = glideLeft_ <= 0 || !(dt > 0) ? 1.0f : dt / (glideLeft_ + dt);
+    const float factor = std::pow(glideGoal_ / zoom_, share);
+    if (share >= 1) gliding_ = false;
+    ZoomAt(glideAt_, factor);
+    if (!gliding_ && glideGoal_ <= 1) Fit();
   }
   ButtonHandler* bh = ButtonHandler::instance.Get();
   eng::Object* cursor = bh ? bh->currentSelectedObject.Get() : nullptr;
@@ -274,7 +285,7 @@ void BoardZoom::PlaceFitButton(const eng::Rect& window) {
 
 void BoardZoom::OnClick_Fit_Button() {
   if (SoundManager* s = SoundManager::instance.Get()) s->Play_button_Clip();
-  Fit();
+  GlideTo(CellWindow().Center(), 1);
 }
 
 bool BoardZoom::ToRoot(eng::Vec2 screen, eng::Vec2& out, float& unitPixels) {
@@ -335,6 +346,14 @@ void BoardZoom::ZoomAt(eng::Vec2 at, float factor) {
   Apply();
 }
 
+void BoardZoom::GlideTo(eng::Vec2 at, float zoom) {
+  if (!std::isfinite(zoom) || !Capture()) return;
+  glideGoal_ = std::clamp(zoom, 1.0f, MaxZoom());
+  glideAt_ = at;
+  glideLeft_ = kGlideSeconds;
+  gliding_ = std::fabs(glideGoal_ - zoom_) > 1e-5f * zoom_;
+}
+
 void BoardZoom::ZoomBy(float factor) { ZoomAt(CellWindow().Center(), factor); }
 
 void BoardZoom::PanBy(eng::Vec2 pixels) {
@@ -349,6 +368,7 @@ void BoardZoom::PanBy(eng::Vec2 pixels) {
 
 void BoardZoom::Fit() {
   if (!captured_) return;
+  gliding_ = false;
   zoom_ = 1;
   pan_ = {0, 0};
   Apply();

@@ -26,6 +26,7 @@ class BoardZoom : public eng::Behaviour {
   // A comfortable finger target: 48 dp, and a dp is 3 units of the 1080-unit-wide canvas.
   static constexpr float kFingerUnits = 144;
   static constexpr float kKeyStep = 1.25f;  // one + or - press
+  static constexpr float kGlideSeconds = 0.12f;  // a wheel turn, a key or Fit eases this long
 
   int side = 0;  // n, set by the board template
 
@@ -38,6 +39,10 @@ class BoardZoom : public eng::Behaviour {
   void ZoomBy(float factor);  // around the centre of the visible cells
   void PanBy(eng::Vec2 pixels);
   void Fit();  // back to the whole board
+  // Eases to the zoom (clamped) around the screen point over kGlideSeconds; a glide under way
+  // takes the new goal from where it is.
+  void GlideTo(eng::Vec2 at, float zoom);
+  float GlideGoal() const { return gliding_ ? glideGoal_ : zoom_; }
   void OnClick_Fit_Button();  // the fit button shown while zoomed
   // Pans as little as it takes to show the cell.
   void ShowCell(int row, int col);
@@ -80,6 +85,9 @@ class BoardZoom : public eng::Behaviour {
   uint64_t beforeVersion_ = ~uint64_t{0};
   bool pressUndone_ = false;
   float gestureZoom_ = 1;
+  bool gliding_ = false;
+  float glideGoal_ = 1, glideLeft_ = 0;
+  eng::Vec2 glideAt_;
   int wheelBinding_ = 0, plusBinding_ = 0, minusBinding_ = 0, pinchBinding_ = 0;
 };
 

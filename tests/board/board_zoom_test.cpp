@@ -179,13 +179,17 @@ TEST_F(BoardZoomTest, TheWheelZoomsAroundThePointerOnlyOverTheBoard) {
   ui().Scroll({5, 5}, 120);  // the top bar's corner
   engine.Tick();
   EXPECT_FALSE(zoom.Zoomed());
-  ui().Scroll(at, 240);
+  ui().Scroll(at, 120);
   engine.Tick();
+  ui().Scroll(at, 120);  // while the first turn still eases
+  engine.Tick();
+  EXPECT_LT(zoom.Zoom(), 1.5f) << "a wheel turn eases, it does not jump";
+  engine.RunSeconds(0.3);
   EXPECT_NEAR(zoom.Zoom(), 1.5625f, 1e-4f);
   const eng::Rect under = CellRect(18, 18);
   EXPECT_TRUE(under.Contains(at)) << "the cell under the pointer stays under it";
   ui().Scroll(at, -100000);
-  engine.Tick();
+  engine.RunSeconds(0.3);
   EXPECT_FALSE(zoom.Zoomed());
 }
 
