@@ -13,6 +13,7 @@
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "progress/txt_operations.h"
+#include "platform/ads_sdk.h"
 #include "services/ads_manager.h"
 #include "tests/board/win_session.h"
 #include "tutorial/tutorial_manager.h"
@@ -325,6 +326,61 @@ TEST_F(CompletionTest, RecordKeyWaitsForItsLine) {
   Complete(0);
   EXPECT_EQ(store.GetInt(ProgressKeys::IsComplete("NoDisk", "P0")), 1);
   EXPECT_EQ(store.GetInt(ProgressKeys::IsSavedInFile("Easy", "NoDisk", "P0")), 0);
+}
+
+// The bonus through the scene's own ad manager and the scripted ad SDK: paid once for an ad
+// watched to the end; nothing for a skipped one, nor for one that ends after the panel is gone.
+class CompletionWithAdsTest : public CompletionTest {
+ protected:
+  plat::ScriptedAdsSdk* sdk = nullptr;
+  void SetUp() override {
+    sdk = &engine.AddService(std::make_unique<plat::ScriptedAdsSdk>(engine));
+    CompletionTest::SetUp();
+    AdsManager* real = nullptr;
+    for (AdsManager* m : engine.FindComponents<AdsManager>())
+      if (m != ads) real = m;
+    ASSERT_NE(real, nullptr);
+    AdsManager::Instance = real;
+    sdk->CompleteInitialization(true);
+    engine.Tick();
+    sdk->FinishLoad("Rewarded_Android", true);
+    engine.Tick();
+  }
+};
+
+TEST_F(CompletionWithAdsTest, TheBonusIsPaidOnceOnlyForAnAdWatchedWhileThePanelIsOpen) {
+  enum class End { Watched, Skipped, PanelClosedFirst };
+  struct Case {
+    const char* name;
+    End end;
+    int bonusGems;
+  };
+  LoadRewards("Animals", 3);
+  int i = 0;
+  for (Case c : {Case{"watched", End::Watched, 1}, Case{"skipped", End::Skipped, 0},
+                 Case{"panel closed first", End::PanelClosedFirst, 0}}) {
+    SCOPED_TRACE(c.name);
+    PuzzleComplete_UI& panel = Complete(i++);
+    ASSERT_TRUE(panel.rewardAdButton->interactable);
+    const Wallet before = Balances();
+    panel.ShowRewardAd();
+    ASSERT_FALSE(sdk->shows.empty());
+    if (c.end == End::PanelClosedFirst) Close(panel);
+    sdk->CompleteShow("Rewarded_Android", c.end == End::Skipped ? plat::AdsCompletion::Skipped
+                                                               : plat::AdsCompletion::Completed);
+    engine.Tick();
+    EXPECT_EQ(Balances(), (Wallet{before.stars, before.coins, before.gems + c.bonusGems}));
+    // The SDK saying "completed" again pays nothing more.
+    sdk->CompleteShow("Rewarded_Android", plat::AdsCompletion::Completed);
+    engine.Tick();
+    EXPECT_EQ(Balances().gems, before.gems + c.bonusGems);
+    if (c.end != End::PanelClosedFirst) {
+      EXPECT_FALSE(panel.rewardAdButton->interactable) << "until the next ad has loaded";
+      Close(panel);
+    }
+    sdk->FinishLoad("Rewarded_Android", true);
+    engine.Tick();
+  }
 }
 
 }  // namespace
