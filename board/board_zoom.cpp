@@ -41,10 +41,12 @@ void BoardZoom::Start() {
   wheelBinding_ = ui.BindGesture([self](const eng::UiSystem::Gesture& g) {
     BoardZoom* z = self.Get();
     if (!z || !z->enabled || !z->gameObject()->activeInHierarchy()) return false;
+    // Only where the board is what the pointer is on: not elsewhere (the wheel scrolls lists
+    // there), nor through a panel over the board.
+    const bool starting = g.kind == eng::UiSystem::Gesture::Kind::Wheel || !z->pressUndone_;
+    // A gesture is judged where it began: the fingers' middle before their first move.
+    if (starting && !z->OnTop(eng::Vec2{g.at.x - g.move.x, g.at.y - g.move.y})) return false;
     if (g.kind == eng::UiSystem::Gesture::Kind::Wheel) {
-      // Only over the board: the wheel scrolls lists elsewhere.
-      auto& u = eng::UiSystem::Install(z->engine());
-      if (!u.ScreenRect(*z->gameObject()).Contains(g.at)) return false;
       z->GlideTo(g.at, z->GlideGoal() * std::clamp(std::pow(1.25f, g.wheel / 120.0f), 1e-6f, 1e6f));
       return true;
     }
@@ -68,6 +70,14 @@ void BoardZoom::Start() {
   minusBinding_ = ui.BindKey(eng::KeyCode::Minus, [self](bool down) {
     if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() / kKeyStep);
   });
+}
+
+bool BoardZoom::OnTop(eng::Vec2 at) {
+  auto& ui = eng::UiSystem::Install(engine());
+  if (!ui.ScreenRect(*gameObject()).Contains(at)) return false;
+  for (eng::Object* o = ui.HitTest(at); o; o = o->Parent())
+    if (o == gameObject()) return true;
+  return false;
 }
 
 void BoardZoom::OnDestroy() {

@@ -70,6 +70,7 @@ class BoardZoom : public eng::Behaviour {
   bool ToRoot(eng::Vec2 screen, eng::Vec2& out, float& unitPixels);
   // A pinch or pan never marks: what the first finger's press changed is taken back.
   void NoteBoard();
+  bool OnTop(eng::Vec2 at);  // the board is the topmost thing at the screen point
   void PlaceFitButton(const eng::Rect& window);
   void UndoPress();
 

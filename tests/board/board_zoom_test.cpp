@@ -193,6 +193,28 @@ TEST_F(BoardZoomTest, TheWheelZoomsAroundThePointerOnlyOverTheBoard) {
   EXPECT_FALSE(zoom.Zoomed());
 }
 
+TEST_F(BoardZoomTest, NoZoomThroughAPanelOverTheBoard) {
+  engine.screen().width = 540;
+  engine.screen().height = 960;
+  Open(Stripes(25));
+  engine.RunSeconds(6);  // the power-up panel stays open over the board
+  ASSERT_NE(PowerUps_UI::instance.Get(), nullptr);
+  BoardZoom& zoom = *BoardZoom::instance.Get();
+  const eng::Vec2 middle = CellRect(12, 12).Center();
+  ui().Scroll(middle, 360);
+  engine.RunSeconds(0.3);
+  EXPECT_FALSE(zoom.Zoomed());
+  ui().PointerDown({middle.x - 60, middle.y});
+  ui().SecondPointerDown({middle.x + 60, middle.y});
+  engine.Tick();
+  ui().SecondPointerMove({middle.x + 200, middle.y});
+  engine.Tick();
+  ui().SecondPointerUp({middle.x + 200, middle.y});
+  ui().PointerUp({middle.x - 60, middle.y});
+  engine.Tick();
+  EXPECT_FALSE(zoom.Zoomed());
+}
+
 TEST_F(BoardZoomTest, TheDpadCursorKeepsItselfInView) {
   BoardZoom& zoom = OpenZoomable(25);
   zoom.ZoomAt(CellRect(0, 0).Center(), 1000);
