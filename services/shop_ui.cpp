@@ -140,7 +140,9 @@ void Shop_UI::RegisterTemplate(eng::Engine& engine) {
       const float y = i < 3 ? -400.0f : -130.0f;
       std::string product = p.id;
       panel_parts::TextButton(*card, p.id + "_Button",
-                              std::to_string(p.amount) + (p.kind == "coins" ? " coins" : " gems") + "\n" + p.price, false,
+                              // Amount, kind and price a line each, so "20000 coins" never runs past its tile.
+                              std::to_string(p.amount) + "\n" + (p.kind == "coins" ? "coins" : "gems") + "\n" + p.price,
+                              false,
                               {x, y}, {270, 220}, "Shop_UI.OnClick_Pack(" + p.id + ")",
                               [product] { PurchaseSheet_UI::Open(product); });
     }
