@@ -1,0 +1,41 @@
+// An open 25 x 25 board on a 540 x 960 screen, power-up panel closed and laid out: the
+// fixture of the benchmarks that measure a frame on the board.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/ui_system.h"
+#include "tests/board/board_session.h"
+
+namespace tess::bench {
+
+struct OpenBoard {
+  eng::MemoryStore store;
+  eng::Engine engine;
+  eng::UiSystem& ui;
+  OpenBoard() : ui(eng::UiSystem::Install(engine)) {
+    eng::Log::SetEchoLevel(eng::Log::Level::Error);
+    engine.SetStore(&store);
+    engine.screen().width = 540;
+    engine.screen().height = 960;
+    RegisterGame(engine);
+    engine.LoadSceneNow("Game");
+    engine.Tick();
+    std::vector<std::string> rows(25);
+    for (int r = 0; r < 25; ++r)
+      for (int c = 0; c < 25; ++c) rows[r] += ((r + c) % 3 == 0) ? '1' : '0';
+    PuzzleContainer set = PuzzleContainer::FromText(tess::testing::SetXml(rows), "bench");
+    set.ParsePuzzles();
+    GameManager::instance->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    PuzzleStartPopup_UI::OpenFor(0)->OnClick_PLAY_Button();
+    engine.RunFrames(10);
+    if (PowerUps_UI* p = PowerUps_UI::instance.Get()) p->OnBackButtonPressed();
+    engine.RunFrames(30);
+    ui.Layout();
+  }
+  eng::Vec2 Centre(int r, int c) { return ui.ScreenRect(*GameManager::instance->CellAt(r, c)->gameObject()).Center(); }
+};
+
+}  // namespace tess::bench
