@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/log.h"
+#include "bench/open_board.h"
 #include "tests/board/board_session.h"
 
 namespace {
@@ -19,12 +20,7 @@ struct Session {
     RegisterGame(engine);
     engine.LoadSceneNow("Game");
     engine.Tick();
-    std::vector<std::string> rows(25);
-    for (int r = 0; r < 25; ++r)
-      for (int c = 0; c < 25; ++c) rows[r] += ((r + c) % 2 == 0) ? '1' : '0';
-    PuzzleContainer set = PuzzleContainer::FromText(tess::testing::SetXml(rows), "bench");
-    set.ParsePuzzles();
-    GameManager::instance->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    bench::LoadPatternPuzzle(2);
   }
   // Play, then frames until the board is ready: built, its controls shown, the popup gone, and
   // laid out once (the build finishes at the end of a frame, before that frame's layout).

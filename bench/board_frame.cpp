@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/ui_system.h"
+#include "bench/open_board.h"
 #include "tests/board/board_session.h"
 
 namespace {
@@ -26,12 +27,7 @@ struct OpenBoard {
     RegisterGame(engine);
     engine.LoadSceneNow("Game");
     engine.Tick();
-    std::vector<std::string> rows(25);
-    for (int r = 0; r < 25; ++r)
-      for (int c = 0; c < 25; ++c) rows[r] += ((r + c) % 2 == 0) ? '1' : '0';
-    PuzzleContainer set = PuzzleContainer::FromText(tess::testing::SetXml(rows), "bench");
-    set.ParsePuzzles();
-    GameManager::instance->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    bench::LoadPatternPuzzle(2);
     PuzzleStartPopup_UI::OpenFor(0)->OnClick_PLAY_Button();
     engine.RunFrames(10);
   }

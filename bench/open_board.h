@@ -11,6 +11,17 @@
 
 namespace tess::bench {
 
+// Makes a 25 x 25 puzzle the session's current set: a cell is filled where (row + column) is a
+// multiple of `period`, so every line has clues.
+inline void LoadPatternPuzzle(int period) {
+  std::vector<std::string> rows(25);
+  for (int r = 0; r < 25; ++r)
+    for (int c = 0; c < 25; ++c) rows[static_cast<size_t>(r)] += ((r + c) % period == 0) ? '1' : '0';
+  PuzzleContainer set = PuzzleContainer::FromText(tess::testing::SetXml(rows), "bench");
+  set.ParsePuzzles();
+  GameManager::instance->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+}
+
 struct OpenBoard {
   eng::MemoryStore store;
   eng::Engine engine;
@@ -23,12 +34,7 @@ struct OpenBoard {
     RegisterGame(engine);
     engine.LoadSceneNow("Game");
     engine.Tick();
-    std::vector<std::string> rows(25);
-    for (int r = 0; r < 25; ++r)
-      for (int c = 0; c < 25; ++c) rows[r] += ((r + c) % 3 == 0) ? '1' : '0';
-    PuzzleContainer set = PuzzleContainer::FromText(tess::testing::SetXml(rows), "bench");
-    set.ParsePuzzles();
-    GameManager::instance->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    LoadPatternPuzzle(3);
     PuzzleStartPopup_UI::OpenFor(0)->OnClick_PLAY_Button();
     engine.RunFrames(10);
     if (PowerUps_UI* p = PowerUps_UI::instance.Get()) p->OnBackButtonPressed();

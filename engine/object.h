@@ -26,9 +26,8 @@ class Canvas;
 class Camera;
 class ClipArea;
 
-// What the layout keeps on each object between passes: its widgets, found once (again after a
-// component is added), and where the last pass placed it.
-struct ObjectUiCache {
+// The widgets of one object, the first of each kind.
+struct UiWidgets {
   Canvas* canvas = nullptr;
   Image* image = nullptr;
   Text* text = nullptr;
@@ -40,6 +39,11 @@ struct ObjectUiCache {
   CanvasGroup* group = nullptr;
   Animator* animator = nullptr;
   Camera* camera = nullptr;
+};
+
+// What the layout keeps on each object between passes: its widgets, found once (again after a
+// component is added), and where the last pass placed it.
+struct ObjectUiCache : UiWidgets {
   bool widgetsFound = false;
   int node = -1;       // node index in the pass numbered `pass`
   uint64_t pass = 0;

@@ -25,28 +25,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 namespace {
 
-// The widgets on one object, found with one pass over its components.
-struct Widgets {
-  Canvas* canvas = nullptr;
-  Image* image = nullptr;
-  Text* text = nullptr;
-  Outline* outline = nullptr;
-  Button* button = nullptr;
-  LayoutGroup* layout = nullptr;
-  ScrollRect* scroll = nullptr;
-  CanvasGroup* group = nullptr;
-  Animator* animator = nullptr;
-  ClipArea* clipArea = nullptr;
-};
-
 template <class T>
 T* IfEnabled(T* c) {
   return c && c->enabled ? c : nullptr;
 }
 
 // The enabled widgets of the cache.
-Widgets EnabledWidgets(const ObjectUiCache& c) {
-  Widgets w;
+UiWidgets EnabledWidgets(const ObjectUiCache& c) {
+  UiWidgets w;
   w.canvas = IfEnabled(c.canvas);
   w.image = IfEnabled(c.image);
   w.text = IfEnabled(c.text);
@@ -57,6 +43,7 @@ Widgets EnabledWidgets(const ObjectUiCache& c) {
   w.group = IfEnabled(c.group);
   w.animator = IfEnabled(c.animator);
   w.clipArea = IfEnabled(c.clipArea);
+  w.camera = IfEnabled(c.camera);
   return w;
 }
 
@@ -155,17 +142,7 @@ float Arrange(Object& o, const LayoutGroup& lg, const Rect& r, bool apply) {
 const ObjectUiCache& UiLayout::WidgetCache(const Object& o) {
   ObjectUiCache& c = o.uiCache_;
   if (c.widgetsFound) return c;
-  c.canvas = nullptr;
-  c.image = nullptr;
-  c.text = nullptr;
-  c.outline = nullptr;
-  c.button = nullptr;
-  c.layout = nullptr;
-  c.scroll = nullptr;
-  c.group = nullptr;
-  c.animator = nullptr;
-  c.camera = nullptr;
-  c.clipArea = nullptr;
+  static_cast<UiWidgets&>(c) = UiWidgets{};
   // The first of each kind counts, as a lookup by type would find it.
   for (auto& component : o.Components()) {
     Component* p = component.get();
@@ -262,7 +239,7 @@ void UiLayout::PlaceCanvas(Object& co, const Canvas& canvas, int width, int heig
 void UiLayout::Place(Object& o, int parent, const Rect& parentRect, const Xf& parentXf, float alpha,
                      Rect clip, bool raycastable, bool interactable, bool onScreen, const Rect* fixedRect) {
   if (!o.activeSelf()) return;
-  Widgets w = EnabledWidgets(WidgetCache(o));
+  UiWidgets w = EnabledWidgets(WidgetCache(o));
   Animator::Key pose;
   if (w.animator) pose = w.animator->Sample();
 

@@ -72,4 +72,25 @@ bool ListScroll::Step(eng::Vec2& current, const eng::Vec2& last, const eng::Vec2
   return true;
 }
 
+eng::Routine ListScroll::Glide(eng::Engine& engine, eng::Ref<eng::Object> content, eng::Ref<eng::ScrollRect> view,
+                               eng::Vec2 finalPos, float duration) {
+  eng::Object* moving = content.Get();
+  eng::ScrollRect* scroll = view.Get();
+  if (!moving || !scroll) co_return;
+  finalPos.y = ClampToRange(engine, *scroll, finalPos.y);
+  eng::Vec2 last = moving->rect.anchoredPosition;
+  float t = 0;
+  for (;;) {
+    moving = content.Get();
+    if (!moving) co_return;
+    eng::Vec2 current = moving->rect.anchoredPosition;
+    if (!Step(current, last, finalPos, t, duration)) break;
+    moving->rect.anchoredPosition = current;
+    last = current;
+    co_await eng::NextFrame{};
+    t += engine.DeltaTime();
+  }
+  moving->rect.anchoredPosition = finalPos;
+}
+
 }  // namespace tess

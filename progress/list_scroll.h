@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/math_types.h"
 #include "engine/object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
 #include "engine/ui_components.h"
 
 namespace tess {
@@ -32,6 +34,11 @@ class ListScroll {
   // One step of the approach: true while it goes on, with `current` moved a part of the way;
   // false when it is over (time up, moved by something else, or arrived).
   static bool Step(eng::Vec2& current, const eng::Vec2& last, const eng::Vec2& finalPos, float t, float duration);
+
+  // The glide itself, a frame at a time: `content` approaches `finalPos` (kept inside the
+  // view's range) over `duration`, and lands on it; it ends quietly when either is destroyed.
+  static eng::Routine Glide(eng::Engine& engine, eng::Ref<eng::Object> content, eng::Ref<eng::ScrollRect> view,
+                            eng::Vec2 finalPos, float duration);
 };
 
 }  // namespace tess

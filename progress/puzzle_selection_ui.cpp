@@ -260,23 +260,7 @@ void PuzzleSelection_UI::SnapTo(eng::Object& target, bool goToEND, float duratio
 
 eng::Routine PuzzleSelection_UI::waitAndMoveScrollRect(eng::Vec2 finalPos, bool goToEND, float duration) {
   if (goToEND) finalPos.y -= 95;
-  eng::Object* content = contentPanel.Get();
-  eng::ScrollRect* view = scrollRect.Get();
-  if (!content || !view) co_return;
-  finalPos.y = ListScroll::ClampToRange(engine(), *view, finalPos.y);
-  eng::Vec2 last = content->rect.anchoredPosition;
-  float t = 0;
-  for (;;) {
-    content = contentPanel.Get();
-    if (!content) co_return;
-    eng::Vec2 current = content->rect.anchoredPosition;
-    if (!ListScroll::Step(current, last, finalPos, t, duration)) break;
-    content->rect.anchoredPosition = current;
-    last = current;
-    co_await eng::NextFrame{};
-    t += engine().DeltaTime();
-  }
-  content->rect.anchoredPosition = finalPos;
+  return ListScroll::Glide(engine(), contentPanel, scrollRect, finalPos, duration);
 }
 
 }  // namespace tess

@@ -236,23 +236,7 @@ void PuzzleSETSelection_UI::SnapTo(eng::Object& target, bool goToEND, float dura
 eng::Routine PuzzleSETSelection_UI::waitAndMoveScrollRect(eng::Vec2 finalPos, bool goToEND, float duration) {
   if (goToEND) finalPos.y -= 90;  // raised: a little more of the end shows
   StartRoutine("waitAndUnlockSET", waitAndUnlockSET(duration * 0.5f));
-  eng::Object* content = contentPanel.Get();
-  eng::ScrollRect* view = scrollRect.Get();
-  if (!content || !view) co_return;
-  finalPos.y = ListScroll::ClampToRange(engine(), *view, finalPos.y);
-  eng::Vec2 last = content->rect.anchoredPosition;
-  float t = 0;
-  for (;;) {
-    content = contentPanel.Get();
-    if (!content) co_return;
-    eng::Vec2 current = content->rect.anchoredPosition;
-    if (!ListScroll::Step(current, last, finalPos, t, duration)) break;
-    content->rect.anchoredPosition = current;
-    last = current;
-    co_await eng::NextFrame{};
-    t += engine().DeltaTime();
-  }
-  content->rect.anchoredPosition = finalPos;
+  return ListScroll::Glide(engine(), contentPanel, scrollRect, finalPos, duration);
 }
 
 eng::Routine PuzzleSETSelection_UI::waitAndUnlockSET(float durationToWait) {
