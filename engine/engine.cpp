@@ -502,6 +502,22 @@ void Engine::RunRoutines(bool endOfFrame) {
   CompactRegistry();
 }
 
+int64_t Engine::TicksUntilDue() const {
+  if (!pendingStarts_.empty() || !pendingScene_.empty() || !constructedBehaviours_.empty()) return 0;
+  int64_t soonest = -1;
+  auto consider = [&](int64_t due) {
+    const int64_t left = due > timeTicks_ ? due - timeTicks_ : 0;
+    if (soonest < 0 || left < soonest) soonest = left;
+  };
+  for (const auto& slot : routines_) {
+    if (slot->finished) continue;
+    if (slot->kind != RoutineWait::Kind::Seconds) return 0;
+    consider(slot->dueTicks);
+  }
+  for (const auto& d : destroys_) consider(d.dueTicks);
+  return soonest;
+}
+
 void Engine::StopRoutine(RoutineId id) {
   for (auto& s : routines_)
     if (s->id == id) s->finished = true;

@@ -84,6 +84,10 @@ class Engine {
   uint64_t FrameCount() const { return frameCount_; }
   // Behaviours created and not yet started: a scene just loaded whose start-up has not run.
   bool StartsPending() const { return !pendingStarts_.empty(); }
+  // Ticks of game time until the frame loop next has work of its own: 0 when a routine waits
+  // for a frame or a start or scene load is pending, -1 when nothing waits at all. A host that
+  // may sleep between frames (a browser page) wakes by then.
+  int64_t TicksUntilDue() const;
   WallClock& wallClock() { return wallClock_; }
   void AddSystem(FrameSystem* system);
   void RemoveSystem(FrameSystem* system);

@@ -57,6 +57,7 @@ struct Window::State {
   UiSystem* ui = nullptr;
   Uint64 freq = 1, framePeriod = 1, last = 0;
   bool running = true, minimised = false, forceDraw = true;
+  double restSeconds = 0;  // what the last Rest allowed: the next step may see that long a gap
   SDL_FingerID primaryFinger = 0;
   bool fingerDown = false;
   SDL_FingerID secondFinger = 0;
@@ -148,6 +149,20 @@ void Window::PressKey(KeyCode key) {
   state_->ui->Key(key, false);
 }
 
+double Window::Rest() {
+  State& s = *state_;
+  if (s.minimised) return -1;
+  int mx = 0, my = 0;
+  const bool mouseHeld = (SDL_GetMouseState(&mx, &my) & SDL_BUTTON_LMASK) != 0;
+  if (s.forceDraw || s.fingerDown || s.secondDown || mouseHeld || s.ui->FrameChanged() || s.ui->Animating() ||
+      SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+    return 0;
+  const int64_t ticks = s.engine.TicksUntilDue();
+  if (ticks < 0) return -1;
+  s.restSeconds = static_cast<double>(ticks) / Engine::kTicksPerSecond;
+  return s.restSeconds;
+}
+
 void Window::State::Handle(const SDL_Event& e) {
   UiSystem& u = *ui;
   switch (e.type) {
@@ -225,15 +240,22 @@ bool Window::Step() {
     s.forceDraw = true;
   }
   SDL_Event e;
-  // While minimised nothing runs: wait for the window to come back.
-  while (s.minimised ? SDL_WaitEvent(&e) : SDL_PollEvent(&e)) {
+  // While minimised nothing runs: the desktop waits for the window to come back. A host that
+  // paces frames (a browser page) must never wait inside a frame, since nothing could arrive
+  // to end the wait: it only skips the game's step until the page is shown again.
+  const bool waitWhileMinimised = !s.options.hostPacesFrames;
+  while (s.minimised && waitWhileMinimised ? SDL_WaitEvent(&e) : SDL_PollEvent(&e)) {
     s.Handle(e);
     if (s.minimised && !s.running) break;
   }
   if (!s.running) return false;
+  if (s.minimised) return true;
   Uint64 now = SDL_GetPerformanceCounter();
-  // A long stall (a debugger, a dragged window) counts as a quarter second at most.
-  double seconds = std::min(0.25, static_cast<double>(now - s.last) / static_cast<double>(s.freq));
+  // A long stall (a debugger, a dragged window) counts as a quarter second at most; a rest
+  // the host took on the game's word counts in full.
+  const double longest = std::max(0.25, s.restSeconds + 0.25);
+  s.restSeconds = 0;
+  double seconds = std::min(longest, static_cast<double>(now - s.last) / static_cast<double>(s.freq));
   s.last = now;
   s.engine.Tick(static_cast<int64_t>(seconds * Engine::kTicksPerSecond));
   ++s.frames;

@@ -48,6 +48,11 @@ class Window {
   int result() const { return result_; }
   // A key pressed and let go, as if typed (a browser's back button is Escape).
   void PressKey(KeyCode key);
+  // For hosts that pace frames: how long the game may sleep before its next Step, in seconds;
+  // 0 when it needs the next frame (something animates, a pointer is held, a draw is owed or
+  // a routine waits for a frame), negative when nothing is due until input arrives. The Step
+  // after such a rest counts the time slept in full, so timers fire on time.
+  double Rest();
 
  private:
   struct State;

@@ -9,6 +9,7 @@
 #include "progress/coin_manager.h"
 #include "services/ads_manager.h"
 #include "services/purchase_sheet_ui.h"
+#include "shell/app_options.h"
 #include "shell/look.h"
 #include "shell/panel_parts.h"
 #include "shell/icons.h"
@@ -127,8 +128,11 @@ void Shop_UI::GiveRewardGem(int32_t count) {
 }
 
 void Shop_UI::RegisterTemplate(eng::Engine& engine) {
-  engine.RegisterTemplate(kTemplatePath, [](eng::Object& root) {
+  engine.RegisterTemplate(kTemplatePath, [&engine](eng::Object& root) {
     eng::Ref<Shop_UI> panel(root.AddComponent<Shop_UI>());
+    // With no real store behind the shop (a web page) the packs are shown but not sold.
+    const AppOptions* options = AppOptions::Of(engine);
+    const bool sells = !options || options->purchases;
     eng::Object* card = panel_parts::Card(*panel_parts::Overlay(root), {960, 1500});
     panel->anim = panel_parts::PopAnimator(*card, kSettingsCloseState, kSettingsCloseDelay);
     panel_parts::Label(*card, "title", "Shop", 72, true, {0, -640}, {840, 110});
@@ -139,13 +143,16 @@ void Shop_UI::RegisterTemplate(eng::Engine& engine) {
       const float x = -300.0f + 300.0f * static_cast<float>(i % 3);
       const float y = i < 3 ? -400.0f : -130.0f;
       std::string product = p.id;
-      panel_parts::TextButton(*card, p.id + "_Button",
+      eng::Button* pack = panel_parts::TextButton(*card, p.id + "_Button",
                               // Amount, kind and price a line each, so "20000 coins" never runs past its tile.
                               std::to_string(p.amount) + "\n" + (p.kind == "coins" ? "coins" : "gems") + "\n" + p.price,
                               false,
                               {x, y}, {270, 220}, "Shop_UI.OnClick_Pack(" + p.id + ")",
                               [product] { PurchaseSheet_UI::Open(product); });
+      pack->interactable = sells;
     }
+    if (!sells)
+      panel_parts::Label(*card, "packsUnavailable", "Packs cannot be bought in the browser.", 40, false, {0, 15}, {840, 60});
     // The two free offers: the amount label sits on its button.
     auto offer = [&](const char* name, const char* handler, float x, look::Icon icon, void (Shop_UI::*watch)()) {
       eng::Button* b = panel_parts::TextButton(*card, name, "Watch an ad", true, {x, 160}, {420, 200},

@@ -49,6 +49,9 @@ std::string AppOptions::HelpText() {
          "  --open-puzzle FOLDER/SET PUZZLE\n"
          "                             open the start popup of that puzzle\n"
          "                             (e.g. --open-puzzle Easy_Levels/01_First_Steps Cat)\n"
+         "  --no-purchases             the shop offers no packs (no store stands behind it)\n"
+         "  --splash-shown SECONDS     the host already showed a splash this long: the loading\n"
+         "                             scene shows only the rest of its 2 s\n"
          "  --notifications            list the reminders pending in the data directory, with\n"
          "                             their fire times, and exit\n"
          "  --help                     this text\n"
@@ -143,6 +146,16 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
           o.screenshotSeconds = s;
       }
     }
+    else if (flag == "--splash-shown") {
+      if (auto v = value()) {
+        const double s = v->empty() || v->front() == '+' ? -1 : eng::ParseNumber(*v).value_or(-1);
+        if (!(s >= 0 && s <= 3600))
+          fail("--splash-shown needs a number of seconds from 0 to 3600, not \"" + *v + "\"");
+        else
+          o.splashShownSeconds = s;
+      }
+    }
+    else if (flag == "--no-purchases") { noValue(); o.purchases = false; }
     else if (flag == "--data-dir") {
       if (auto v = value()) {
         // Empty would mean "the default" and quietly use the player's own folder.

@@ -39,6 +39,10 @@ struct AppOptions : eng::Engine::ServiceBase {
   AdsFill ads = AdsFill::Fill;
   std::optional<uint64_t> seed;
   std::optional<OpenPuzzleRequest> openPuzzle;
+  // False where no real store stands behind the shop (a web page): packs are not offered.
+  bool purchases = true;
+  // How long the host already showed its own splash; the loading scene shows only the rest.
+  double splashShownSeconds = 0;
 
   // The options the app registered on this engine, or null (tests, tools).
   static const AppOptions* Of(const eng::Engine& engine);

@@ -1,5 +1,8 @@
 #include "shell/loading_scene.h"
 
+#include <algorithm>
+
+#include "shell/app_options.h"
 #include "shell/look.h"
 #include "shell/safe_area_adjuster.h"
 
@@ -9,7 +12,10 @@ void LoadingScene::Awake() { engine().screen().neverSleep = true; }
 
 void LoadingScene::Start() {
   if (eng::Text* t = versionText.Get()) t->text = "v" + engine().appVersion();
-  Invoke("LoadMyScene", kDelaySeconds, [this] { LoadMyScene(); });
+  // A host's own splash (the web page's cover) already counted towards the two seconds.
+  double delay = kDelaySeconds;
+  if (const AppOptions* options = AppOptions::Of(engine())) delay = std::max(0.0, delay - options->splashShownSeconds);
+  Invoke("LoadMyScene", static_cast<float>(delay), [this] { LoadMyScene(); });
 }
 
 void LoadingScene::LoadMyScene() { engine().LoadScene(kNextScene); }

@@ -95,3 +95,39 @@ TEST(Routines, InvokeRepeatingKeepsItsRateAndCancels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host that sleeps between frames asks how long it may: a timer says when it is due, a routine
+// waiting for a frame or a delayed destroy keeps it awake or sets the wake-up, nothing waiting
+// lets it sleep until input. Sleeping that long and ticking once lands the timer on time.
+TEST(Routines, TheTimeUntilDueTellsAHostHowLongItMaySleep) {
+  const int64_t second = eng::Engine::kTicksPerSecond;
+  eng::Engine engine;
+  auto* owner = engine.CreateRoot("o")->AddComponent<Owner>();
+  engine.Tick();
+  EXPECT_EQ(engine.TicksUntilDue(), -1);
+
+  int calls = 0;
+  owner->InvokeRepeating("Check", 1, 1, [&] { ++calls; });
+  engine.Tick();
+  const int64_t left = engine.TicksUntilDue();
+  EXPECT_GT(left, second - eng::Engine::kFrameTicks60 - 1);
+  EXPECT_LE(left, second);
+  engine.Tick(left);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(engine.TicksUntilDue(), second);
+
+  eng::Object* doomed = engine.CreateRoot("doomed");
+  engine.Destroy(doomed, 0.25f);
+  EXPECT_EQ(engine.TicksUntilDue(), second / 4);
+
+  owner->StartRoutine("frames", owner->EveryFrame());
+  EXPECT_EQ(engine.TicksUntilDue(), 0);
+  owner->StopAllRoutines();
+  engine.Tick();
+  EXPECT_LE(engine.TicksUntilDue(), second / 4);
+  EXPECT_GT(engine.TicksUntilDue(), 0);
+}
+
+}  // namespace

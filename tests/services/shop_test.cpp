@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "services/purchase_delivery.h"
 #include "services/purchase_sheet_ui.h"
 #include "services/shop_ui.h"
+#include "shell/app_options.h"
 #include "tests/services/services_scene.h"
 
 namespace tess::testing {
@@ -154,6 +156,32 @@ TEST_F(Shop, TheWatchButtonsFollowTheLoadedAdvertisement) {
   }
   EXPECT_EQ(shop.adCoinText->text, "200");
   EXPECT_EQ(shop.adGemText->text, "1");
+}
+
+// Where no real store stands behind the shop (the web page) the packs are shown but cannot be
+// bought, with one line saying so; the free offers stay.
+TEST_F(Shop, WithoutAStoreThePacksAreNotSoldAndTheFreeOffersStay) {
+  Start();
+  auto options = std::make_unique<AppOptions>();
+  options->purchases = false;
+  engine->AddService(std::move(options));
+  Shop_UI& shop = Open();
+  for (const plat::Product& p : plat::InAppStore::Catalogue()) {
+    eng::Object* tile = engine->Find(p.id + "_Button");
+    ASSERT_NE(tile, nullptr) << p.id;
+    EXPECT_FALSE(tile->GetComponent<eng::Button>()->interactable) << p.id;
+  }
+  eng::Object* line = engine->Find("packsUnavailable");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->activeInHierarchy());
+  EXPECT_EQ(line->GetComponent<eng::Text>()->text, "Packs cannot be bought in the browser.");
+  const int32_t coins = wallet().coins;
+  engine->Tick();
+  EXPECT_TRUE(shop.adCoinText->gameObject()->Parent()->GetComponent<eng::Button>()->interactable);
+  shop.WatchAd_For_X_Coin();
+  ASSERT_TRUE(ads->pending);
+  ads->pending();
+  EXPECT_EQ(wallet().coins, coins + 200);
 }
 
 TEST_F(Shop, ClosingReenablesTheShopButton) {

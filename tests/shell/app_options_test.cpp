@@ -43,6 +43,12 @@ TEST(AppOptions, FlagsAreReadIntoTheOptions) {
   EXPECT_EQ(notch.options.safeAreaInsets[1], 0);
   EXPECT_EQ(notch.options.safeAreaInsets[2], 34.5f);
   EXPECT_EQ(notch.options.safeAreaInsets[3], 12);
+  auto page = tess::ParseAppOptions({"--no-purchases", "--splash-shown", "0.75"});
+  ASSERT_EQ(page.error, "");
+  EXPECT_FALSE(page.options.purchases);
+  EXPECT_EQ(page.options.splashShownSeconds, 0.75);
+  EXPECT_TRUE(d.options.purchases);
+  EXPECT_EQ(d.options.splashShownSeconds, 0);
 
   auto w = tess::ParseAppOptions({"--window", "--script", "x.script", "--size", "360x640"});
   ASSERT_EQ(w.error, "");
@@ -84,7 +90,8 @@ TEST(AppOptions, BadCommandLinesAreRefused) {
       {"--safe-area", "88,,34,0"}, {"--safe-area", "88,0,34,"}, {"--safe-area", "-1,0,0,0"}, {"--safe-area", "a,b,c,d"}, {"--screenshot-at", "soon"}, {"--screenshot-at", "nan"}, {"stray"},
       {"--headless=yes"}, {"--notifications=all"}, {"--screenshot-at", "-1"}, {"--screenshot-at", "soon"}, {"--screenshot-at", "nan"}, {"stray"},
       {"--window"}, {"--window", "--headless", "--script", "x"}, {"--size", "540"}, {"--size", "0x960"},
-      {"--size", "540x960x2"}, {"--size", "99999x960"},
+      {"--size", "540x960x2"}, {"--size", "99999x960"}, {"--splash-shown", "-0.5"}, {"--splash-shown", "nan"},
+      {"--splash-shown"}, {"--no-purchases=1"},
   };
   for (auto& args : bad) {
     std::string shown;

@@ -2,9 +2,14 @@
 // seconds after the loading scene starts, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "app/game_registry.h"
 #include "engine/engine.h"
 #include "engine/memory_store.h"
+#include "shell/app_options.h"
 #include "shell/loading_scene.h"
 
 namespace tess::testing {
@@ -28,6 +33,27 @@ TEST(LoadingScene, ShowsTheVersionAndMovesOnToTheGameAfterTwoSeconds) {
   EXPECT_GE(engine.Time() - started, 2.0 - 1e-9);
   EXPECT_LT(engine.Time() - started, 2.0 + 1.0 / 60);
   EXPECT_TRUE(engine.FindComponents<LoadingScene>().empty());
+}
+
+// A host that showed its own splash first (the web page's cover) makes the two seconds one splash:
+// the loading scene shows only what is left, and nothing when the cover took longer.
+TEST(LoadingScene, AHostsSplashCountsTowardsTheTwoSeconds) {
+  for (const auto& [shown, left] : std::vector<std::pair<double, double>>{{0.5, 1.5}, {2.0, 0.0}, {7.0, 0.0}}) {
+    eng::MemoryStore store;
+    eng::Engine engine;
+    engine.SetStore(&store);
+    auto options = std::make_unique<AppOptions>();
+    options->splashShownSeconds = shown;
+    engine.AddService(std::move(options));
+    RegisterGame(engine);
+    engine.LoadSceneNow(LoadingScene::kName);
+    engine.Tick();
+    const double started = engine.Time();
+    while (engine.ActiveSceneName() == LoadingScene::kName && engine.Time() < 10) engine.Tick();
+    EXPECT_EQ(engine.ActiveSceneName(), "Game") << shown;
+    EXPECT_GE(engine.Time() - started, left - 1e-9) << shown;
+    EXPECT_LE(engine.Time() - started, left + 1.0 / 60 + 1e-9) << shown;
+  }
 }
 
 }  // namespace
