@@ -13,11 +13,12 @@ add_executable(tessellane tessellane_main.cpp web_main.cpp)
 target_link_libraries(tessellane PRIVATE tess_game)
 set_target_properties(tessellane PROPERTIES SUFFIX ".html")
 add_dependencies(tessellane web_fonts)
-# The fonts are cut down to the Latin, punctuation and symbol blocks the game's texts use, a
-# third of their size; the glyphs kept, their hinting and kerning are the system fonts' own, so
-# text draws as on the desktop.
+# The fonts are cut down to what the game's texts use: ASCII, Latin-1 and Latin Extended-A for
+# names, punctuation, the euro, arrows, the minus, geometric shapes and dingbats (the D-pad's and
+# the close buttons' signs), a quarter of their size; the glyphs kept, their hinting and kerning
+# are the system fonts' own, so text draws as on the desktop.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
-set(TESS_WEB_UNICODES "U+0020-024F,U+0300-036F,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+2300-23FF,U+25A0-25FF,U+2600-26FF,U+2700-27BF")
+set(TESS_WEB_UNICODES "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2190-21FF,U+2212,U+25A0-25FF,U+2700-27BF")
 # SHELL: keeps each flag with its value (CMake drops repeated options otherwise).
 set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 set(subset_fonts)
@@ -27,7 +28,7 @@ foreach(font ${TESS_WEB_FONTS})
   add_custom_command(OUTPUT ${subset}
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
                      COMMAND ${PYFTSUBSET} ${font} --unicodes=${TESS_WEB_UNICODES} --layout-features=* --hinting
-                             --notdef-outline --glyph-names --name-IDs=* --output-file=${subset}
+                             --notdef-outline --output-file=${subset}
                      DEPENDS ${font} VERBATIM)
   list(APPEND subset_fonts ${subset})
   list(APPEND preload "SHELL:--preload-file ${subset}@${font}")
@@ -38,7 +39,15 @@ target_link_options(tessellane PRIVATE ${web_common} ${preload} -lidbfs.js -sMIN
                     -sEXPORTED_RUNTIME_METHODS=@${CMAKE_CURRENT_SOURCE_DIR}/web/runtime_methods.json -sEXIT_RUNTIME=0)
 target_compile_definitions(tessellane PRIVATE TESS_WEB_PAGE=1)
 set_property(TARGET tessellane APPEND PROPERTY LINK_DEPENDS ${subset_fonts} ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html
-             ${CMAKE_CURRENT_SOURCE_DIR}/web/runtime_methods.json ${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json)
+             ${CMAKE_CURRENT_SOURCE_DIR}/web/runtime_methods.json ${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json
+             ${CMAKE_CURRENT_SOURCE_DIR}/web/sw.js ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest
+             ${CMAKE_CURRENT_SOURCE_DIR}/web/finish_page.mjs)
+# Icons, manifest, service worker, the page's file sizes and the compressed copies.
+find_program(NODE node REQUIRED)
+add_custom_command(TARGET tessellane POST_BUILD
+                   COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/finish_page.mjs $<TARGET_FILE_DIR:tessellane>
+                           ${CMAKE_CURRENT_SOURCE_DIR}/web ${CMAKE_SOURCE_DIR}/assets ${PROJECT_VERSION}
+                   VERBATIM)
 
 add_executable(tessellane-node tessellane_main.cpp web_main.cpp)
 target_link_libraries(tessellane-node PRIVATE tess_game)

@@ -44,11 +44,14 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
+jobs=${TESS_WEB_JOBS:-$(nproc)}
+
 # recipe: everything from here on decides what the prefix holds.
 work=$cache/work-$key
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
-jobs=$(nproc)
+# The page is downloaded before it can start: every library is built for size.
+opt=-Oz
 
 # Fetches and unpacks a source package; some versions are gone from the mirror, so it falls
 # back through every version apt knows.
@@ -74,7 +77,7 @@ cmake_build() {
   shift
   emcmake cmake -S "$src" -B "$src/build-web" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2" "$@" >"$src/configure.log" 2>&1 ||
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$opt ${extra_flags:-}" -DCMAKE_CXX_FLAGS="$opt ${extra_flags:-}" "$@" >"$src/configure.log" 2>&1 ||
     { tail -n 30 "$src/configure.log" >&2; return 1; }
   cmake --build "$src/build-web" -j"$jobs" >"$src/build.log" 2>&1 || { tail -n 30 "$src/build.log" >&2; return 1; }
   cmake --install "$src/build-web" >/dev/null
@@ -84,7 +87,7 @@ step() { echo "web-deps: $1" >&2; }
 
 step "zlib"
 src=$(unpack zlib)
-(cd "$src" && CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix" >configure.log 2>&1 &&
+(cd "$src" && CFLAGS=$opt emconfigure ./configure --static --prefix="$prefix" >configure.log 2>&1 &&
   emmake make -j"$jobs" libz.a >build.log 2>&1 && emmake make install >>build.log 2>&1) ||
   { tail -n 30 "$src/build.log" "$src/configure.log" >&2; exit 1; }
 
@@ -95,20 +98,32 @@ src=$(unpack libpng1.6)
 cmake_build "$src" "${zlib_args[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
   -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DPNG_EXECUTABLES=OFF
 
-step "freetype"
+step "freetype (TrueType only)"
 src=$(unpack freetype)
+# The game draws two TrueType fonts: the TrueType driver, its tables, the hinter and the
+# anti-aliased rasterizer are all it needs.
+cat >"$src/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
 cmake_build "$src" "${zlib_args[@]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
-step "harfbuzz"
+step "harfbuzz (tiny)"
 src=$(unpack harfbuzz)
-cmake_build "$src" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_TESTS=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF \
+# HB_TINY: OpenType shaping of plain fonts, without AAT, colour, variations or the rarely used API.
+extra_flags=-DHB_TINY cmake_build "$src" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_TESTS=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF \
   -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON \
   -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
 
-step "SDL2"
+step "SDL2 (video, render, events, audio, timers)"
 src=$(unpack libsdl2)
-cmake_build "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+cmake_build "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+  -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF
 
 step "SDL2_ttf"
 src=$(unpack libsdl2-ttf)
@@ -128,7 +143,9 @@ cmake_build "$src" -DPUGIXML_BUILD_TESTS=OFF
 step "SQLite (amalgamation)"
 src=$(unpack sqlite3)
 (cd "$src" && ./configure >configure.log 2>&1 && make sqlite3.c >build.log 2>&1 &&
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_DEFAULT_MEMSTATUS=0 \
+  emcc $opt -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_DECLTYPE \
+    -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_DESERIALIZE \
     -c sqlite3.c -o sqlite3.o >>build.log 2>&1 && emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o &&
   cp sqlite3.h "$prefix/include/") || { tail -n 30 "$src/build.log" "$src/configure.log" >&2; exit 1; }
 

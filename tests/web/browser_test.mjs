@@ -1,12 +1,18 @@
-// Plays the web build in Debian's Chromium as a phone player would: opens the page at 390 x 844
-// with three device pixels a point, solves a 5 x 5 by touch, closes the tab the moment the win
-// is booked, and expects the progress in a new tab; a second tab at once is refused.
+// Plays the web build in Debian's Chromium as a phone player would, at 390 x 844 with three
+// device pixels a point and real touch events: the sound starts with the first tap; a 5 x 5 is
+// solved by touch and the tab closed the moment the win is booked; a second tab, refused while
+// the first is open, takes over with a tap and finds the win; hiding, switching tabs, leaving
+// for another page of the site and coming back never freeze the tab; back leaves the page only
+// from the main menu; the notch's insets reach the game; the shop sells no packs; the manifest,
+// icons and service worker are there and the game starts offline after one visit. It prints the
+// throttled load's figures, the download size and the idle script time.
 // usage: node browser_test.mjs PAGE_DIR ASSETS_DIR [SCREENSHOT_DIR]
 import fs from "node:fs";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
 import { serve } from "./serve.mjs";
+import { js, expectIn, sleep, downloadSizes, throttledLoad, idleScript } from "./figures.mjs";
 
 const [pageDir, assetsDir, shotDir] = process.argv.slice(2);
 if (!pageDir || !assetsDir) {
@@ -14,6 +20,7 @@ if (!pageDir || !assetsDir) {
   process.exit(2);
 }
 const setResource = "Easy_Levels/01_First_Steps", puzzleName = "Heart";
+const tries = 20;
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -38,26 +45,20 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-async function until(page, predicate, what, timeout = 30000) {
+async function until(predicate, what, timeout = 30000) {
   const start = Date.now();
   for (;;) {
     const value = await predicate();
     if (value) return value;
     if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}`);
-    await new Promise(r => setTimeout(r, 100));
+    await sleep(50);
   }
-}
-
-// "" when the expect line holds in the running game, else what the game saw.
-function expectIn(page, line) {
-  return page.evaluate(l => window.Module && Module.tessStarted && Module.calledRun
-    ? Module.ccall("tess_web_check", "string", ["string"], [l]) : "not started", line);
 }
 
 async function holds(page, line, timeout = 30000) {
   let last = "";
   try {
-    await until(page, async () => (last = await expectIn(page, line)) === "", line, timeout);
+    await until(async () => (last = await expectIn(page, line)) === "", line, timeout);
     return true;
   } catch (e) {
     console.log(`     ${line}: ${last}`);
@@ -67,39 +68,69 @@ async function holds(page, line, timeout = 30000) {
 
 // A finger on a game target, at its centre in CSS pixels.
 async function touch(page, target) {
-  const at = await page.evaluate(t => {
-    const answer = Module.ccall("tess_web_locate", "string", ["string"], [t]);
+  const at = await js(page, `(() => {
+    const answer = Module.ccall("tess_web_locate", "string", ["string"], [${JSON.stringify(target)}]);
     if (answer.startsWith("!")) return answer;
     const [x, y] = answer.split(" ").map(Number);
     const c = Module.canvas;
     return { x: x * c.clientWidth / c.width, y: y * c.clientHeight / c.height };
-  }, target);
+  })()`);
   if (typeof at === "string") throw new Error(`${target}: ${at.slice(1)}`);
   await page.touchscreen.tap(at.x, at.y);
-  await new Promise(r => setTimeout(r, 60));  // a few frames, as a finger takes
+  await sleep(60);  // a few frames, as a finger takes
 }
 
-async function openPage(browser, url) {
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+async function openPage(browser, url, viewport = phone) {
   const page = await browser.newPage();
   page.on("pageerror", e => console.log(`page error: ${e.message}`));
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await page.setViewport(viewport);
   const loaded = Date.now();
-  await page.goto(url);
+  if (url) await page.goto(url);
   return { page, loaded };
 }
 
-async function started(page) {
-  await until(page, () => page.evaluate(() => !!(window.Module && Module.tessStarted && Module.calledRun)), "the game to start", 60000);
+const startedExpr = "!!(window.Module && Module.tessStarted && Module.calledRun && Module.tessFirstFrame)";
+async function started(page, timeout = 60000) {
+  await until(() => js(page, startedExpr).catch(() => false), "the game to start", timeout);
 }
 
 async function shot(page, name) {
   if (shotDir) await page.screenshot({ path: path.join(shotDir, name) });
 }
 
-const server = await serve(pageDir);
-const base = `http://127.0.0.1:${server.address().port}/tessellane.html`;
+// The main menu with nothing over it (a daily reward opens over it on a new day).
+async function atMenu(page) {
+  if (!(await holds(page, "expect panel MainMenu_UI open", 20000))) return false;
+  await sleep(1300);  // the reward check runs a second after the menu starts
+  if (await expectIn(page, "expect panel Reward_UI open") === "") {
+    await touch(page, "@Reward_UI.OnBackButtonPressed").catch(() => {});
+    await holds(page, "expect panel Reward_UI closed", 5000);
+    await sleep(600);  // its closing motion
+  }
+  return true;
+}
+
+// The page is alive: it answers at once and its game draws a frame when woken.
+async function answers(page) {
+  try {
+    const before = await js(page, "Module.tessFrames", 3000);
+    await js(page, "Module._tess_web_wake(), 0", 3000);
+    await until(async () => (await js(page, "Module.tessFrames", 3000)) > before, "a frame", 2000);
+    return true;
+  } catch (e) {
+    console.log(`     ${e.message}`);
+    return false;
+  }
+}
+
+const elsewhere = "<!doctype html><html lang=en><title>Elsewhere</title><p id=here>Another page of the site</p></html>";
+const server = await serve(pageDir, 0, "127.0.0.1", { "/elsewhere.html": elsewhere });
+const origin = `http://127.0.0.1:${server.address().port}`;
+const base = `${origin}/tessellane.html`;
+// Audio waits for a real gesture, as on a phone.
 const args = ["--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-              "--disable-quic", "--enable-unsafe-swiftshader"];
+              "--disable-quic", "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required"];
 if (process.getuid?.() === 0) args.push("--no-sandbox");  // Chromium will not start as root otherwise
 const userDataDir = fs.mkdtempSync(path.join(process.env.TMPDIR || "/tmp", "tessellane-chromium-"));
 const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir });
@@ -107,20 +138,26 @@ let code = 0;
 try {
   if (shotDir) fs.mkdirSync(shotDir, { recursive: true });
   const rows = solution();
+
+  // ---- first load, sound on the first touch ----
   const { page, loaded } = await openPage(browser, `${base}?open=${setResource}/${puzzleName}`);
   await started(page);
   console.log(`     main started ${Date.now() - loaded} ms after the page load began`);
   check(await holds(page, "expect panel PuzzleStartPopup_UI open"), "the start popup opens");
+  const before = await js(page, "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+  check(before === "suspended", `the sound waits for a gesture (${before})`);
   await shot(page, "start_popup.png");
 
-  // A second tab of the game is refused while this one holds the progress.
+  // A second tab of the game is refused while this one holds the progress; it stays open.
   const second = await openPage(browser, base);
-  const refused = await until(second.page, () => second.page.$eval("#status", e => e.textContent), "the second tab's message", 15000)
+  const refused = await until(() => js(second.page, "document.getElementById('statusText').textContent"), "the second tab's message", 15000)
     .catch(() => "");
   check(/already open in another tab/.test(refused), "a second tab is refused with a message");
-  await second.page.close();
 
+  await page.bringToFront();
   await touch(page, "@PuzzleStartPopup_UI.OnClick_PLAY_Button");
+  const sound = await until(() => js(page, "Module.SDL2.audioContext.state === 'running' && 'running'"), "the sound", 3000).catch(() => "");
+  check(sound === "running", "a real touch starts the sound (nothing granted by script)");
   check(await holds(page, "expect cell 0 0 white"), "Play builds the board");
   await shot(page, "board.png");
   for (let r = 0; r < rows.length; ++r)
@@ -133,26 +170,179 @@ try {
   // Close the tab the moment the booking is in the store: nothing may be lost.
   await page.close({ runBeforeUnload: false });
 
-  const again = await openPage(browser, base);
-  await started(again.page);
-  check(await holds(again.page, `expect pref ${completeKey} = 1`, 10000), "a new tab finds the win kept");
-  await shot(again.page, "after_reopen.png");
-
-  // The page's back button reaches the game as its back key, and the page stays: from the
-  // tutorial's list it goes back to the main menu. (A daily reward may have opened over
-  // the menu on this new day: back closes it first.)
-  if (await holds(again.page, "expect panel Reward_UI open", 3000)) {
-    await again.page.goBack().catch(() => {});
-    check(await holds(again.page, "expect panel Reward_UI closed", 5000), "back closes the daily rewards");
-    await new Promise(r => setTimeout(r, 600));  // its closing motion still covers the menu
+  // ---- the second tab takes over with a tap ----
+  const offer = await until(() => js(second.page, "getComputedStyle(document.getElementById('takeover')).display !== 'none'"),
+    "the takeover button", 15000).catch(() => false);
+  check(offer, "the refused tab offers to play once the first has closed");
+  const again = second;
+  if (offer) {
+    const box = await again.page.$eval("#takeover", b => { const r = b.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+    await again.page.touchscreen.tap(box.x, box.y);
   }
-  await touch(again.page, "@MainMenu_UI.OnClick_TUTORIAL_Button");
-  check(await holds(again.page, "expect panel MainMenu_UI closed"), "the tutorial's list opens");
-  await shot(again.page, "tutorial_list.png");
-  await new Promise(r => setTimeout(r, 600));
+  await started(again.page);
+  check(await holds(again.page, `expect pref ${completeKey} = 1`, 10000), "the tab that took over finds the win kept");
+  check(await atMenu(again.page), "the main menu is up");
+  await shot(again.page, "after_takeover.png");
+
+  // ---- the shop on the web sells no packs; the free offers stay ----
+  await touch(again.page, "@ButtonHandler.OnCLick_SHOP_Button").catch(e => console.log(`     ${e.message}`));
+  check(await holds(again.page, "expect panel Shop_UI open", 5000), "the shop opens");
+  await sleep(400);
+  check(await holds(again.page, "expect coins_1000_Button not-interactable", 3000) &&
+        await holds(again.page, "expect gems_1000_Button not-interactable", 3000), "the packs cannot be bought");
+  check(await holds(again.page, 'expect packsUnavailable text "Packs cannot be bought in the browser."', 3000), "one line says why");
+  await shot(again.page, "shop.png");
   await again.page.goBack().catch(() => {});
-  check(await holds(again.page, "expect panel MainMenu_UI open", 5000), "the page's back button goes back in the game");
-  check(again.page.url().startsWith(base), "the page stays on the game after back");
+  check(await holds(again.page, "expect panel Shop_UI closed", 5000), "back closes the shop and stays on the page");
+  check(again.page.url().startsWith(base), "the page stays on the game after back from the shop");
+  await sleep(400);
+
+  // ---- idle is idle ----
+  const idleMenu = await idleScript(again.page, 5000);
+  const sleeps = await js(again.page, "Module.tessSleeps || 0");
+  console.log(`     idle main menu: ${idleMenu.scriptMsPerSecond.toFixed(1)} ms of script a second, ` +
+              `${idleMenu.taskMsPerSecond.toFixed(1)} ms of tasks (the frame loop slept ${sleeps} times)`);
+  check(sleeps > 0, "the frame loop sleeps while nothing moves");
+
+  // ---- no freeze: hidden and shown ----
+  let alive = 0, paused = 0;
+  for (let i = 0; i < tries; ++i) {
+    await js(again.page, `(() => {
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    })()`).catch(() => {});
+    await sleep(120);
+    const t1 = await js(again.page, "Module._tess_web_time()", 3000).catch(() => -1);
+    await sleep(150);
+    const t2 = await js(again.page, "Module._tess_web_time()", 3000).catch(() => -2);
+    if (t1 >= 0 && t1 === t2) ++paused;
+    await js(again.page, `(() => {
+      delete document.visibilityState; delete document.hidden;
+      document.dispatchEvent(new Event("visibilitychange"));
+    })()`).catch(() => {});
+    if (await answers(again.page)) ++alive;
+  }
+  check(alive === tries, `hidden and shown ${tries} times: the page answers every time (${alive})`);
+  check(paused === tries, `the game's clock stands still while hidden (${paused} of ${tries})`);
+
+  // ---- no freeze: switching tabs ----
+  alive = 0;
+  const other = await openPage(browser, `${origin}/elsewhere.html`);
+  for (let i = 0; i < tries; ++i) {
+    await other.page.bringToFront();
+    await sleep(60);
+    await again.page.bringToFront();
+    if (await answers(again.page)) ++alive;
+  }
+  await other.page.close();
+  check(alive === tries, `switched away and back ${tries} times: the page answers every time (${alive})`);
+
+  // ---- no freeze: leaving for another page of the site, and back (from the back-forward cache) ----
+  let left = 0, back = 0, restored = 0;
+  for (let i = 0; i < tries; ++i) {
+    await js(again.page, `window.tessMark = ${i}`).catch(() => {});
+    const went = await again.page.goto(`${origin}/elsewhere.html`, { timeout: 10000 }).then(() => true, () => false);
+    if (went && await js(again.page, "!!document.getElementById('here')", 3000).catch(() => false)) ++left;
+    await again.page.goBack({ timeout: 10000 }).catch(() => {});
+    const ok = await until(() => js(again.page, startedExpr, 3000).catch(() => false), "the game again", 15000).catch(() => false);
+    if (ok && await holds(again.page, "expect panel MainMenu_UI open", 10000)) ++back;
+    // The same document back, with the mark set before leaving: it came from the back-forward cache.
+    if (await js(again.page, `window.tessMark === ${i}`).catch(() => false)) ++restored;
+  }
+  check(left === tries, `left for another page of the site ${tries} times: it loads every time (${left})`);
+  check(back === tries, `came back ${tries} times: the game runs every time (${back}; ${restored} from the back-forward cache)`);
+  // To the game at a new address, in the same tab: the new page takes the progress over at once.
+  let moved = 0;
+  for (let i = 0; i < 3; ++i) {
+    const went = await again.page.goto(`${base}?visit=${i}`, { timeout: 10000 }).then(() => true, () => false);
+    if (went && await until(() => js(again.page, startedExpr, 3000).catch(() => false), "the game", 20000).catch(() => false)) ++moved;
+  }
+  check(moved === 3, `the game opened at a new address in its own tab starts each time (${moved} of 3)`);
+  await again.page.close();  // it holds the progress: the pages below each take it in turn
+
+  // ---- back at the main menu leaves the page; elsewhere it is the game's back key ----
+  const trip = await openPage(browser, `${origin}/elsewhere.html`);
+  await trip.page.goto(base);
+  await started(trip.page);
+  check(await atMenu(trip.page), "the main menu is up (opened from another page)");
+  await touch(trip.page, "@MainMenu_UI.OnClick_TUTORIAL_Button");
+  check(await holds(trip.page, "expect panel MainMenu_UI closed"), "the tutorial's list opens");
+  await sleep(600);
+  await trip.page.goBack().catch(() => {});
+  check(await holds(trip.page, "expect panel MainMenu_UI open", 5000), "back in the tutorial's list goes back to the menu");
+  check(trip.page.url().startsWith(base), "and the page stays on the game");
+  await sleep(600);
+  await trip.page.goBack().catch(() => {});
+  const gone = await until(() => trip.page.url().endsWith("/elsewhere.html"), "the page before", 5000).catch(() => false);
+  check(gone, "back at the main menu leaves the game for the page before it");
+  await trip.page.close();
+
+  // ---- the notch: the browser's safe-area insets reach the game, at start and when they change ----
+  const notch = await openPage(browser, null);
+  const emulation = await notch.page.createCDPSession();
+  const insets = (top, right, bottom, left) => emulation.send("Emulation.setSafeAreaInsetsOverride", {
+    insets: { top, topMax: top, right, rightMax: right, bottom, bottomMax: bottom, left, leftMax: left } });
+  await insets(47, 0, 34, 0);
+  await notch.page.goto(base);
+  await started(notch.page);
+  const area = () => js(notch.page, "Module.ccall('tess_web_safe_area', 'string', [], [])");
+  const portrait = await area();
+  check(portrait === `0 141 1170 ${2532 - 141 - 102}`, `the notch and home bar reach the game's safe area (${portrait})`);
+  await atMenu(notch.page);
+  await shot(notch.page, "portrait_notch.png");
+  await insets(47, 0, 21, 0);
+  const changed = await until(async () => (await area()) === `0 141 1170 ${2532 - 141 - 63}` && "moved", "the new insets", 5000).catch(async () => area());
+  check(changed === "moved", `a change of the insets follows (${changed})`);
+  // Sideways on a phone: the page asks to turn it upright.
+  await notch.page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await insets(0, 47, 21, 47);
+  await sleep(500);
+  const turn = await js(notch.page, "getComputedStyle(document.getElementById('turn')).display");
+  check(turn === "flex", `landscape on a phone asks to turn it upright (${turn})`);
+  await shot(notch.page, "landscape_notch.png");
+  await notch.page.close();
+
+  // ---- installable: manifest, icons, favicon, service worker ----
+  const look = await openPage(browser, null);
+  await look.page.goto(base);
+  await started(look.page);
+  const manifest = await js(look.page, `fetch("manifest.webmanifest").then(r => r.json())`).catch(() => ({}));
+  check(manifest.name === "Tessellane" && manifest.orientation === "portrait" && manifest.theme_color === "#F4F1EA" &&
+        manifest.background_color === "#F4F1EA" && manifest.display === "standalone", "the manifest names the app, portrait, its colours");
+  const icons = await js(look.page, `Promise.all(${JSON.stringify(manifest.icons || [])}.map(i =>
+    fetch(i.src).then(r => r.arrayBuffer()).then(b => { const v = new DataView(b);
+      return { sizes: i.sizes, purpose: i.purpose, png: v.getUint32(0) === 0x89504e47, w: v.getUint32(16), h: v.getUint32(20) }; })))`).catch(() => []);
+  const iconOk = size => icons.some(i => i.png && i.w === size && i.h === size && i.sizes === `${size}x${size}` && /maskable/.test(i.purpose));
+  check(iconOk(192) && iconOk(512), "the manifest's icons are maskable PNGs of 192 and 512 px");
+  const favicon = await js(look.page, `fetch("/favicon.ico").then(r => r.ok && r.headers.get("content-type"))`).catch(() => "");
+  check(favicon === "image/x-icon", "a favicon is served");
+  const worker = await until(() => js(look.page, `navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))`), "the service worker", 20000).catch(() => false);
+  check(worker, "a service worker is installed");
+  const kept = await until(() => js(look.page, `caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))
+    .then(all => all.flat().map(r => new URL(r.url).pathname.slice(1)).filter(Boolean).sort().join(" "))`).then(v => /tessellane\.wasm/.test(v) && v), "the cached files", 20000).catch(() => "");
+  check(/tessellane\.data/.test(kept) && /tessellane\.js/.test(kept) && /tessellane\.html/.test(kept), `it keeps the page's files (${kept})`);
+  const stored = await js(look.page, "Module.tessStorageKept");
+  console.log(`     persistent storage granted: ${stored}`);
+  await look.page.close();
+
+  // ---- offline after one visit ----
+  const offline = await openPage(browser, null);
+  await offline.page.setOfflineMode(true);
+  const up = await offline.page.goto(base, { timeout: 15000 }).then(() => true, e => { console.log(`     ${e.message}`); return false; });
+  const offlineStart = up && await until(() => js(offline.page, startedExpr).catch(() => false), "the game offline", 30000).catch(() => false);
+  check(offlineStart, "the game starts offline after one visit");
+  check(offlineStart && await holds(offline.page, `expect pref ${completeKey} = 1`, 10000), "offline, the progress is there");
+  await shot(offline.page, "offline.png");
+  await offline.page.close();
+
+  // ---- figures ----
+  const sizes = downloadSizes(pageDir);
+  console.log(`     download: ${(sizes.gzip / 1e6).toFixed(3)} MB gzipped (wasm ${(sizes.wasmGzip / 1e6).toFixed(3)} MB), ` +
+              `${(sizes.brotli / 1e6).toFixed(3)} MB with brotli, ${(sizes.plain / 1e6).toFixed(3)} MB plain`);
+  const load = await throttledLoad(browser, base);
+  console.log(`     Fast 4G cold load: first frame (the cover) ${load.paint.toFixed(0)} ms, the game's first frame ` +
+              `${load.gameFrame.toFixed(0)} ms, main menu ${load.menu.toFixed(0)} ms, ${(load.bytes / 1e6).toFixed(3)} MB over the wire`);
 } catch (e) {
   console.error(`FAIL ${e.message}`);
   code = 1;

@@ -1,69 +1,78 @@
-// Figures of the web build, for a person to read (not a test): the time from the start of the
-// page load to the first frame over five cold loads, and the game's own work per frame on a
-// 25 x 25 board, left alone and while cells are tapped.
+// Figures of the web build, for a person to read (not a test): the download, five cold loads on a
+// throttled 4G link (the first paint, the game's first frame, the main menu), the idle script time
+// at the main menu and on a 25 x 25 board, and the game's own work per frame on that board, left
+// alone and while cells are tapped.
 // usage: node measure.mjs PAGE_DIR
-import fs from "node:fs";
-import path from "node:path";
 import { execFileSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
 import { serve } from "./serve.mjs";
+import { js, expectIn, sleep, median, downloadSizes, throttledLoad, idleScript } from "./figures.mjs";
 
 const pageDir = process.argv[2];
 const server = await serve(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/tessellane.html`;
 const chromium = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 const args = ["--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-              "--enable-unsafe-swiftshader"];
+              "--enable-unsafe-swiftshader", "--autoplay-policy=document-user-activation-required"];
 if (process.getuid?.() === 0) args.push("--no-sandbox");
-const sleep = ms => new Promise(r => setTimeout(r, ms));
-const median = v => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-
-async function open(browser, url) {
-  const context = await browser.createBrowserContext();  // cold: no cache, no stored progress
-  const page = await context.newPage();
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.tessFirstFrame, { timeout: 60000 });
-  return { context, page };
-}
-
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
-const firstFrames = [];
-for (let i = 0; i < 5; ++i) {
-  const { context, page } = await open(browser, base);
-  firstFrames.push(await page.evaluate(() => Module.tessFirstFrame));
-  await context.close();
-}
-console.log(`first frame after the start of the page load, 5 cold loads: ${firstFrames.map(t => t.toFixed(0)).join(", ")} ms; median ${median(firstFrames).toFixed(0)} ms`);
 
-const { context, page } = await open(browser, `${base}?open=Hard_Levels/01_Night_And_Day/Butterfly`);
-const run = (fn, ...a) => page.evaluate(fn, ...a);
-const check = line => run(l => Module.ccall("tess_web_check", "string", ["string"], [l]), line);
-const locate = target => run(t => {
-  const [x, y] = Module.ccall("tess_web_locate", "string", ["string"], [t]).split(" ").map(Number);
-  return { x: x * Module.canvas.clientWidth / Module.canvas.width, y: y * Module.canvas.clientHeight / Module.canvas.height };
-}, target);
-while (await check("expect panel PuzzleStartPopup_UI open")) await sleep(100);
+const sizes = downloadSizes(pageDir);
+console.log(`download: ${(sizes.gzip / 1e6).toFixed(3)} MB gzipped (wasm ${(sizes.wasmGzip / 1e6).toFixed(3)} MB), ` +
+            `${(sizes.brotli / 1e6).toFixed(3)} MB brotli, ${(sizes.plain / 1e6).toFixed(3)} MB plain`);
+const loads = [];
+for (let i = 0; i < 5; ++i) loads.push(await throttledLoad(browser, base));
+const show = key => `${loads.map(l => l[key].toFixed(0)).join(", ")} ms; median ${median(loads.map(l => l[key])).toFixed(0)} ms`;
+console.log(`Fast 4G, 5 cold loads: first paint ${show("paint")}`);
+console.log(`                       the game's first frame ${show("gameFrame")}`);
+console.log(`                       main menu ${show("menu")}`);
+console.log(`                       over the wire ${loads.map(l => (l.bytes / 1e6).toFixed(3)).join(", ")} MB`);
+
+const context = await browser.createBrowserContext();
+const page = await context.newPage();
+await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+await page.goto(base);
+while (await expectIn(page, "expect panel MainMenu_UI open")) await sleep(100);
+await sleep(2500);
+if (await expectIn(page, "expect panel Reward_UI open") === "") {
+  await page.goBack();
+  await sleep(1000);
+}
+const menu = await idleScript(page, 5000);
+console.log(`idle main menu: ${menu.scriptMsPerSecond.toFixed(1)} ms of script a second, ${menu.taskMsPerSecond.toFixed(1)} ms of tasks`);
+
+// A new page for the board: leaving the menu's page by navigation is its own test.
+await page.close();
+const page2 = await context.newPage();
+await page2.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+const locate = async target => {
+  const [x, y] = (await js(page2, `Module.ccall("tess_web_locate", "string", ["string"], [${JSON.stringify(target)}])`)).split(" ").map(Number);
+  const k = await js(page2, "Module.canvas.clientWidth / Module.canvas.width");
+  return { x: x * k, y: y * k };
+};
+await page2.goto(`${base}?open=Hard_Levels/01_Night_And_Day/Butterfly`);
+while (await expectIn(page2, "expect panel PuzzleStartPopup_UI open")) await sleep(100);
 await sleep(500);
 let at = await locate("@PuzzleStartPopup_UI.OnClick_PLAY_Button");
-await page.touchscreen.tap(at.x, at.y);
-while (await check("expect cell 24 24 white")) await sleep(100);
+await page2.touchscreen.tap(at.x, at.y);
+while (await expectIn(page2, "expect cell 24 24 white")) await sleep(100);
 await sleep(1000);
-await page.goBack();  // the power-up panel closes with the back key
-await sleep(1000);
-const frames = async ms => { await run(() => { Module.tessFrameTimes = []; }); await sleep(ms); return run(() => Module.tessFrameTimes); };
+await page2.goBack();  // the power-up panel closes with the back key
+await sleep(1500);
+const board = await idleScript(page2, 5000);
+console.log(`idle 25 x 25 board: ${board.scriptMsPerSecond.toFixed(1)} ms of script a second, ${board.taskMsPerSecond.toFixed(1)} ms of tasks`);
+const frames = async ms => { await js(page2, "Module.tessFrameTimes = []"); await sleep(ms); return js(page2, "Module.tessFrameTimes"); };
 const idle = await frames(3000);
-const tapping = [];
-await run(() => { Module.tessFrameTimes = []; });
+await js(page2, "Module.tessFrameTimes = []");
 for (let c = 0; c < 25; ++c) {
   at = await locate(`cell 12 ${c}`);
-  await page.touchscreen.tap(at.x, at.y);
+  await page2.touchscreen.tap(at.x, at.y);
   await sleep(50);
 }
-tapping.push(...await run(() => Module.tessFrameTimes));
-if (process.argv[3]) await page.screenshot({ path: process.argv[3] });
-const describe = v => `${v.length} frames, median ${median(v).toFixed(2)} ms, slowest ${Math.max(...v).toFixed(2)} ms`;
-console.log(`25 x 25 board left alone: ${describe(idle)}`);
+const tapping = await js(page2, "Module.tessFrameTimes");
+if (process.argv[3]) await page2.screenshot({ path: process.argv[3] });
+const describe = v => v.length ? `${v.length} frames, median ${median(v).toFixed(2)} ms, slowest ${Math.max(...v).toFixed(2)} ms` : "no frames";
+console.log(`25 x 25 board left alone for 3 s: ${describe(idle)}`);
 console.log(`25 x 25 board, a row tapped cell by cell: ${describe(tapping)}`);
 await context.close();
 await browser.close();
