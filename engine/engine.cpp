@@ -511,6 +511,9 @@ int64_t Engine::TicksUntilDue() const {
   };
   for (const auto& slot : routines_) {
     if (slot->finished) continue;
+    // A routine at the end of every frame (keeping the board) runs at the end of whichever
+    // frame comes next: it is no reason for one to come.
+    if (slot->kind == RoutineWait::Kind::EndOfFrame) continue;
     if (slot->kind != RoutineWait::Kind::Seconds) return 0;
     consider(slot->dueTicks);
   }

@@ -85,8 +85,9 @@ class Engine {
   // Behaviours created and not yet started: a scene just loaded whose start-up has not run.
   bool StartsPending() const { return !pendingStarts_.empty(); }
   // Ticks of game time until the frame loop next has work of its own: 0 when a routine waits
-  // for a frame or a start or scene load is pending, -1 when nothing waits at all. A host that
-  // may sleep between frames (a browser page) wakes by then.
+  // for the next frame or a start or scene load is pending, -1 when nothing waits at all. A
+  // routine waiting for the end of a frame runs at the end of whichever frame comes next and
+  // asks for none. A host that may sleep between frames (a browser page) wakes by then.
   int64_t TicksUntilDue() const;
   WallClock& wallClock() { return wallClock_; }
   void AddSystem(FrameSystem* system);

@@ -18,6 +18,9 @@ class Owner : public eng::Behaviour {
       resumedAt.push_back(engine().FrameCount());
     }
   }
+  eng::Routine EveryFrameEnd() {
+    for (;;) co_await eng::EndOfFrame{};
+  }
   eng::Routine Throws() {
     co_await eng::NextFrame{};
     throw std::runtime_error("inside");
@@ -98,9 +101,10 @@ TEST(Routines, InvokeRepeatingKeepsItsRateAndCancels) {
 
 namespace {
 
-// A host that sleeps between frames asks how long it may: a timer says when it is due, a routine
-// waiting for a frame or a delayed destroy keeps it awake or sets the wake-up, nothing waiting
-// lets it sleep until input. Sleeping that long and ticking once lands the timer on time.
+// A host that sleeps between frames asks how long it may: a timer or a delayed destroy says when
+// it is due, a routine waiting for the next frame keeps it awake, one at every frame's end does
+// not, nothing waiting lets it sleep until input. Sleeping that long and ticking once lands the
+// timer on time.
 TEST(Routines, TheTimeUntilDueTellsAHostHowLongItMaySleep) {
   const int64_t second = eng::Engine::kTicksPerSecond;
   eng::Engine engine;
@@ -122,6 +126,9 @@ TEST(Routines, TheTimeUntilDueTellsAHostHowLongItMaySleep) {
   engine.Destroy(doomed, 0.25f);
   EXPECT_EQ(engine.TicksUntilDue(), second / 4);
 
+  owner->StartRoutine("frame ends", owner->EveryFrameEnd());
+  engine.Tick();
+  EXPECT_EQ(engine.TicksUntilDue(), second / 4 - eng::Engine::kFrameTicks60);
   owner->StartRoutine("frames", owner->EveryFrame());
   EXPECT_EQ(engine.TicksUntilDue(), 0);
   owner->StopAllRoutines();
