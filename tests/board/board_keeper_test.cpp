@@ -181,6 +181,27 @@ TEST_F(Keeper, ABombCutShortComesBackWithItsWholeBlock) {
   EXPECT_EQ(CoinManager::instance->coins, 60);
 }
 
+TEST_F(Keeper, AChangeToABombedCellIsAStepUndoTakesBack) {
+  std::vector<std::string> rows(10, "1010101010");
+  Open(rows);
+  CoinManager::instance->UpdateCoins(100 - CoinManager::instance->coins);
+  PowerUps_UI::instance->OnClick_BOMB_();
+  engine.RunSeconds(2);
+  Cell* bombed = nullptr;
+  for (int r = 0; r < 10 && !bombed; ++r)
+    for (int c = 0; c < 10 && !bombed; ++c)
+      if (At(r, c).currentStatus == CURRENT_STATUS::BLUE) bombed = &At(r, c);
+  ASSERT_TRUE(bombed);
+  EXPECT_FALSE(keeper().CanUndo());
+  bombed->OnClick_Cell(nullptr, false);  // the fill tool empties it
+  engine.Tick();
+  EXPECT_EQ(bombed->currentStatus, CURRENT_STATUS::WHITE);
+  ASSERT_TRUE(keeper().CanUndo());
+  keeper().Undo();
+  EXPECT_EQ(bombed->currentStatus, CURRENT_STATUS::BLUE);
+  EXPECT_FALSE(keeper().CanUndo());
+}
+
 TEST_F(Keeper, AResumedBoardShowsItsFinishedLinesWithoutTheirSounds) {
   Open(k5);
   Move({{0, 0, 'B'}, {0, 1, 'B'}, {0, 3, 'B'}});
