@@ -324,15 +324,11 @@ void GameScene::Build(eng::Engine& engine) {
   gm->cross_Button = cross->gameObject();
   gm->gridScreenshot_spawnPosition = spawn;
   gm->screenshotSystem_Obj = captureSystem;
-  // The picture sprites of the seven art styles, drawn once per run.
-  static const StyleSpriteLists artSprites = ArtStyles::Build();
-  gm->colorfulSprites_WM1 = artSprites[0];
-  gm->colorfulSprites_WM2 = artSprites[1];
-  gm->colorfulSprites_WM3 = artSprites[2];
-  gm->colorfulSprites_WM4 = artSprites[3];
-  gm->colorfulSprites_WM5 = artSprites[4];
-  gm->colorfulSprites_WM6 = artSprites[5];
-  gm->colorfulSprites_WM7 = artSprites[6];
+  // The picture sprites of the seven art styles: each slot is drawn when a reveal first needs it.
+  for (auto* list : {&gm->colorfulSprites_WM1, &gm->colorfulSprites_WM2, &gm->colorfulSprites_WM3,
+                     &gm->colorfulSprites_WM4, &gm->colorfulSprites_WM5, &gm->colorfulSprites_WM6,
+                     &gm->colorfulSprites_WM7})
+    list->assign(kArtCodeCount, nullptr);
   gm->hintsUsageDescription = hintsText;
   gm->gameCanvas = gridCanvas;
   gm->mainCanvas = main;
