@@ -20,7 +20,7 @@ class WhyCard_UI : public Panel<WhyCard_UI> {
   static eng::Object* PanelParent() { return GameManagerMainCanvas(); }
   // Card measures, reference units.
   static constexpr float kMaxWidth = 1000, kMinWidth = 560, kPadding = 28, kFont = 36;
-  static constexpr float kButtonWidth = 210, kButtonHeight = 96, kMargin = 20;
+  static constexpr float kButtonWidth = 210, kButtonHeight = 96, kMargin = 36;
 
   eng::Ref<eng::Animator> anim;
   eng::Ref<eng::Object> card, unitProbe;

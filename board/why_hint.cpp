@@ -195,8 +195,15 @@ void WhyHint::BuildDpadKey(eng::Object& dPadControls) {
   text->bold = true;
   text->color = look::kInk;
   text->wrap = false;
+  eng::Object* coin = o->CreateChild("coin");
+  coin->rect.Place({0.5f, 1}, {-22, -12}, {32, 32});
+  coin->rect.pivot = {0.5f, 1};
+  auto* coinImage = coin->AddComponent<eng::Image>();
+  coinImage->sprite = look::IconSprite(look::Icon::Coin);
+  coinImage->preserveAspect = true;
+  coinImage->raycastTarget = false;
   eng::Object* price = o->CreateChild("price");
-  price->rect.Place({0.5f, 1}, {0, -10}, {120, 40});
+  price->rect.Place({0.5f, 1}, {14, -10}, {56, 40});
   price->rect.pivot = {0.5f, 1};
   auto* priceText = price->AddComponent<eng::Text>();
   priceText->fontSize = look::kLabel;

@@ -139,6 +139,35 @@ TEST_F(Why, AWrongMarkIsNamedFirstAndItsCardClearsOnlyIt) {
   EXPECT_NE(next.answer().wrongRow, r);
 }
 
+TEST_F(Why, EachTechniqueHasItsSentenceWithTheSolversNumbers) {
+  struct Case {
+    Technique technique;
+    bool isRow;
+    int line;
+    std::vector<int> numbers;  // as the solver gives them for the technique
+    const char* want;
+  };
+  const Case cases[] = {
+      {Technique::FullOrEmptyLine, true, 0, {0, 10}, "Row 1: its runs, one space apart, take 0 of its 10 squares, so every square is settled."},
+      {Technique::FullOrEmptyLine, false, 9, {10, 10}, "Column 10: its runs, one space apart, take 10 of its 10 squares, so every square is settled."},
+      {Technique::SimpleOverlap, true, 6, {8, 10, 6, 1}, "Row 7: the 8 in a line of 10 squares covers the same 6 wherever it lies."},
+      {Technique::SpacesBetweenRuns, true, 2, {2, 3}, "Row 3: no run that can reach the highlighted squares fits there, so they are empty."},
+      {Technique::PushedRuns, false, 4, {5, 2, 3}, "Column 5: pushed as far as it goes either way, the 5 still covers the highlighted squares."},
+      {Technique::ClosedRuns, false, 2, {2, 2}, "Column 3: the 2 is already complete, so the squares beside it are empty."},
+      {Technique::FullIntersection, true, 24, {3, 25}, "Row 25: every way its runs can lie agrees on the highlighted squares."},
+  };
+  for (const Case& c : cases) {
+    WhyAnswer a;
+    a.kind = WhyAnswer::Kind::Deduction;
+    a.deduction.technique = c.technique;
+    a.deduction.isRow = c.isRow;
+    a.deduction.line = c.line;
+    a.deduction.numbers = c.numbers;
+    EXPECT_EQ(WhyQuestion::Sentence(a), c.want);
+    EXPECT_EQ(WhyQuestion::AnswerId(a), TechniqueId(c.technique));
+  }
+}
+
 TEST_F(Why, EachAnswerIsSentWithItsTechnique) {
   auto& sink = engine.AddService(std::make_unique<plat::RecordingAnalyticsSink>());
   Open(k10);
@@ -186,6 +215,10 @@ void SolveCheckingEveryCard(Why& t, eng::Engine& engine, int side, int& cards) {
       EXPECT_EQ(card->answer().kind, WhyAnswer::Kind::Solved);
       return;
     }
+    const std::string sentence = card->sentence_text->text;
+    const std::string line = (card->answer().deduction.isRow ? "Row " : "Column ") + std::to_string(card->answer().deduction.line + 1) + ": ";
+    EXPECT_EQ(sentence.rfind(line, 0), 0u) << sentence;
+    EXPECT_EQ(sentence.find('{'), std::string::npos) << sentence;
     auto* ui = engine.GetService<eng::UiSystem>();
     const eng::Rect placed = ui->ScreenRect(*card->card.Get());
     const eng::Rect avoided = card->Avoided();
