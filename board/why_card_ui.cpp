@@ -58,6 +58,7 @@ eng::Object* Mark(eng::Object& parent, const char* name, eng::Vec2 min, eng::Vec
 
 void WhyCard_UI::Present(const WhyAnswer& answer, const std::string& sentence) {
   ClearHighlight();
+  presented_ = true;
   answer_ = answer;
   targets_ = WhyQuestion::Targets(answer);
   GameManager* gm = GameManager::instance.Get();
@@ -150,7 +151,7 @@ void WhyCard_UI::OnClick_Card() {
 }
 
 void WhyCard_UI::Update() {
-  if (IsClosing()) return;
+  if (IsClosing() || !presented_) return;
   GameManager* gm = GameManager::instance.Get();
   // The board it spoke of is gone or won: nothing is left to explain.
   if (!gm || gm->hasGameWon || !board_.Get() || gm->currentActiveGrid.Get() != board_.Get()) {

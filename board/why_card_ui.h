@@ -56,6 +56,7 @@ class WhyCard_UI : public Panel<WhyCard_UI> {
 
   WhyAnswer answer_;
   std::vector<WhyQuestion::Target> targets_;
+  bool presented_ = false;
   eng::Ref<eng::Object> board_;  // the cell container the answer is for
   std::vector<eng::Ref<eng::Object>> marks_;  // highlight objects on the board
   eng::Rect avoided_;
