@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include "app/screen_flow.h"
 #include "board/board_keeper.h"
 #include "board/board_template.h"
 #include "board/button_handler.h"
@@ -10,8 +11,8 @@
 #include "content/art_styles.h"
 #include "engine/audio_source.h"
 #include "engine/ui_components.h"
-#include "progress/coin_manager.h"
-#include "progress/txt_operations.h"
+#include "progress/model/coin_manager.h"
+#include "progress/model/txt_operations.h"
 #include "services/daily_reward_manager.h"
 #include "services/gem_timer.h"
 #include "services/notification_manager.h"
@@ -134,6 +135,7 @@ void AddToolPointer(eng::Object& button) {
 }  // namespace
 
 void GameScene::Build(eng::Engine& engine) {
+  ScreenFlow::Wire();
   // Controllers first: they wake in creation order, the session controller before the rest.
   auto* gm = engine.CreateRoot("GameManager")->AddComponent<GameManager>();
   auto* handler = engine.CreateRoot("ButtonHandler")->AddComponent<ButtonHandler>();

@@ -99,10 +99,10 @@ eng::Routine GameManager::waitAndChangeImageToColorful() {
   if (eng::Object* capture = screenshotSystem_Obj.Get()) capture->SetActive(true);
   std::string pictureName;
   if (puzzleContainer) {
-    pictureName = puzzleContainer->name + "_";
     const auto& puzzles = puzzleContainer->puzzleArr;
-    if (currentPuzzleIndex >= 0 && static_cast<size_t>(currentPuzzleIndex) < puzzles.size())
-      pictureName += puzzles[static_cast<size_t>(currentPuzzleIndex)].name;
+    const bool listed = currentPuzzleIndex >= 0 && static_cast<size_t>(currentPuzzleIndex) < puzzles.size();
+    pictureName = PictureStore::PictureName(puzzleContainer->name,
+                                            listed ? puzzles[static_cast<size_t>(currentPuzzleIndex)].name : std::string());
   }
   if (PuzzleScreenshot* store = PuzzleScreenshot::instance.Get()) store->SavePicture(pictureName, currPuzzleSize);
 }

@@ -7,7 +7,7 @@
 #include "board/game_manager.h"
 #include "engine/audio.h"
 #include "engine/random.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "services/shop_ui.h"
 #include "shell/help_ui.h"
 #include "shell/settings_ui.h"
