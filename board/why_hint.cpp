@@ -4,18 +4,18 @@
 
 #include "board/board_keeper.h"
 #include "board/game_manager.h"
+#include "board/grid_system.h"
 #include "board/why_card_ui.h"
 #include "board/why_question.h"
 #include "engine/event_dispatch.h"
 #include "engine/key_code.h"
 #include "engine/ui_system.h"
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 #include "services/analytics_events.h"
 #include "shell/localization_manager.h"
 #include "shell/icons.h"
 #include "shell/look.h"
 #include "shell/sound_manager.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tess {
 
@@ -63,9 +63,15 @@ bool WhyHint::Available() const {
   return gm && !gm->hasGameWon && wallet && wallet->CoinsAvailable(Price());
 }
 
+// It goes with the hint button, which the tutorials hide: they teach step by step.
+bool WhyHint::Shown() {
+  GridSystem* grid = GridSystem::instance.Get();
+  eng::Object* hint = grid ? grid->hintActivatorButton.Get() : nullptr;
+  return hint && hint->activeSelf();
+}
+
 void WhyHint::Refresh() {
-  // The tutorials teach step by step and play without hints.
-  const bool shown = !TutorialManager::IsTutorial();
+  const bool shown = Shown();
   const bool available = Available();
   const eng::Color price = available ? look::kSurface : look::kDanger;
   if (eng::Button* b = whyButton.Get()) {
@@ -94,7 +100,7 @@ std::optional<std::pair<int, int>> WhyHint::LastMove() {
 void WhyHint::OnClick_WHY_Button() {
   GameManager* gm = GameManager::instance.Get();
   CoinManager* wallet = CoinManager::instance.Get();
-  if (!gm || !wallet || gm->hasGameWon || TutorialManager::IsTutorial()) return;
+  if (!gm || !wallet || gm->hasGameWon || !Shown()) return;
   if (gm->boardState.side() != side || side <= 0) return;
   if (SoundManager* s = SoundManager::instance.Get()) s->Play_hint_Clip();
   const WhyAnswer answer = WhyQuestion::Ask(gm->boardState, LastMove());

@@ -42,6 +42,7 @@ class WhyHint : public eng::Behaviour {
  private:
   // The live board's cell of the last move, for an explanation near it.
   static std::optional<std::pair<int, int>> LastMove();
+  static bool Shown();
   void Refresh();
   bool Available() const;
 

@@ -12,7 +12,7 @@
 #include "board/why_hint.h"
 #include "engine/ui_system.h"
 #include "platform/analytics_sink.h"
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 #include "tests/board/board_session.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -184,9 +184,10 @@ TEST_F(Why, EachAnswerIsSentWithItsTechnique) {
   EXPECT_EQ(e.params, want);
 }
 
-TEST_F(Why, TheButtonAndTheKeyAreHiddenInTutorialsAndTheKeyShowsWithTheDpad) {
+TEST_F(Why, TheButtonAndTheKeyGoWithTheHintButtonAndTheKeyWithTheDpad) {
   Open(k10);
   ClosePowerUps();
+  SetCoins(1000);
   engine.Tick();
   eng::Object* key = gm().dPadControls->Find(WhyHint::kDpadKeyName);
   ASSERT_TRUE(key);
@@ -196,10 +197,22 @@ TEST_F(Why, TheButtonAndTheKeyAreHiddenInTutorialsAndTheKeyShowsWithTheDpad) {
   gm().dPadControls->SetActive(true);
   engine.Tick();
   EXPECT_TRUE(key->activeInHierarchy());
-  TutorialManager::instance->isTutorial = true;
+  // A tutorial hides the hint button; "Why?" goes with it and answers nothing.
+  GridSystem::instance->SetHintButtonShown(false);
   engine.Tick();
   EXPECT_FALSE(why().whyButton->gameObject()->activeInHierarchy());
   EXPECT_FALSE(key->activeInHierarchy());
+  why().OnClick_WHY_Button();
+  engine.Tick();
+  EXPECT_FALSE(Card());
+  EXPECT_EQ(wallet().coins, 1000);
+}
+
+TEST_F(Why, TutorialBoardsHaveNoWhy) {
+  TutorialManager::instance->isTutorial = true;
+  Open({"11010", "00000", "10010", "11100", "01010"});
+  engine.Tick();
+  EXPECT_FALSE(why().whyButton->gameObject()->activeInHierarchy());
   TutorialManager::instance->isTutorial = false;
 }
 
