@@ -1,5 +1,5 @@
-// Line logic traced pass by pass, the difficulty rating built on it, and the checker's refusals
-// of puzzles that need a guess, carry another difficulty than they rate or break a set's rise.
+// Line logic traced pass by pass, the technique rating built on it, each mode's levels, and the
+// checker's refusals of puzzles that need a guess or carry another difficulty than they rate.
 #include <gtest/gtest.h>
 
 #include <filesystem>
