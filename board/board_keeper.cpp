@@ -53,7 +53,7 @@ std::string BoardKeeper::KeyOf(const std::string& set, const std::string& puzzle
   return ProgressKeys::KeptBoard(set, puzzle);
 }
 std::string BoardKeeper::HistoryKeyOf(const std::string& set, const std::string& puzzle) {
-  return ProgressKeys::KeptBoard(set, puzzle) + "_History";
+  return ProgressKeys::KeptBoardHistory(set, puzzle);
 }
 
 bool BoardKeeper::HasKept(const std::string& set, const std::string& puzzle) {
@@ -144,6 +144,7 @@ void BoardKeeper::BeginBoard() {
   redo_.clear();
   historyChanged_ = false;
   restarted_ = false;
+  wonKept_ = false;
   seenVersion_ = gm->boardState.version();
   seenHints_ = HintMask(true) + HintMask(false);
 }
@@ -322,10 +323,16 @@ void BoardKeeper::KeepNow() {
   if (gm->currentActiveGrid.Get() != board_.Get()) BeginBoard();
   std::string boardText, historyText;
   if (gm->hasGameWon) {
-    // Won: nothing is left to resume.
+    // Won: the solved board is kept once more, with no history, and stays kept until the
+    // completion booking ends it in its own transaction; a kill before that brings it back.
+    if (wonKept_) return;
+    wonKept_ = true;
     undo_.clear();
     redo_.clear();
     open_.clear();
+    for (int r = 0; r < side_; ++r)
+      for (int c = 0; c < side_; ++c) snapshot_[static_cast<size_t>(r) * side_ + c] = gm->boardState.State(r, c);
+    boardText = EncodeBoard();
   } else {
     const uint64_t version = gm->boardState.version();
     const std::string hints = HintMask(true) + HintMask(false);

@@ -3,7 +3,8 @@
 //
 // Every frame ends with at most one write: the cells, the hinted strips and the cells that coins
 // paid for, as one record, and the history (only when a step closed) beside it, in one store
-// transaction. A kill therefore loses at most the move that was being made.
+// transaction. A kill therefore loses at most the move that was being made. A solved board stays
+// kept until the completion booking ends it.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -105,6 +106,7 @@ class BoardKeeper : public eng::Behaviour {
   std::deque<Step> undo_, redo_;
   bool historyChanged_ = false;
   bool restarted_ = false;
+  bool wonKept_ = false;  // the solved board has been written
 };
 
 }  // namespace tess
