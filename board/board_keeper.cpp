@@ -15,7 +15,7 @@
 #include "engine/store_transaction.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tess {

@@ -16,7 +16,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui_components.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "shell/app_options.h"
 #include "shell/game_over_ui.h"
 #include "progress/main_menu_ui.h"

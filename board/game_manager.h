@@ -108,7 +108,7 @@ class GameManager : public eng::Behaviour {
   // The art-style look-ups: the style's code index (-1 when none) and element `index` of the
   // style's sprite list (none for an unknown style or an index outside the list).
   int GetSpriteNumber(OptionalText wm, OptionalText cc) const;
-  eng::SpritePtr GetColorfulSpriteFromRespectiveArtStyle(OptionalText wm, int index) const;
+  eng::SpritePtr GetColorfulSpriteFromRespectiveArtStyle(OptionalText wm, int index);
 
   // End of a press (touch input); defined with the touch input.
   void HandlePointerRelease();

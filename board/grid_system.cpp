@@ -7,7 +7,7 @@
 #include "board/hints_holder_grid_system.h"
 #include "engine/engine.h"
 #include "engine/store_transaction.h"
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 #include "services/shop_ui.h"
 #include "shell/look.h"
 #include "shell/sound_manager.h"

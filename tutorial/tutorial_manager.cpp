@@ -12,7 +12,7 @@
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 #include "platform/analytics_sink.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_board_steps.h"

@@ -3,8 +3,8 @@
 
 #include "board/board_keeper.h"
 #include "board/button_handler.h"
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
+#include "progress/model/coin_manager.h"
+#include "progress/keys/progress_keys.h"
 #include "tests/board/board_session.h"
 #include "tutorial/tutorial_manager.h"
 
