@@ -77,6 +77,38 @@ std::vector<std::pair<const std::vector<eng::Ref<Cell>>*, size_t>> TutorialManag
           {&row2_crossList_Tutorial2, 2}, {&col1_cross_Tutorial2, 2}, {&col5_cross_Tutorial2, 2}};
 }
 
+void TutorialManager::Start() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  auto fromHistory = [](const Move& m) { return m.source == MoveSource::undo || m.source == MoveSource::redo; };
+  gm->session.SetMoveFilter([fromHistory](const Move& move, int r, int c, CURRENT_STATUS from, CURRENT_STATUS to) {
+    TutorialManager* t = instance.Get();
+    GameManager* g = GameManager::instance.Get();
+    if (!t || !t->isTutorial || !g || !fromHistory(move)) return true;
+    const Cell* cell = g->CellAt(r, c);
+    return !cell || t->MayChange(*cell, from, to);
+  });
+  sessionObserver_ = gm->session.AddObserver([fromHistory](const Move& move, const MoveResult& result) {
+    TutorialManager* t = instance.Get();
+    GameManager* g = GameManager::instance.Get();
+    const int n = g ? g->session.side() : 0;
+    if (!t || !t->isTutorial || n <= 0 || !fromHistory(move)) return;
+    // A cleared cell no longer counts toward the step (the step itself is not done: see
+    // MayChange), so marking it again counts it again.
+    for (const CellChange& k : result.cells)
+      if (k.after == CURRENT_STATUS::WHITE)
+        if (const Cell* cell = g->CellAt(k.index / n, k.index % n)) t->Uncount(*cell);
+  });
+}
+
+void TutorialManager::OnDestroy() {
+  if (GameManager* gm = GameManager::instance.Get(); gm && sessionObserver_) {
+    gm->session.SetMoveFilter(nullptr);
+    gm->session.RemoveObserver(sessionObserver_);
+  }
+  if (instance.Get() == this) instance.Reset();
+}
+
 bool TutorialManager::MayChange(const Cell& cell, CURRENT_STATUS from, CURRENT_STATUS to) const {
   using S = CURRENT_STATUS;
   // Only what a tap does: mark an empty square, or clear a fill or a cross.
