@@ -69,6 +69,9 @@ ModeCard Card(eng::Object& root, int index, const char* buttonName, const char* 
 
   ModeCard out{button, icon, {}};
   if (lockable) {
+    // A locked card keeps its full colours: the padlock and "Locked" say it is shut, and text
+    // faded to 40 % would read at under 2 : 1.
+    button->disabledAlpha = 1;
     // The lock badge and the line that says how to open the mode; hidden once it is open.
     eng::Object* lock = At(*card, "lockIcon", {1, 0.5f}, {-look::kPanelPadding, -20}, {96, 96});
     auto* lockImage = lock->AddComponent<eng::Image>();
