@@ -257,6 +257,8 @@ TEST_F(Why, TheCardKeepsOffItsLineOnEveryScreenShape) {
   for (auto [w, h] : {std::pair{360, 640}, {540, 960}, {1080, 1920}, {1280, 720}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     engine.screen().SetSize(w, h);
+    // Each shape plays afresh: the last shape's solved board is still kept, not yet booked.
+    BoardKeeper::Forget("Seaside", "Fish");
     OpenShipped("Medium_Levels/01_Seaside", "Fish");
     ASSERT_EQ(gm().currPuzzleSize, 10);
     SetCoins(100000);
