@@ -11,7 +11,7 @@
 #include "services/shop_ui.h"
 #include "shell/look.h"
 #include "shell/sound_manager.h"
-#include "tutorial/tutorial_manager.h"
+#include "board/play_guide.h"
 
 namespace tess {
 
@@ -45,7 +45,7 @@ void GridSystem::Start() {
           if (GridSystem* g = self.Get()) g->OnClick_CHEAT_Button();
         });
       }
-  if (TutorialManager::IsTutorial()) SetHintButtonShown(false);
+  if (PlayGuide::IsGuiding()) SetHintButtonShown(false);
 }
 
 void GridSystem::Update() {
