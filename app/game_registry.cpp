@@ -40,6 +40,10 @@ void RegisterGame(eng::Engine& engine) {
   BoardKeeper::BindKeys(engine);
   BindBackKey(engine);
   SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);
+  RegisterScriptWords();
+}
+
+void RegisterScriptWords() {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();

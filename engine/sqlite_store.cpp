@@ -182,10 +182,11 @@ bool CopyInto(const Scratch& scratch, const std::string& path, bool withLog, std
 Judgement Judge(const std::string& path, std::vector<Row>& rows) {
   std::error_code ec;
   const bool hasLog = fs::exists(path + "-wal", ec);
-  std::string tmp = fs::temp_directory_path(ec).string();
   Judgement verdict;
   bool judged = false;
-  for (const std::string& base : {tmp, ParentOf(path)}) {
+  // Beside the store: a copy of the player's progress never leaves its folder, and a start
+  // killed mid-judgement leaves it where the next start clears it.
+  for (const std::string& base : {ParentOf(path)}) {
     if (base.empty()) continue;
     Scratch scratch(base);
     std::string readError;
@@ -216,7 +217,7 @@ Judgement Judge(const std::string& path, std::vector<Row>& rows) {
     break;
   }
   if (!judged) {
-    if (verdict.why.empty()) verdict = {Verdict::Outside, "no room to check the store " + path};
+    if (verdict.why.empty()) verdict = {Verdict::Outside, OutsideCause(path, nullptr, SQLITE_CANTOPEN)};
     verdict.verdict = Verdict::Outside;
   }
   return verdict;
