@@ -9,6 +9,7 @@
 #include "board/reveal_script.h"
 #include "board/board_template.h"
 #include "board/dpad_controls.h"
+#include "board/grid_system.h"
 #include "board/input_script.h"
 #include "board/pause_panel_ui.h"
 #include "board/power_ups_ui.h"
@@ -40,6 +41,10 @@ void RegisterGame(eng::Engine& engine) {
   BoardKeeper::BindKeys(engine);
   BindBackKey(engine);
   SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);
+  SetBackKeyModeExit([] {
+    GridSystem* grid = GridSystem::instance.Get();
+    return grid && grid->LeaveHintMode();
+  });
   RegisterScriptWords();
 }
 

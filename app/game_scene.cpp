@@ -285,8 +285,21 @@ void GameScene::Build(eng::Engine& engine) {
   cheat->AddComponent<eng::Button>();
   AddText(*cheat, "cheat", 32, kInk, false);
   cheat->SetActive(false);
-  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {0.5f, 1}, {0, -340 - kBannerRoom}, {900, 90});
-  AddText(*hintsText, "Tap a row or column clue to reveal its line", 36, kInk, false);
+  // Hint mode's instruction, on a tile of its own beside undo and redo: in the row between
+  // the top bar and the board, so it covers no cell and no clue at any screen shape.
+  const float historyWidth = 2 * look::kMinTap + look::kSpacing;
+  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {1, 0}, {-2 * look::kSpacing - historyWidth, 190},
+                                 {744, 100});
+  hintsText->rect.pivot = {1, 0};
+  auto* hintsTile = hintsText->AddComponent<eng::Image>();
+  hintsTile->color = kSurface;
+  hintsTile->sprite = look::TileSprite();
+  hintsTile->raycastTarget = false;
+  eng::Object* hintsLabel = Place(*hintsText, "label", {0.5f, 0.5f}, {0, 0}, {744 - 2 * look::kSpacing, 90});
+  eng::Text* hintsLine = AddText(*hintsLabel, "Tap a row or column clue to reveal its line", look::kLabel, kInk, false);
+  hintsLine->alignment = eng::TextAnchor::MiddleCenter;
+  hintsLine->bestFit = true;
+  hintsLine->minSize = 20;
   hintsText->SetActive(false);
   eng::Object* banner = Place(*main, "bannerBorder", {0.5f, 1}, {0, 0}, {1080, kBannerRoom});
   banner->rect.pivot = {0.5f, 1};

@@ -89,6 +89,7 @@ void BoardKeeper::BindKeys(eng::Engine& engine) {
   ui.BindKey(eng::KeyCode::Shift, [held](bool down) { held->shift = down; });
   auto press = [&engine](bool redo) {
     BoardKeeper* keeper = instance.Get();
+    if (GameManager* gm = GameManager::instance.Get(); !gm || !gm->BoardTakesKeys()) return;
     eng::Button* b = keeper ? (redo ? keeper->redoButton : keeper->undoButton).Get() : nullptr;
     if (b && b->interactable && b->gameObject()->activeInHierarchy()) eng::Fire(engine, *b, b->onClick);
   };

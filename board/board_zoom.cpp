@@ -65,11 +65,16 @@ void BoardZoom::Start() {
     return true;
   });
   plusBinding_ = ui.BindKey(eng::KeyCode::Plus, [self](bool down) {
-    if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() * kKeyStep);
+    if (BoardZoom* z = self.Get(); z && down && z->KeysReach()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() * kKeyStep);
   });
   minusBinding_ = ui.BindKey(eng::KeyCode::Minus, [self](bool down) {
-    if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() / kKeyStep);
+    if (BoardZoom* z = self.Get(); z && down && z->KeysReach()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() / kKeyStep);
   });
+}
+
+bool BoardZoom::KeysReach() {
+  GameManager* gm = GameManager::instance.Get();
+  return gameObject()->activeInHierarchy() && gm && gm->BoardTakesKeys();
 }
 
 bool BoardZoom::OnTop(eng::Vec2 at) {

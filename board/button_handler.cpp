@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/game_manager.h"
+#include "board/grid_system.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "services/shop_ui.h"
@@ -91,6 +92,8 @@ void ButtonHandler::OnClick_CrossButton() {
 
 void ButtonHandler::OnClick_PAUSE_Button() {
   PlayButton();
+  // Resume comes back to the board at rest: a clue tap after it must not spend coins.
+  if (GridSystem* g = GridSystem::instance.Get()) g->LeaveHintMode();
   PausePanel_UI::Show();
 }
 

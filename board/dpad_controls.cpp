@@ -125,6 +125,8 @@ void ClickTouchTool(eng::Engine& engine, const char* dpadName) {
 
 void PressDpadButton(eng::Engine& engine, const char* name, bool down) {
   GameManager* gm = GameManager::instance.Get();
+  // A key held from before a panel opened may still be let go; nothing new starts under it.
+  if (down && (!gm || !gm->BoardTakesKeys())) return;
   eng::Object* pad = gm ? gm->dPadControls.Get() : nullptr;
   eng::Object* o = pad ? pad->Find(name) : nullptr;
   eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;

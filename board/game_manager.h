@@ -112,6 +112,9 @@ class GameManager : public eng::Behaviour {
 
   // End of a press (touch input); defined with the touch input.
   void HandlePointerRelease();
+  // The board's keys (undo, redo, tools, D-pad, zoom) act only while the live board is what a
+  // finger on it would reach: no panel or ad over it.
+  bool BoardTakesKeys();
 
   // Cell of row r, column c of the live board, or null outside it.
   Cell* CellAt(int r, int c);

@@ -78,7 +78,26 @@ void GridSystem::OnDestroy() {
   if (GameManager* gm = GameManager::instance.Get()) gm->EndBoardRoutines();
 }
 
+bool GridSystem::HintModeArmed() const {
+  const GameManager* gm = GameManager::instance.Get();
+  const eng::Object* d = gm ? gm->hintsUsageDescription.Get() : nullptr;
+  return gm && gm->usingHints && d && d->activeSelf();
+}
+
+bool GridSystem::LeaveHintMode() {
+  if (!HintModeArmed()) return false;
+  GameManager* gm = GameManager::instance.Get();
+  gm->usingHints = false;
+  if (eng::Object* d = gm->hintsUsageDescription.Get()) d->SetActive(false);
+  StopBoardRoutines();
+  return true;
+}
+
 void GridSystem::OnClick_HINT_Button() {
+  if (LeaveHintMode()) {
+    PlayButton();
+    return;
+  }
   StopAllRoutines();
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
