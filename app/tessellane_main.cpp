@@ -135,10 +135,12 @@ int Run(const tess::AppOptions& options) {
   eng::SqliteStore::OpenOptions storeOptions;
   storeOptions.emptyFileIsDamage = usedBefore;
   std::string storeProblem;
-  std::unique_ptr<eng::KeyValueStore> store =
-      eng::SqliteStore::Open(eng::files::Join(dataDir, "prefs.sqlite"), storeOptions, &storeProblem);
+  const std::string storePath = eng::files::Join(dataDir, "prefs.sqlite");
+  std::unique_ptr<eng::KeyValueStore> store = eng::SqliteStore::Open(storePath, storeOptions, &storeProblem);
   if (!store) {
+    // The session plays on from what the store holds, in memory.
     auto memory = std::make_unique<eng::MemoryStore>();
+    eng::SqliteStore::ReadInto(storePath, *memory);
     memory->SetSaveProblem(storeProblem.empty() ? "the store cannot be opened" : storeProblem);
     store = std::move(memory);
   }
