@@ -96,8 +96,8 @@ void BoardZoom::OnDestroy() {
 
 void BoardZoom::NoteBoard() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->boardState.version() == beforeVersion_) return;
-  const BoardState& b = gm->boardState;
+  if (!gm || gm->session.board().version() == beforeVersion_) return;
+  const BoardState& b = gm->session.board();
   beforeVersion_ = b.version();
   before_.resize(static_cast<size_t>(b.side()) * b.side());
   for (int r = 0; r < b.side(); ++r)
@@ -107,12 +107,12 @@ void BoardZoom::NoteBoard() {
 void BoardZoom::UndoPress() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
-  const int n = gm->boardState.side();
+  const int n = gm->session.side();
   if (before_.size() != static_cast<size_t>(n) * n) return;
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) {
       const CURRENT_STATUS was = before_[static_cast<size_t>(r) * n + c];
-      if (gm->boardState.State(r, c) == was) continue;
+      if (gm->session.State(r, c) == was) continue;
       if (Cell* cell = gm->CellAt(r, c)) cell->ApplyFromHistory(was);
     }
 }

@@ -54,7 +54,7 @@ void ButtonHandler::Create_Grid(int n) {
   currentSelectedObject = cells->GetChild(0);
   if (gm) {
     gm->currentActiveGrid = cells;
-    gm->boardState = BoardState(side);
+    gm->session.Begin(side);
     gm->soundFlagsForRows.assign(side, false);
     gm->soundFlagsForColmns.assign(side, false);
   }

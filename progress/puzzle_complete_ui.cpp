@@ -5,9 +5,10 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/store_transaction.h"
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
-#include "progress/txt_operations.h"
+#include "progress/model/coin_manager.h"
+#include "progress/keys/progress_keys.h"
+#include "progress/model/picture_store.h"
+#include "progress/model/txt_operations.h"
 #include "services/ads_manager.h"
 #include "progress/main_menu_ui.h"
 #include "shell/panel_parts.h"
@@ -138,7 +139,7 @@ void PuzzleComplete_UI::GiveReward(bool adReward) {
 
   if (gm->currentPuzzleIndex == 0) {
     const std::string M = ProgressKeys::ModeWord(store.GetString(ProgressKeys::path_of_difficulty, ""));
-    const std::string name = M + "_" + S + "_" + P;
+    const std::string name = M + "_" + PictureStore::PictureName(S, P);
     const std::string savedKey = ProgressKeys::IsSavedInFile(M, S, P);
     if (store.GetInt(savedKey, 0) == 0) {
       TXT_Operations* record = TXT_Operations::instance.Get();

@@ -1,4 +1,4 @@
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 
 namespace tess {
 
