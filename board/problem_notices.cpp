@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/game_manager.h"
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
