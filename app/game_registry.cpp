@@ -14,6 +14,9 @@
 #include "board/pause_panel_ui.h"
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
+#include "board/why_card_ui.h"
+#include "board/why_hint.h"
+#include "board/why_script.h"
 #include "engine/engine.h"
 #include "services/reward_ui.h"
 #include "services/services_script.h"
@@ -33,12 +36,14 @@ void RegisterGame(eng::Engine& engine) {
   BoardTemplate::RegisterAll(engine);
   PuzzleStartPopup_UI::RegisterTemplate(engine);
   PowerUps_UI::RegisterTemplate(engine);
+  WhyCard_UI::RegisterTemplate(engine);
   Shop_UI::RegisterTemplate(engine);
   PurchaseSheet_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
   Tutorial::RegisterTemplates(engine);
   BindDpadKeys(engine);
   BoardKeeper::BindKeys(engine);
+  WhyHint::BindKeys(engine);
   BindBackKey(engine);
   SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);
   SetBackKeyModeExit([] {
@@ -54,6 +59,7 @@ void RegisterScriptWords() {
   RegisterBoardScript();
   RegisterZoomScript();
   RegisterRevealScript();
+  RegisterWhyScript();
   RegisterServicesScript();
   RegisterBrowseScript();
   plat::AnalyticsLogReader::RegisterScriptWords();

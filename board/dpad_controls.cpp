@@ -7,6 +7,7 @@
 
 #include "board/button_handler.h"
 #include "board/game_manager.h"
+#include "board/why_hint.h"
 #include "engine/event_dispatch.h"
 #include "engine/key_code.h"
 #include "engine/ui_components.h"
@@ -106,6 +107,7 @@ void BuildDpadControls(eng::Object& dPadControls) {
   cross->onPress.Add("ButtonHandler.On_CROSS_DOWN_DPAD", Call(&ButtonHandler::On_CROSS_DOWN_DPAD));
   cross->onRelease.Add("ButtonHandler.On_CROSS_UP_DPAD", Call(&ButtonHandler::On_CROSS_UP_DPAD));
   cross->onClick.Add("ButtonHandler.OnClick_CrossButton_DPAD", Call(&ButtonHandler::OnClick_CrossButton_DPAD));
+  WhyHint::BuildDpadKey(dPadControls);
 }
 
 namespace {
