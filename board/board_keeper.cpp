@@ -24,7 +24,7 @@ std::string BoardKeeper::KeyOf(const std::string& set, const std::string& puzzle
   return ProgressKeys::KeptBoard(set, puzzle);
 }
 std::string BoardKeeper::HistoryKeyOf(const std::string& set, const std::string& puzzle) {
-  return ProgressKeys::KeptBoard(set, puzzle) + "_History";
+  return ProgressKeys::KeptBoardHistory(set, puzzle);
 }
 
 bool BoardKeeper::HasKept(const std::string& set, const std::string& puzzle) {
@@ -106,6 +106,7 @@ void BoardKeeper::BeginBoard() {
   savedBoard_ = store.GetString(key_, "");
   savedHistory_ = store.GetString(historyKey_, "");
   seenVersion_ = gm->session.recordVersion();
+  wonKept_ = false;
 }
 
 bool BoardKeeper::RestoreKept() {
@@ -171,8 +172,13 @@ void BoardKeeper::KeepNow() {
   if (gm->currentActiveGrid.Get() != board_.Get()) BeginBoard();
   std::string boardText, historyText;
   if (gm->hasGameWon) {
-    // Won: nothing is left to resume.
+    // Won: the solved board is kept once more, with no history, and stays kept until the
+    // completion booking ends it in its own transaction; a kill before that brings it back.
+    if (wonKept_) return;
+    wonKept_ = true;
     if (!session.undoSteps().empty() || !session.redoSteps().empty()) session.LoadHistory({}, {});
+    boardText = KeptRecord::EncodeBoard(session, puzzle_);
+    historyText = KeptRecord::EncodeHistory(session);
   } else {
     if (session.recordVersion() == seenVersion_) return;
     bool blank = true;

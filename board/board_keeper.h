@@ -3,7 +3,8 @@
 //
 // Every frame ends with at most one write: the cells, the hinted strips and the cells that coins
 // paid for, as one record, and the history beside it, in one store transaction. A kill
-// therefore loses at most the stroke that was being made.
+// therefore loses at most the stroke that was being made. A solved board stays kept until the
+// completion booking ends it.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -74,6 +75,7 @@ class BoardKeeper : public eng::Behaviour {
   int side_ = 0;
   std::string savedBoard_, savedHistory_;
   uint64_t seenVersion_ = UINT64_MAX;
+  bool wonKept_ = false;  // the solved board has been written
 };
 
 }  // namespace tess

@@ -60,6 +60,16 @@ void CoinManager::UpdateGems(int32_t val, bool settingOnStart) {
   Show(gemsText, now);
 }
 
+void CoinManager::ShowStoredBalances() {
+  eng::KeyValueStore& store = engine().store();
+  stars = store.GetInt(ProgressKeys::stars_InGame, stars);
+  coins = store.GetInt(ProgressKeys::coins_InGame, coins);
+  gems = store.GetInt(ProgressKeys::gems_InGame, gems);
+  Show(starsText, stars);
+  Show(coinsText, coins);
+  Show(gemsText, gems);
+}
+
 void CoinManager::SetGems(int32_t val) {
   if (!Writable("gems")) return;
   gems = val;

@@ -45,6 +45,9 @@ class CoinManager : public eng::Behaviour {
   // transaction, so a kill or a failed write never leaves one without the other. False, with
   // nothing changed, when the wallet is not loaded or the transaction does not commit.
   bool BuyWithGems(int32_t price, const std::function<void()>& purchase);
+  // The balances and their counters as the store holds them (after a transaction that did
+  // not commit).
+  void ShowStoredBalances();
   // True once the balances were seeded or loaded; until then nothing writes a balance.
   bool IsLoaded() const { return loaded; }
 

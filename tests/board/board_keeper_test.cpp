@@ -110,7 +110,9 @@ TEST_F(Keeper, NoUndoAfterTheWin) {
   EXPECT_FALSE(keeper().CanUndo());
   keeper().Undo();
   EXPECT_EQ(At(0, 0).currentStatus, CURRENT_STATUS::BLUE);
-  EXPECT_EQ(Kept(), "");  // a won board is not kept
+  // The solved board stays kept, without its history, until the completion books it.
+  EXPECT_NE(Kept().find("\n1000000000000000000000000\n"), std::string::npos) << Kept();
+  EXPECT_EQ(store.GetString(ProgressKeys::KeptBoardHistory("Test Set", "Pic"), ""), "steps 2\n\n");
 }
 
 TEST_F(Keeper, EveryKindOfMoveIsKeptAtTheEndOfItsFrameAndComesBack) {

@@ -306,6 +306,27 @@ TEST_F(CompletionBookingTest, AFailedCommitBooksNothingAndReportsNothing) {
   EXPECT_TRUE(events->events.empty());
 }
 
+// The solved board stays kept until its booking: the booking that commits ends it, one that
+// does not leaves it to be booked when the puzzle is played again.
+TEST_F(CompletionBookingTest, TheKeptBoardEndsWithTheBookingThatCommits) {
+  LoadRewards("Kept", 2);
+  for (const bool commits : {false, true}) {
+    SCOPED_TRACE(commits ? "committed" : "not committed");
+    for (const char* p : {"P0", "P1"}) {
+      failing.SetString(ProgressKeys::KeptBoard("Kept", p), std::string("solved board of ") + p);
+      failing.SetString(ProgressKeys::KeptBoardHistory("Kept", p), "\n");
+    }
+    failing.failCommits = !commits;
+    PuzzleComplete_UI& panel = Complete(0);
+    failing.failCommits = false;
+    EXPECT_EQ(failing.GetString(ProgressKeys::KeptBoard("Kept", "P0"), "?"), commits ? "" : "solved board of P0");
+    EXPECT_EQ(failing.GetString(ProgressKeys::KeptBoardHistory("Kept", "P0"), "?"), commits ? "" : "\n");
+    EXPECT_EQ(failing.GetInt(ProgressKeys::IsComplete("Kept", "P0")), commits ? 1 : 0);
+    EXPECT_EQ(failing.GetString(ProgressKeys::KeptBoard("Kept", "P1"), "?"), "solved board of P1");  // another puzzle's
+    Close(panel);
+  }
+}
+
 // A booking cut off after its record line reached the disk, before its keys committed: the next
 // completion books it whole and does not write the line again.
 TEST_F(CompletionTest, RecordLineOfACutOffBookingIsNotWrittenTwice) {
