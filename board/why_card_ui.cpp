@@ -129,7 +129,7 @@ bool WhyCard_UI::Settled() const {
   GameManager* gm = GameManager::instance.Get();
   if (!gm || targets_.empty()) return false;
   for (const WhyQuestion::Target& t : targets_)
-    if (!gm->boardState.Contains(t.row, t.col) || gm->boardState.State(t.row, t.col) != t.state) return false;
+    if (!gm->session.Contains(t.row, t.col) || gm->session.State(t.row, t.col) != t.state) return false;
   return true;
 }
 
@@ -137,13 +137,15 @@ void WhyCard_UI::OnClick_Card() {
   GameManager* gm = GameManager::instance.Get();
   if (IsClosing() || !gm || gm->hasGameWon || gm->currentActiveGrid.Get() != board_.Get()) return;
   bool changed = false;
-  // All in this frame, so the board's history keeps them as one step that undo takes back.
+  // One stroke: the history keeps the marks as one step that undo takes back.
+  gm->session.OpenStroke();
   for (const WhyQuestion::Target& t : targets_) {
     Cell* cell = gm->CellAt(t.row, t.col);
     if (!cell || cell->currentStatus == t.state) continue;
-    cell->ApplyFromHistory(t.state);  // the checked path, strikes and the win follow
+    cell->ApplyFromHistory(t.state);  // a stroke's mark through the checked path: strikes and the win follow
     changed = true;
   }
+  gm->session.CloseStroke();
   if (changed)
     if (SoundManager* s = SoundManager::instance.Get()) s->Play_Place_BOX_Clip();
   ClearHighlight();

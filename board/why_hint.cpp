@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "board/board_keeper.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
 #include "board/why_card_ui.h"
@@ -88,11 +87,10 @@ void WhyHint::Refresh() {
 }
 
 std::optional<std::pair<int, int>> WhyHint::LastMove() {
-  const BoardKeeper* keeper = BoardKeeper::instance.Get();
   const GameManager* gm = GameManager::instance.Get();
-  if (!keeper || !gm || keeper->undoSteps().empty() || keeper->undoSteps().back().empty()) return std::nullopt;
-  const int n = gm->currPuzzleSize;
-  const int index = keeper->undoSteps().back().back().index;
+  if (!gm || gm->session.undoSteps().empty() || gm->session.undoSteps().back().empty()) return std::nullopt;
+  const int n = gm->session.side();
+  const int index = gm->session.undoSteps().back().back().index;
   if (n <= 0 || index < 0 || index >= n * n) return std::nullopt;
   return std::make_pair(index / n, index % n);
 }
@@ -101,11 +99,11 @@ void WhyHint::OnClick_WHY_Button() {
   GameManager* gm = GameManager::instance.Get();
   CoinManager* wallet = CoinManager::instance.Get();
   if (!gm || !wallet || gm->hasGameWon || !Shown()) return;
-  if (gm->boardState.side() != side || side <= 0) return;
+  if (gm->session.board().side() != side || side <= 0) return;
   if (SoundManager* s = SoundManager::instance.Get()) s->Play_hint_Clip();
-  const WhyAnswer answer = WhyQuestion::Ask(gm->boardState, LastMove());
+  const WhyAnswer answer = WhyQuestion::Ask(gm->session.board(), LastMove());
   const std::string id = WhyQuestion::AnswerId(answer);
-  std::vector<CURRENT_STATUS> marks = Marks(gm->boardState);
+  std::vector<CURRENT_STATUS> marks = Marks(gm->session.board());
   // Nothing to tell (solved, or no line settles more) costs nothing; the same question again
   // before any mark changed is the answer already paid for.
   if (!id.empty() && marks != paidFor_) {
