@@ -163,6 +163,8 @@ TEST(DataLock, ASecondGameOnTheSameProgressSaysSoExitsOneAndChangesNothing) {
   }
   ASSERT_TRUE(seeded) << Slurp(dir.File("first.err"));
 
+  // Held still while the second ones run, so whatever changes in the folder is theirs.
+  ASSERT_EQ(::kill(first, SIGSTOP), 0);
   const auto before = Snapshot(data);
   Write(dir.File("spend.script"), "set-wallet stars=7 coins=7 gems=7\n");
   struct Second {
@@ -185,6 +187,7 @@ TEST(DataLock, ASecondGameOnTheSameProgressSaysSoExitsOneAndChangesNothing) {
   // Reading commands still work beside the running game.
   EXPECT_EQ(RunGame({"--data-dir", data, "--notifications"}), 0);
 
+  ::kill(first, SIGCONT);
   ::kill(first, SIGTERM);
   EXPECT_EQ(Wait(first), 0) << Slurp(dir.File("first.err"));
   StoreView view = ReadStore(data + "/prefs.sqlite");
