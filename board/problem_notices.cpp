@@ -45,6 +45,10 @@ void ProblemNotices::Update() {
       Tell("The game's constants are missing",
            "The reward constants could not be read from " + engine().resources().directory() +
                ". Your wallet is not loaded, and no balance is saved in this run.");
+    else if (gm && !gm->puzzleRewards->starting_Currency)
+      Tell("The game's constants are missing",
+           "The reward constants in " + engine().resources().directory() +
+               " have no starting amounts. Your wallet is not loaded, and no balance is saved in this run.");
     bool anySet = false;
     for (const char* folder : {"Tutorials/", "Easy_Levels/", "Medium_Levels/", "Hard_Levels/"})
       anySet = anySet || !engine().resources().ListFolder(folder).empty();
