@@ -80,23 +80,36 @@ void CoinManager::SetGems(int32_t val) {
 }
 
 bool CoinManager::BuyWithGems(int32_t price, const std::function<void()>& purchase) {
+  return Buy(true, price, purchase);
+}
+
+bool CoinManager::BuyWithCoins(int32_t price, const std::function<void()>& purchase) {
+  return Buy(false, price, purchase);
+}
+
+bool CoinManager::Buy(bool withGems, int32_t price, const std::function<void()>& purchase) {
   if (!Writable("a purchase")) return false;
   eng::KeyValueStore& store = engine().store();
-  // The field follows the store: whatever undoes the transaction (a failed commit, an
-  // exception on the way) puts the count and its counter back as well.
+  // The fields follow the store: whatever undoes the transaction (a failed commit, an
+  // exception on the way) puts the counts and their counters back as well.
   struct Undo {
     CoinManager& wallet;
-    int32_t before;
+    int32_t coins, gems;
     bool done = false;
     ~Undo() {
       if (done) return;
-      wallet.gems = before;
-      Show(wallet.gemsText, before);
+      wallet.coins = coins;
+      wallet.gems = gems;
+      Show(wallet.coinsText, coins);
+      Show(wallet.gemsText, gems);
     }
-  } undo{*this, gems};
+  } undo{*this, coins, gems};
   eng::StoreTransaction booking(store);
   if (purchase) purchase();
-  UpdateGems(-price, false);
+  if (withGems)
+    UpdateGems(-price, false);
+  else
+    UpdateCoins(-price);
   undo.done = booking.Commit();
   if (!undo.done) eng::Log::Error("CoinManager: the purchase did not commit; nothing was bought or paid");
   return undo.done;

@@ -48,6 +48,8 @@ class CoinManager : public eng::Behaviour {
   // transaction, so a kill or a failed write never leaves one without the other. False, with
   // nothing changed, when the wallet is not loaded or the transaction does not commit.
   bool BuyWithGems(int32_t price, const std::function<void()>& purchase);
+  // The same with coins: the hints and power-ups that buy cells.
+  bool BuyWithCoins(int32_t price, const std::function<void()>& purchase);
   // The balances and their counters as the store holds them (after a transaction that did
   // not commit).
   void ShowStoredBalances();
@@ -56,6 +58,7 @@ class CoinManager : public eng::Behaviour {
 
  private:
   void SetStatsAtStart();
+  bool Buy(bool withGems, int32_t price, const std::function<void()>& purchase);
   bool Writable(const char* what) const;
   // A stored balance the wallet cannot read (another type, outside 32 bits, outside 0 ...
   // kMaxBalance) is kept aside under another key and reported, never written over in

@@ -253,19 +253,25 @@ void SolveCheckingEveryCard(Why& t, eng::Engine& engine, int side, int& cards) {
   (void)t;
 }
 
-TEST_F(Why, TheCardKeepsOffItsLineOnEveryScreenShape) {
-  for (auto [w, h] : {std::pair{360, 640}, {540, 960}, {1080, 1920}, {1280, 720}}) {
-    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    engine.screen().SetSize(w, h);
-    OpenShipped("Medium_Levels/01_Seaside", "Fish");
-    ASSERT_EQ(gm().currPuzzleSize, 10);
-    SetCoins(100000);
-    int cards = 0;
-    SolveCheckingEveryCard(*this, engine, 10, cards);
-    EXPECT_GT(cards, 3);
-    if (HasFailure()) return;
-  }
+class WhyOnScreen : public Why, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(WhyOnScreen, TheCardKeepsOffItsLine) {
+  const auto [w, h] = GetParam();
+  engine.screen().SetSize(w, h);
+  OpenShipped("Medium_Levels/01_Seaside", "Fish");
+  ASSERT_EQ(gm().currPuzzleSize, 10);
+  SetCoins(100000);
+  int cards = 0;
+  SolveCheckingEveryCard(*this, engine, 10, cards);
+  EXPECT_GT(cards, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WhyOnScreen,
+                         ::testing::Values(std::pair{360, 640}, std::pair{540, 960}, std::pair{1080, 1920},
+                                           std::pair{1280, 720}),
+                         [](const auto& screen) {
+                           return std::to_string(screen.param.first) + "x" + std::to_string(screen.param.second);
+                         });
 
 TEST_F(Why, OnAZoomedBoardTheLineComesIntoViewAndTheCardKeepsOffIt) {
   engine.screen().SetSize(540, 960);

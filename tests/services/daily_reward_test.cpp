@@ -98,7 +98,9 @@ TEST_F(DailyRewardTest, AFirstRunOffersDayOneAlone) {
   EXPECT_TRUE(Visible());
   EXPECT_EQ(Days(), "c------");
   EXPECT_EQ(Countdown(), "hidden");
-  EXPECT_EQ(panel()->coinsAndGemsTexts[0]->text, "20 Coins\n0 Gems");
+  // No gems, no "0 Gems"; one gem is "1 Gem".
+  EXPECT_EQ(panel()->coinsAndGemsTexts[0]->text, "20 Coins");
+  EXPECT_EQ(panel()->coinsAndGemsTexts[2]->text, "40 Coins\n1 Gem");
   EXPECT_EQ(panel()->coinsTextDay7->text, "100\nCoins");
   EXPECT_EQ(panel()->gemsTextDay7->text, "3\nGems");
 }

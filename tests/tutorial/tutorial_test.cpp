@@ -105,6 +105,20 @@ TEST_F(TutorialTest, OrangeTreeStepOneCountsFiveDifferentFillsOnce) {
   EXPECT_FALSE(grid().step2->activeSelf());
 }
 
+TEST_F(TutorialTest, TheTutorialFollowsThePlaysMovesWhateverMakesThem) {
+  Play(1);
+  tools().OnClick_Box_Button();
+  // Moves straight on the session, with no cell operation: the step counts them all the same,
+  // and the filter keeps a tap from clearing a counted square.
+  PlaySession& session = GameManager::instance->session;
+  for (int c = 0; c < 5; ++c) session.Apply(Move{{{1, c}}, CURRENT_STATUS::BLUE, MoveSource::stroke});
+  EXPECT_EQ(tutorial().index, 2);
+  EXPECT_FALSE(session.Allows(Move{{{1, 0}}, CURRENT_STATUS::WHITE, MoveSource::tap}, 1, 0, CURRENT_STATUS::BLUE,
+                              CURRENT_STATUS::WHITE));
+  At(1, 0).OnClick_Cell(nullptr, false);
+  EXPECT_EQ(At(1, 0).currentStatus, CURRENT_STATUS::BLUE);
+}
+
 TEST_F(TutorialTest, TheSquareTheTutorialFillsCountsTowardTheNextStep) {
   Play(1);
   tools().OnClick_Box_Button();
