@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "progress/model/coin_manager.h"
 #include "shell/notice_ui.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess::testing {
 namespace {
@@ -65,8 +66,9 @@ TEST_F(Notices, AProblemThatArisesDuringPlayIsToldWhenItArises) {
 }
 
 TEST_F(Notices, MissingConstantsAndNoPuzzleSetsAreTold) {
-  std::string tmpl = (fs::temp_directory_path() / "tess-notice-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  tess::testing::TempDir tmpl_dir;
+  ASSERT_FALSE(tmpl_dir.path().empty());
+  const std::string tmpl = tmpl_dir.path();
   eng::Resources empty(tmpl);
   eng::Log::Clear();
   Start(&empty);
@@ -74,8 +76,6 @@ TEST_F(Notices, MissingConstantsAndNoPuzzleSetsAreTold) {
   EXPECT_NE(Shown().find("No puzzle sets were found in " + tmpl), std::string::npos) << Shown();
   EXPECT_TRUE(eng::Log::Contains("No puzzles: No puzzle sets were found"));
   engine.reset();
-  std::error_code ec;
-  fs::remove_all(tmpl, ec);
 }
 
 // Constants without their starting amounts load no wallet: told as the missing file is, and the

@@ -15,6 +15,7 @@
 #include "content/puzzle_rewards.h"
 #include "engine/files.h"
 #include "engine/resources.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess {
 namespace {
@@ -115,8 +116,9 @@ TEST(ContentLimits, ConstantsRowsNoLookupShouldMeetAreLeftOut) {
 
 // The checker reads a whole content folder: each refusal is a fault that names its place.
 TEST(ContentLimits, TheCheckerNamesEachRefusalWithItsPlace) {
-  std::string root = (fs::temp_directory_path() / "tess-limits-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(root.data()), nullptr);
+  tess::testing::TempDir root_dir;
+  ASSERT_FALSE(root_dir.path().empty());
+  const std::string root = root_dir.path();
   auto write = [&](const std::string& name, const std::string& text) {
     ASSERT_TRUE(eng::files::WriteFileAtomic(root + "/" + name, text));
   };
@@ -150,8 +152,6 @@ TEST(ContentLimits, TheCheckerNamesEachRefusalWithItsPlace) {
   EXPECT_NE(all.find("rewards: line 2"), std::string::npos) << all;
   EXPECT_NE(all.find("coin -1000 is not 0 ... 100000"), std::string::npos) << all;
   EXPECT_NE(all.find("gem 2147483647 is not 0 ... 100000"), std::string::npos) << all;
-  std::error_code ec;
-  fs::remove_all(root, ec);
 }
 
 }  // namespace
