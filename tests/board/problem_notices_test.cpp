@@ -14,6 +14,7 @@
 #include "engine/memory_store.h"
 #include "engine/resources.h"
 #include "shell/notice_ui.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess::testing {
 namespace {
@@ -64,8 +65,9 @@ TEST_F(Notices, AProblemThatArisesDuringPlayIsToldWhenItArises) {
 }
 
 TEST_F(Notices, MissingConstantsAndNoPuzzleSetsAreTold) {
-  std::string tmpl = (fs::temp_directory_path() / "tess-notice-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  tess::testing::TempDir tmpl_dir;
+  ASSERT_FALSE(tmpl_dir.path().empty());
+  const std::string tmpl = tmpl_dir.path();
   eng::Resources empty(tmpl);
   eng::Log::Clear();
   Start(&empty);
@@ -73,8 +75,6 @@ TEST_F(Notices, MissingConstantsAndNoPuzzleSetsAreTold) {
   EXPECT_NE(Shown().find("No puzzle sets were found in " + tmpl), std::string::npos) << Shown();
   EXPECT_TRUE(eng::Log::Contains("No puzzles: No puzzle sets were found"));
   engine.reset();
-  std::error_code ec;
-  fs::remove_all(tmpl, ec);
 }
 
 TEST_F(Notices, AHealthyStartShowsNothing) {

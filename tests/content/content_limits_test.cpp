@@ -15,6 +15,7 @@
 #include "content/puzzle_rewards.h"
 #include "engine/files.h"
 #include "engine/resources.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess {
 namespace {
@@ -115,8 +116,9 @@ TEST(ContentLimits, ConstantsRowsNoLookupShouldMeetAreLeftOut) {
 
 // The checker reads a whole content folder: each refusal is a fault that names its place.
 TEST(ContentLimits, TheCheckerNamesEachRefusalWithItsPlace) {
-  std::string root = (fs::temp_directory_path() / "tess-limits-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(root.data()), nullptr);
+  tess::testing::TempDir root_dir;
+  ASSERT_FALSE(root_dir.path().empty());
+  const std::string root = root_dir.path();
   auto write = [&](const std::string& name, const std::string& text) {
     ASSERT_TRUE(eng::files::WriteFileAtomic(root + "/" + name, text));
   };
@@ -142,8 +144,6 @@ TEST(ContentLimits, TheCheckerNamesEachRefusalWithItsPlace) {
   EXPECT_NE(all.find("Easy_Levels/02_B: set name \"Garden\" is also the name of Easy_Levels/01_A"), std::string::npos)
       << all;
   EXPECT_EQ(all.find("Medium_Levels/01_A: set name"), std::string::npos) << all;
-  std::error_code ec;
-  fs::remove_all(root, ec);
 }
 
 }  // namespace

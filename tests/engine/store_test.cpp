@@ -21,31 +21,18 @@
 #include "engine/memory_store.h"
 #include "engine/sqlite_store.h"
 #include "engine/store_transaction.h"
+#include "tests/helpers/killable_process.h"
+#include "tests/helpers/temp_dir.h"
 
 #include <sqlite3.h>
 
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "tess-store-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
+using tess::testing::KillableProcess;
+using tess::testing::TempDir;
 
 struct StoreKind {
   const char* name;
@@ -301,27 +288,6 @@ TEST(SqliteStoreFile, ASecondDamagedFileDoesNotReplaceTheFirstOneMovedAside) {
 
 // ---- kill -9 while writing ----
 
-// Starts the writer with its stdout on a pipe; returns its pid and the read end.
-pid_t StartWriter(const std::string& path, long first, long count, int& readFd, bool tx) {
-  int fds[2];
-  if (::pipe(fds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addclose(&actions, fds[1]);
-  std::string exe = TESS_STORE_WRITER, a = std::to_string(first), b = std::to_string(count);
-  std::string mode = "tx";
-  char* argv[] = {exe.data(), const_cast<char*>(path.c_str()), a.data(), b.data(), tx ? mode.data() : nullptr,
-                  nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[1]);
-  readFd = fds[0];
-  return pid;
-}
-
 // Without transactions every write that returned survives; with them, in addition, the writes
 // of one index come back all together or not at all, wherever the kill landed.
 class SqliteStoreCrash : public ::testing::TestWithParam<bool> {};
@@ -337,36 +303,16 @@ TEST_P(SqliteStoreCrash, EveryWriteThatReturnedSurvivesKill9) {
   constexpr long kPerRound = 5000;  // the writer stops by itself if never killed
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fd = -1;
-    pid_t pid = StartWriter(path, next, kPerRound, fd, tx);
-    ASSERT_GT(pid, 0);
+    std::vector<std::string> args = {TESS_STORE_WRITER, path, std::to_string(next), std::to_string(kPerRound)};
+    if (tx) args.push_back("tx");
+    KillableProcess writer(args);
+    ASSERT_TRUE(writer.started());
     // Kill after a random number of printed writes, a random few microseconds later, so
-    // the signal lands anywhere in a write.
+    // the signal lands anywhere in a write; lines printed before it landed were committed too.
     const int killAfter = std::uniform_int_distribution<int>(1, 60)(rng);
     const int delayMicros = std::uniform_int_distribution<int>(0, 3000)(rng);
-    std::string pending;
-    int seen = 0;
-    bool killed = false;
-    char buf[512];
-    while (true) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n <= 0) break;
-      pending.append(buf, static_cast<size_t>(n));
-      size_t nl;
-      while ((nl = pending.find('\n')) != std::string::npos) {
-        committed.push_back(std::stol(pending.substr(0, nl)));
-        pending.erase(0, nl + 1);
-        ++seen;
-      }
-      if (!killed && seen >= killAfter) {
-        ::usleep(static_cast<useconds_t>(delayMicros));
-        ::kill(pid, SIGKILL);
-        killed = true;  // keep reading: lines already printed were committed too
-      }
-    }
-    ::close(fd);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const bool killed = writer.KillAfterLines(killAfter, std::chrono::microseconds(delayMicros),
+                                              [&](const std::string& line) { committed.push_back(std::stol(line)); });
     ASSERT_TRUE(killed);
     ASSERT_FALSE(committed.empty());
     next = committed.back() + 1;

@@ -18,6 +18,7 @@
 #include "progress/keys/progress_keys.h"
 #include "services/gem_timer.h"
 #include "tests/board/board_session.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess::testing {
 namespace {
@@ -166,8 +167,9 @@ TEST(WalletWithoutConstants, WritesNoBalance) {
       "<constantsArray><puzzle size=\"5\" difficulty=\"1\" unlock_cost=\"2\"/></constantsArray></default_puzzle_rewards>";
   for (const char* constants : {static_cast<const char*>(nullptr), kBadValue}) {
     SCOPED_TRACE(constants ? "a value that does not convert" : "no constants file");
-    std::string tmpl = (fs::temp_directory_path() / "tess-wallet-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    tess::testing::TempDir tmpl_dir;
+    ASSERT_FALSE(tmpl_dir.path().empty());
+    const std::string tmpl = tmpl_dir.path();
     if (constants) {
       ASSERT_TRUE(eng::files::WriteFileAtomic(tmpl + "/constants.xml", constants));
     }
@@ -194,8 +196,6 @@ TEST(WalletWithoutConstants, WritesNoBalance) {
     EXPECT_EQ(store.GetInt(ProgressKeys::coins_InGame), 900);
     EXPECT_EQ(store.GetInt(ProgressKeys::IsUnlocked("Test Set", "Pic")), 0);
     EXPECT_TRUE(eng::Log::Contains("wallet not loaded"));
-    std::error_code ec;
-    fs::remove_all(tmpl, ec);
   }
 }
 
@@ -203,8 +203,9 @@ TEST(WalletWithoutConstants, WritesNoBalance) {
 // another key, not silently replaced by the starting amount.
 TEST_F(Wallet, UnreadableStoredBalancesAreKeptAsideAndReported) {
   namespace fs = std::filesystem;
-  std::string tmpl = (fs::temp_directory_path() / "tess-wallet-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  tess::testing::TempDir tmpl_dir;
+  ASSERT_FALSE(tmpl_dir.path().empty());
+  const std::string tmpl = tmpl_dir.path();
   const std::string path = tmpl + "/prefs.sqlite";
   {
     auto disk = eng::SqliteStore::Open(path);
@@ -247,8 +248,6 @@ TEST_F(Wallet, UnreadableStoredBalancesAreKeptAsideAndReported) {
   sqlite3_close(db);
   EXPECT_EQ(kept, (std::vector<std::string>{"coins_InGame 99999999999 NULL", "gems_InGame NULL '12'"}));
   engine.SetStore(&store);
-  std::error_code ec;
-  fs::remove_all(tmpl, ec);
 }
 
 TEST(ProgressKeys, ComposedKeysKeepNamesAsWrittenAndCanMeet) {

@@ -25,6 +25,7 @@
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_popup.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess::testing {
 namespace {
@@ -43,15 +44,15 @@ class TutorialTest : public ::testing::Test {
   ButtonClips* sound = nullptr;
   plat::RecordingAnalyticsSink* events = nullptr;
 
+  tess::testing::TempDir temp_;  // removed after TearDown
+
+
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tess-tutorial-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    data = tmpl;
+    ASSERT_FALSE(temp_.path().empty());
+    data = temp_.path();
   }
   void TearDown() override {
     engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
   }
   // From the main menu's tutorial button to the board of tutorial `number`.
   void Play(int number) {
