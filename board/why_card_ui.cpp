@@ -309,7 +309,7 @@ void WhyCard_UI::Place() {
     if ((found = fit(room, chosen))) break;
   if (!found) {
     // A screen too small for any room: the widest card under the board, kept on screen.
-    const float width = std::min(kMaxWidth, safe.w / px - 2 * kMargin);
+    const float width = std::max(kMinWidth / 2, std::min(kMaxWidth, safe.w / px - 2 * kMargin));
     const float height = CardHeight(width);
     chosen = {safe.x + (safe.w - width * px) / 2, std::min(fy1 + margin, bottom - height * px - margin), width * px, height * px};
   }
