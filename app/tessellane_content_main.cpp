@@ -389,16 +389,20 @@ int Repair(const std::string& sourcePath, const std::string& outFile) {
       std::vector<std::string> rows;
       for (size_t li : rowLines) rows.push_back(trim(lines[li]));
       auto charAt = [&](int r, int c) { return rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; };
+      // Which legend characters fill, read off the picture as drawn.
+      std::map<char, int> fills;
+      for (int rr = 0; rr < n; ++rr)
+        for (int cc = 0; cc < n; ++cc) fills[charAt(rr, cc)] = p.grid.at(rr, cc);
       for (auto [r, c] : *changes) {
         const int want = grid.at(r, c);
         std::map<char, int> votes;
         for (int dr = -1; dr <= 1; ++dr)
           for (int dc = -1; dc <= 1; ++dc)
-            if (grid.contains(r + dr, c + dc) && (dr || dc) && p.grid.at(r + dr, c + dc) == want) ++votes[charAt(r + dr, c + dc)];
+            if (grid.contains(r + dr, c + dc) && (dr || dc) && fills[charAt(r + dr, c + dc)] == want) ++votes[charAt(r + dr, c + dc)];
         if (votes.empty())
           for (int rr = 0; rr < n; ++rr)
             for (int cc = 0; cc < n; ++cc)
-              if (p.grid.at(rr, cc) == want) ++votes[charAt(rr, cc)];
+              if (fills[charAt(rr, cc)] == want) ++votes[charAt(rr, cc)];
         if (votes.empty()) {
           status = "failed";
           break;
