@@ -9,10 +9,14 @@
 #include "board/reveal_script.h"
 #include "board/board_template.h"
 #include "board/dpad_controls.h"
+#include "board/grid_system.h"
 #include "board/input_script.h"
 #include "board/pause_panel_ui.h"
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
+#include "board/why_card_ui.h"
+#include "board/why_hint.h"
+#include "board/why_script.h"
 #include "engine/engine.h"
 #include "services/reward_ui.h"
 #include "services/services_script.h"
@@ -32,19 +36,26 @@ void RegisterGame(eng::Engine& engine) {
   BoardTemplate::RegisterAll(engine);
   PuzzleStartPopup_UI::RegisterTemplate(engine);
   PowerUps_UI::RegisterTemplate(engine);
+  WhyCard_UI::RegisterTemplate(engine);
   Shop_UI::RegisterTemplate(engine);
   PurchaseSheet_UI::RegisterTemplate(engine);
   RegisterPanelTemplates(engine);
   Tutorial::RegisterTemplates(engine);
   BindDpadKeys(engine);
   BoardKeeper::BindKeys(engine);
+  WhyHint::BindKeys(engine);
   BindBackKey(engine);
   SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);
+  SetBackKeyModeExit([] {
+    GridSystem* grid = GridSystem::instance.Get();
+    return grid && grid->LeaveHintMode();
+  });
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();
   RegisterZoomScript();
   RegisterRevealScript();
+  RegisterWhyScript();
   RegisterServicesScript();
   RegisterBrowseScript();
   plat::AnalyticsLogReader::RegisterScriptWords();

@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include "app/screen_flow.h"
 #include "board/board_keeper.h"
 #include "board/board_template.h"
 #include "board/button_handler.h"
@@ -10,8 +11,8 @@
 #include "content/art_styles.h"
 #include "engine/audio_source.h"
 #include "engine/ui_components.h"
-#include "progress/coin_manager.h"
-#include "progress/txt_operations.h"
+#include "progress/model/coin_manager.h"
+#include "progress/model/txt_operations.h"
 #include "services/daily_reward_manager.h"
 #include "services/gem_timer.h"
 #include "services/notification_manager.h"
@@ -134,6 +135,7 @@ void AddToolPointer(eng::Object& button) {
 }  // namespace
 
 void GameScene::Build(eng::Engine& engine) {
+  ScreenFlow::Wire();
   // Controllers first: they wake in creation order, the session controller before the rest.
   auto* gm = engine.CreateRoot("GameManager")->AddComponent<GameManager>();
   auto* handler = engine.CreateRoot("ButtonHandler")->AddComponent<ButtonHandler>();
@@ -285,8 +287,21 @@ void GameScene::Build(eng::Engine& engine) {
   cheat->AddComponent<eng::Button>();
   AddText(*cheat, "cheat", 32, kInk, false);
   cheat->SetActive(false);
-  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {0.5f, 1}, {0, -340 - kBannerRoom}, {900, 90});
-  AddText(*hintsText, "Tap a row or column clue to reveal its line", 36, kInk, false);
+  // Hint mode's instruction, on a tile of its own beside undo and redo: in the row between
+  // the top bar and the board, so it covers no cell and no clue at any screen shape.
+  const float historyWidth = 2 * look::kMinTap + look::kSpacing;
+  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {1, 0}, {-2 * look::kSpacing - historyWidth, 190},
+                                 {744, 100});
+  hintsText->rect.pivot = {1, 0};
+  auto* hintsTile = hintsText->AddComponent<eng::Image>();
+  hintsTile->color = kSurface;
+  hintsTile->sprite = look::TileSprite();
+  hintsTile->raycastTarget = false;
+  eng::Object* hintsLabel = Place(*hintsText, "label", {0.5f, 0.5f}, {0, 0}, {744 - 2 * look::kSpacing, 90});
+  eng::Text* hintsLine = AddText(*hintsLabel, "Tap a row or column clue to reveal its line", look::kLabel, kInk, false);
+  hintsLine->alignment = eng::TextAnchor::MiddleCenter;
+  hintsLine->bestFit = true;
+  hintsLine->minSize = 20;
   hintsText->SetActive(false);
   eng::Object* banner = Place(*main, "bannerBorder", {0.5f, 1}, {0, 0}, {1080, kBannerRoom});
   banner->rect.pivot = {0.5f, 1};
@@ -309,15 +324,11 @@ void GameScene::Build(eng::Engine& engine) {
   gm->cross_Button = cross->gameObject();
   gm->gridScreenshot_spawnPosition = spawn;
   gm->screenshotSystem_Obj = captureSystem;
-  // The picture sprites of the seven art styles, drawn once per run.
-  static const StyleSpriteLists artSprites = ArtStyles::Build();
-  gm->colorfulSprites_WM1 = artSprites[0];
-  gm->colorfulSprites_WM2 = artSprites[1];
-  gm->colorfulSprites_WM3 = artSprites[2];
-  gm->colorfulSprites_WM4 = artSprites[3];
-  gm->colorfulSprites_WM5 = artSprites[4];
-  gm->colorfulSprites_WM6 = artSprites[5];
-  gm->colorfulSprites_WM7 = artSprites[6];
+  // The picture sprites of the seven art styles: each slot is drawn when a reveal first needs it.
+  for (auto* list : {&gm->colorfulSprites_WM1, &gm->colorfulSprites_WM2, &gm->colorfulSprites_WM3,
+                     &gm->colorfulSprites_WM4, &gm->colorfulSprites_WM5, &gm->colorfulSprites_WM6,
+                     &gm->colorfulSprites_WM7})
+    list->assign(kArtCodeCount, nullptr);
   gm->hintsUsageDescription = hintsText;
   gm->gameCanvas = gridCanvas;
   gm->mainCanvas = main;

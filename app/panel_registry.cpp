@@ -2,6 +2,7 @@
 
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
+#include "board/why_card_ui.h"
 #include "services/purchase_sheet_ui.h"
 #include "services/shop_ui.h"
 #include "shell/game_over_ui.h"
@@ -41,6 +42,7 @@ const PanelClass kPanelClasses[] = {
     {"PuzzleSelection_UI", &Open<PuzzleSelection_UI>},
     {"PuzzleStartPopup_UI", &Open<PuzzleStartPopup_UI>},
     {"PowerUps_UI", &Open<PowerUps_UI>},
+    {"WhyCard_UI", &Open<WhyCard_UI>},
     {"PausePanel_UI", &Open<PausePanel_UI>},
     {"Settings_UI", &Open<Settings_UI>},
     {"Shop_UI", &Open<Shop_UI>},

@@ -17,6 +17,7 @@
 #include "app/contact_sheet.h"
 #include "content/art_palette.h"
 #include "content/art_styles.h"
+#include "content/colour_contrast.h"
 #include "content/content_checker.h"
 #include "content/content_error.h"
 #include "content/difficulty_rating.h"
@@ -38,16 +39,19 @@ using namespace tess;
 
 int Usage() {
   std::cerr << "usage:\n"
-               "  tessellane-content check [ASSETS] [--time-limit SECONDS]\n"
-               "  tessellane-content build SOURCE [-o FILE | --assets DIR] [--time-limit SECONDS]\n"
+               "  tessellane-content check [ASSETS] [--time-limit SECONDS] [--library-rules]\n"
+               "  tessellane-content build SOURCE [-o FILE | --assets DIR [--replace]] [--time-limit SECONDS]\n"
                "  tessellane-content stats [ASSETS]\n"
                "  tessellane-content repair SOURCE [-o FILE]\n"
                "  tessellane-content sheet SET --png FILE [--bw] [--assets DIR]\n"
                "  tessellane-content show SET PUZZLE [--png FILE] [--style WM1..WM7] [--assets DIR]\n"
-               "  tessellane-content palette [--png FILE]\n"
+               "  tessellane-content palette [--png FILE] [--style WM1..WM7]\n"
                "SET is a resource name such as Easy_Levels/01_First_Steps; PUZZLE a name or a 0-based index.\n"
                "--time-limit bounds the uniqueness proof of each puzzle (default 10 s); past it the\n"
-               "verdict is \"undecided\", never taken for unique.\n";
+               "verdict is \"undecided\", never taken for unique. --library-rules makes check fail on the\n"
+               "library rules (mode floors, rise within a set, near copies, colour contrast) it otherwise\n"
+               "reports. build writes nothing when a puzzle fails, and replaces an existing set file\n"
+               "under --assets only with --replace.\n";
   return 2;
 }
 
@@ -79,14 +83,27 @@ std::optional<double> ParseSeconds(const std::string& text) {
   return value;
 }
 
-int Check(const std::string& assets, const SolveLimits& limits) {
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string Fixed(double v, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+int Check(const std::string& assets, const SolveLimits& limits, bool libraryRulesAreFaults) {
   eng::Resources resources(assets);
   bool tty = isatty(STDERR_FILENO);
   auto progress = [tty](const std::string& resource, int index, int count) {
     if (tty) std::cerr << "\rchecking " << index << "/" << count << " " << Pad(resource, 40) << std::flush;
     else std::cerr << "checking " << index << "/" << count << " " << resource << "\n";
   };
-  ContentReport report = ContentChecker::Check(resources, progress, limits);
+  ContentReport report = ContentChecker::Check(resources, progress, limits, libraryRulesAreFaults);
   if (tty) std::cerr << "\r" << std::string(60, ' ') << "\r";
 
   std::cout << "content in " << resources.directory() << "\n\n";
@@ -116,32 +133,36 @@ int Check(const std::string& assets, const SolveLimits& limits) {
         for (const auto& f : p.faults) std::cout << "  " << f << "\n";
     }
   }
-  // Puzzles per mode folder and side length.
+  if (!report.libraryRules.empty()) {
+    std::cout << "\nlibrary rules" << (report.libraryRulesAreFaults ? " (faults)" : " (reported, not yet faults)") << ": "
+              << report.libraryRules.size() << " breaks\n";
+    for (const auto& b : report.libraryRules) std::cout << "  " << b << "\n";
+  }
+  // Puzzles per mode folder and side length, with the medians of the first sweep and the score.
   std::cout << "\n" << Pad("folder", 16);
   const int sides[] = {5, 10, 15, 20, 25};
   for (int side : sides) std::cout << Pad(std::to_string(side) + "x" + std::to_string(side), 8);
-  std::cout << "all\n";
+  std::cout << Pad("all", 6) << Pad("first sweep", 13) << "score (medians)\n";
   int total = 0;
   for (const char* folder : ContentChecker::kModeFolders) {
     std::map<int, int> bySide;
     int all = 0;
+    std::vector<double> firstPass, scores;
     for (const auto& set : report.sets)
       if (set.resource.rfind(folder, 0) == 0)
-        for (const auto& p : set.puzzles) ++bySide[p.size], ++all;
+        for (const auto& p : set.puzzles) {
+          ++bySide[p.size], ++all;
+          if (p.rating.lineSolvable) firstPass.push_back(p.rating.firstPass), scores.push_back(p.score);
+        }
     std::cout << Pad(folder, 16);
     for (int side : sides) std::cout << Pad(std::to_string(bySide[side]), 8);
-    std::cout << all << "\n";
+    std::cout << Pad(std::to_string(all), 6) << Pad(firstPass.empty() ? "-" : Fixed(100 * Median(firstPass), 0) + " %", 13)
+              << (scores.empty() ? "-" : Fixed(Median(scores), 1)) << "\n";
     total += all;
   }
   std::cout << "\n" << report.sets.size() << " set files, " << total << " puzzles, " << faults
             << (faults == 1 ? " fault" : " faults") << "\n";
   return faults ? 1 : 0;
-}
-
-std::string Fixed(double v, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
 }
 
 // The rating of every puzzle of every mode folder, set by set, in play order.
@@ -171,25 +192,27 @@ int Stats(const std::string& assets) {
       }
       std::cout << resource << "  \"" << set.name << "\"  " << set.art << "\n";
       std::cout << "  " << Pad("puzzle", 22) << Pad("size", 7) << Pad("filled", 8) << Pad("passes", 8)
-                << Pad("clues", 7) << Pad("score", 7) << Pad("level", 7) << Pad("file", 6) << "solve ms\n";
+                << Pad("first", 7) << Pad("score", 7) << Pad("level", 7) << Pad("file", 6) << Pad("hardest", 21)
+                << "uses (full/empty, overlap, spaces, pushed, closed, intersection)\n";
       for (const auto& p : set.puzzleArr) {
         int filled = 0;
         for (int r = 0; r < p.size; ++r)
           for (int c = 0; c < p.size; ++c) filled += p.grid_arr.at(r, c) == 1;
-        auto start = std::chrono::steady_clock::now();
         SolveResult solved = NonogramSolver::CheckUnique(p.grid_arr);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         Rating rating = DifficultyRating::Rate(p.grid_arr);
+        const int modeLevel = rating.lineSolvable ? DifficultyRating::LevelIn(folder, rating.score) : 0;
         ++summary.puzzles;
         summary.scores += rating.score;
-        ++summary.levels[rating.level >= 0 && rating.level <= 4 ? rating.level : 0];
-        std::string level = rating.lineSolvable ? std::to_string(rating.level)
+        ++summary.levels[modeLevel >= 0 && modeLevel <= 4 ? modeLevel : 0];
+        std::string level = rating.lineSolvable ? std::to_string(modeLevel)
                             : solved.outcome == SolveResult::Outcome::Unique ? "guess" : "none";
+        std::string uses, hardest = rating.lineSolvable ? DifficultyRating::TechniqueName(rating.hardest) : "-";
+        for (int t = 0; t < kTechniqueCount; ++t) uses += (t ? " " : "") + std::to_string(rating.uses[static_cast<size_t>(t)]);
         std::cout << "  " << Pad(p.name, 22) << Pad(std::to_string(p.size) + "x" + std::to_string(p.size), 7)
                   << Pad(Fixed(100.0 * filled / std::max(1, p.size * p.size), 0) + "%", 8)
-                  << Pad(std::to_string(rating.passes), 8) << Pad(Fixed(100.0 * rating.fromClues, 0) + "%", 7)
+                  << Pad(std::to_string(rating.passes), 8) << Pad(Fixed(100.0 * rating.firstPass, 0) + "%", 7)
                   << Pad(std::to_string(rating.score), 7) << Pad(level, 7) << Pad(std::to_string(p.difficulty), 6)
-                  << Fixed(ms, 2) << "\n";
+                  << Pad(hardest, 21) << uses << "\n";
       }
       std::cout << "\n";
     }
@@ -268,7 +291,16 @@ void SuggestChanges(const Grid<int32_t>& grid, const LineLogicTrace& stuck) {
   std::cerr << "  no short list of changes found; redraw the open region\n";
 }
 
-int Build(const std::string& sourcePath, const std::string& outFile, const std::string& assets, const SolveLimits& limits) {
+// The mode folder a set is written to ("Easy_Levels/"), from its output line; "" when it has none.
+std::string ModeFolderOf(const std::string& output) {
+  const size_t slash = output.find('/');
+  return slash == std::string::npos ? "" : output.substr(0, slash + 1);
+}
+
+// Every puzzle must be unique and line-solvable and carry the difficulty its rating gives in the
+// set's mode (build writes it when the source leaves it out); otherwise nothing is written.
+int Build(const std::string& sourcePath, const std::string& outFile, const std::string& assets, bool replace,
+          const SolveLimits& limits) {
   auto text = eng::files::ReadFile(sourcePath);
   if (!text) {
     std::cerr << sourcePath << ": cannot read\n";
@@ -281,38 +313,47 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
     std::cerr << e.what() << "\n";
     return 1;
   }
-  bool unique = true;
-  for (const auto& p : source.puzzles) {
+  const std::string folder = ModeFolderOf(source.output);
+  const bool scripted = folder == ContentChecker::kModeFolders[0];
+  bool ok = true;
+  for (auto& p : source.puzzles) {
     std::cerr << Pad(p.name, 24) << p.grid.rows() << "x" << p.grid.cols() << "  " << std::flush;
     SolveResult result = NonogramSolver::CheckUnique(p.grid, limits);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f s", result.seconds);
-    std::string difficulty;
-    for (const auto& a : p.attributes)
-      if (a.name == "difficulty") difficulty = a.value;
+    PictureSource::Attribute* difficulty = nullptr;
+    for (auto& a : p.attributes)
+      if (a.name == "difficulty") difficulty = &a;
     if (result.lineSolvable) {
       Rating rating = DifficultyRating::Rate(p.grid);
-      bool agrees = difficulty == std::to_string(rating.level);
-      std::cerr << "unique, line-solvable, score " << rating.score << ", rates " << rating.level
-                << (agrees ? "" : " but the source says \"" + difficulty + "\"") << " (" << seconds << ")\n";
+      const int level = DifficultyRating::LevelIn(folder, rating.score);
+      std::cerr << "unique, line-solvable, score " << rating.score << ", hardest " << DifficultyRating::TechniqueName(rating.hardest)
+                << ", rates " << level;
+      if (!difficulty) {
+        p.attributes.insert(p.attributes.begin(), {"difficulty", std::to_string(level)});
+        std::cerr << " (written)";
+      } else if (difficulty->value != std::to_string(level) && !scripted) {
+        ok = false;
+        std::cerr << " but the source says \"" << difficulty->value << "\"";
+      }
+      std::cerr << " (" << seconds << ")\n";
     } else if (result.outcome == SolveResult::Outcome::Unique) {
-      unique = false;
+      ok = false;
       std::cerr << "unique by " << MethodName(result.method) << ", not line-solvable (" << seconds
                 << "); line logic stops at:\n";
       LineLogicTrace stuck = LineLogicTrace::Of(p.grid);
       std::cerr << DrawTrace(stuck);
       SuggestChanges(p.grid, stuck);
     } else if (result.outcome == SolveResult::Outcome::Multiple) {
-      unique = false;
+      ok = false;
       std::cerr << "NOT unique; another solution:\n" << ContentChecker::DrawGrid(result.solutions[1], &p.grid);
       LineLogicTrace stuck = LineLogicTrace::Of(p.grid);
       SuggestChanges(p.grid, stuck);
     } else {
-      unique = false;
+      ok = false;
       std::cerr << "undecided after " << seconds << " (the time limit)\n";
     }
   }
-  std::string xml = source.ToSetXml();
   std::string target = outFile;
   if (target.empty() && !assets.empty()) {
     if (source.output.empty()) {
@@ -326,23 +367,33 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
     }
     target = eng::files::Join(assets, source.output + ".xml");
   }
+  if (!ok) {
+    std::cerr << sourcePath << ": a puzzle failed; nothing written\n";
+    return 1;
+  }
+  const std::string xml = source.ToSetXml();
   if (target.empty()) {
     std::cout << xml;
-  } else if (!eng::files::WriteFileAtomic(target, xml)) {
+    return 0;
+  }
+  // A set file already in the assets is shipped content: replacing it takes --replace.
+  if (outFile.empty() && eng::files::Exists(target)) {
+    auto existing = eng::files::ReadFile(target);
+    if (existing && *existing == xml) {
+      std::cerr << target << ": unchanged\n";
+      return 0;
+    }
+    if (!replace) {
+      std::cerr << target << ": exists and differs; nothing written (--replace replaces it)\n";
+      return 1;
+    }
+  }
+  if (!eng::files::WriteFileAtomic(target, xml)) {
     std::cerr << target << ": cannot write\n";
     return 1;
-  } else {
-    std::cerr << "wrote " << target << "\n";
   }
-  return unique ? 0 : 1;
-}
-
-// Share of the cells that the first pass over every row and then every column settles.
-double FirstPassShare(const LineLogicTrace& trace) {
-  int settled = 0, all = trace.board.rows() * trace.board.cols();
-  for (int r = 0; r < trace.board.rows(); ++r)
-    for (int c = 0; c < trace.board.cols(); ++c) settled += trace.settledIn.at(r, c) >= 1 && trace.settledIn.at(r, c) <= 2;
-  return all ? static_cast<double>(settled) / all : 0;
+  std::cerr << "wrote " << target << "\n";
+  return 0;
 }
 
 // Mends every puzzle of a source that line logic cannot finish with a few cell flips near where
@@ -413,10 +464,12 @@ int Repair(const std::string& sourcePath, const std::string& outFile) {
       for (size_t k = 0; k < rowLines.size(); ++k) lines[rowLines[k]] = rows[k];
     }
     if (status == "failed") ++failed;
-    LineLogicTrace trace = LineLogicTrace::Of(grid);
+    // One line per puzzle for the author and for scripts: name, side, outcome, flips, first
+    // sweep %, score, level, hardest technique.
     Rating rating = DifficultyRating::Rate(grid);
     std::cout << p.name << "\t" << n << "\t" << status << "\t" << (changes ? changes->size() : 0) << "\t"
-              << Fixed(100.0 * FirstPassShare(trace), 0) << "\t" << rating.score << "\t" << rating.level << "\n";
+              << Fixed(100.0 * rating.firstPass, 0) << "\t" << rating.score << "\t" << rating.level << "\t"
+              << TechniqueId(rating.hardest) << "\n";
   }
   std::string out;
   for (size_t k = 0; k < lines.size(); ++k) out += lines[k] + (k + 1 < lines.size() ? "\n" : "");
@@ -506,10 +559,21 @@ int Sheet(const std::string& assets, const std::string& setName, const std::stri
   return 0;
 }
 
-int Palette(const std::string& png) {
+// With a style, each colour as that style shows it from a step away (what the contrast floor
+// measures), so that an author or a script can pick colours that read.
+int Palette(const std::string& png, const std::string& style) {
   for (int k = 0; k < kArtCodeCount; ++k) {
     char hex[8];
-    std::snprintf(hex, sizeof hex, "%06X", ArtPalette::Colour(k) & 0xFFFFFF);
+    uint32_t colour = ArtPalette::Colour(k);
+    if (!style.empty()) {
+      auto seen = ColourContrast::CellColour(style, ArtCodes::CodeOf(k));
+      if (!seen) {
+        std::cerr << "palette: \"" << style << "\" is not an art style (WM1 ... WM7)\n";
+        return 2;
+      }
+      colour = *seen;
+    }
+    std::snprintf(hex, sizeof hex, "%06X", colour & 0xFFFFFF);
     std::cout << ArtCodes::CodeOf(k) << "  " << Pad(std::to_string(k), 4) << Pad(ArtPalette::NameOf(k), 11) << "#" << hex << "\n";
   }
   if (png.empty()) return 0;
@@ -550,8 +614,8 @@ int main(int argc, char** argv) {
          args[i] == "--time-limit") && i + 1 < args.size()) {
       options[args[i]] = args[i + 1];
       ++i;
-    } else if (args[i] == "--bw") {
-      options[args[i]] = "1";
+    } else if (args[i] == "--replace" || args[i] == "--library-rules" || args[i] == "--bw") {
+      options[args[i]] = "yes";
     } else if (!args[i].empty() && args[i][0] == '-') {
       return Usage();
     } else {
@@ -568,13 +632,14 @@ int main(int argc, char** argv) {
     limits.timeLimitSeconds = *seconds;
   }
   if (command == "check" && positional.size() <= 1)
-    return Check(positional.empty() ? options["--assets"] : positional[0], limits);
+    return Check(positional.empty() ? options["--assets"] : positional[0], limits,
+                 options.count("--library-rules") || ContentChecker::kLibraryRulesAreFaults);
   if (command == "build" && positional.size() == 1)
-    return Build(positional[0], options["-o"], options["--assets"], limits);
+    return Build(positional[0], options["-o"], options["--assets"], options.count("--replace") > 0, limits);
   if (command == "repair" && positional.size() == 1) return Repair(positional[0], options["-o"]);
   if (command == "show" && positional.size() == 2)
     return Show(options["--assets"], positional[0], positional[1], options["--png"], options["--style"]);
-  if (command == "palette" && positional.empty()) return Palette(options["--png"]);
+  if (command == "palette" && positional.empty()) return Palette(options["--png"], options["--style"]);
   if (command == "sheet" && positional.size() == 1 && !options["--png"].empty())
     return Sheet(options["--assets"], positional[0], options["--png"], !options["--bw"].empty());
   if (command == "stats" && positional.size() <= 1) return Stats(positional.empty() ? options["--assets"] : positional[0]);

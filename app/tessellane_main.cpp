@@ -1,11 +1,13 @@
 // The game executable: reads the command line, sets up the services, registers the game and
 // runs it in a window or headless (a script, a screenshot, or one frame).
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/puzzle_container.h"
+#include "engine/audio.h"
 #include "engine/data_directory.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -116,6 +118,9 @@ int Run(const tess::AppOptions& options) {
   eng::Log::Info("tessellane " + engine.appVersion() + " (" + eng::PlatformName(options.platform) +
                  ", ads " + tess::AdsFillName(options.ads) + ") data directory " + dataDir);
 
+  // Headless runs hear nothing: opening a device (and SDL's hot-plug thread on a machine with
+  // no sound card) costs a start more than the rest of it. TESS_AUDIO_DEVICE=1 opens one anyway.
+  if (options.headless && !std::getenv("TESS_AUDIO_DEVICE")) eng::Audio::Install(engine, eng::Audio::Backend::Silent);
   eng::UiSystem& ui = eng::UiSystem::Install(engine);
   engine.screen().insetTop = options.safeAreaInsets[0];
   engine.screen().insetRight = options.safeAreaInsets[1];

@@ -18,7 +18,7 @@
 #include "engine/ui_system.h"
 #include "progress/list_pictures.h"
 #include "progress/main_menu_ui.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
 

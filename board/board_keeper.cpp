@@ -1,10 +1,10 @@
 #include "board/board_keeper.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <memory>
 
-#include "board/button_handler.h"
+#include "board/kept_record.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
@@ -15,45 +15,16 @@
 #include "engine/store_transaction.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tess {
-
-namespace {
-
-constexpr const char* kMagic = "kept 1";
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
-bool ParseInt(std::string_view s, int& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool StateOf(char ch, CURRENT_STATUS& out) {
-  if (ch < '0' || ch > '3') return false;
-  out = static_cast<CURRENT_STATUS>(ch - '0');
-  return true;
-}
-
-}  // namespace
 
 std::string BoardKeeper::KeyOf(const std::string& set, const std::string& puzzle) {
   return ProgressKeys::KeptBoard(set, puzzle);
 }
 std::string BoardKeeper::HistoryKeyOf(const std::string& set, const std::string& puzzle) {
-  return ProgressKeys::KeptBoard(set, puzzle) + "_History";
+  return ProgressKeys::KeptBoardHistory(set, puzzle);
 }
 
 bool BoardKeeper::HasKept(const std::string& set, const std::string& puzzle) {
@@ -89,6 +60,7 @@ void BoardKeeper::BindKeys(eng::Engine& engine) {
   ui.BindKey(eng::KeyCode::Shift, [held](bool down) { held->shift = down; });
   auto press = [&engine](bool redo) {
     BoardKeeper* keeper = instance.Get();
+    if (GameManager* gm = GameManager::instance.Get(); !gm || !gm->BoardTakesKeys()) return;
     eng::Button* b = keeper ? (redo ? keeper->redoButton : keeper->undoButton).Get() : nullptr;
     if (b && b->interactable && b->gameObject()->activeInHierarchy()) eng::Fire(engine, *b, b->onClick);
   };
@@ -120,7 +92,7 @@ bool BoardKeeper::BoardIsKept(bool tutorialToo) {
   for (const eng::Object* o = cells; o; o = o->Parent())
     if (o->IsDestroyPending()) return false;
   const int n = gm->currPuzzleSize;
-  return n > 0 && gm->boardState.side() == n && GridSystem::instance;
+  return n > 0 && gm->session.side() == n && GridSystem::instance;
 }
 
 void BoardKeeper::BeginBoard() {
@@ -133,91 +105,8 @@ void BoardKeeper::BeginBoard() {
   eng::KeyValueStore& store = engine().store();
   savedBoard_ = store.GetString(key_, "");
   savedHistory_ = store.GetString(historyKey_, "");
-  const size_t cells = static_cast<size_t>(side_) * side_;
-  snapshot_.assign(cells, CURRENT_STATUS::WHITE);
-  for (int r = 0; r < side_; ++r)
-    for (int c = 0; c < side_; ++c) snapshot_[static_cast<size_t>(r) * side_ + c] = gm->boardState.State(r, c);
-  paid_.assign(cells, 0);
-  open_.clear();
-  undo_.clear();
-  redo_.clear();
-  historyChanged_ = false;
-  restarted_ = false;
-  seenVersion_ = gm->boardState.version();
-  seenHints_ = HintMask(true) + HintMask(false);
-}
-
-// Per strip: 1 hinted (locked, hint colour), 2 hint colour only (a hinted strip after a
-// restart), 0 neither.
-std::string BoardKeeper::HintMask(bool rows) const {
-  GameManager* gm = GameManager::instance.Get();
-  GridSystem* grid = GridSystem::instance.Get();
-  std::string mask;
-  if (!gm || !grid) return mask;
-  for (const eng::Ref<eng::Object>& ref : rows ? grid->leftHints_Holder : grid->topHints_Holder) {
-    const eng::Object* strip = ref.Get();
-    const auto* button = strip ? strip->GetComponent<eng::Button>() : nullptr;
-    const auto* image = strip ? strip->GetComponent<eng::Image>() : nullptr;
-    const bool coloured = image && image->color == gm->hintBorderColor;
-    mask += button && !button->interactable ? '1' : coloured ? '2' : '0';
-  }
-  return mask;
-}
-
-std::string BoardKeeper::EncodeBoard() const {
-  std::string states;
-  states.reserve(snapshot_.size());
-  for (CURRENT_STATUS s : snapshot_) states += static_cast<char>('0' + static_cast<int>(s));
-  std::string paid;
-  paid.reserve(paid_.size());
-  for (char p : paid_) paid += static_cast<char>('0' + p);
-  return std::string(kMagic) + "\n" + std::to_string(side_) + "\n" + puzzle_ + "\n" + states + "\n" + HintMask(true) +
-         "\n" + HintMask(false) + "\n" + paid;
-}
-
-std::string BoardKeeper::EncodeSteps(const std::deque<Step>& steps) {
-  std::string out;
-  for (const Step& step : steps) {
-    if (!out.empty()) out += ';';
-    for (size_t k = 0; k < step.size(); ++k) {
-      if (k) out += ',';
-      out += std::to_string(step[k].index) + "." + std::to_string(static_cast<int>(step[k].before)) + "." +
-             std::to_string(static_cast<int>(step[k].after));
-    }
-  }
-  return out;
-}
-
-bool BoardKeeper::DecodeSteps(const std::string& text, int cellCount, std::deque<Step>& steps) {
-  steps.clear();
-  if (text.empty()) return true;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    Step step;
-    std::string_view stepText(text.data() + start, end - start);
-    size_t at = 0;
-    while (at <= stepText.size()) {
-      size_t comma = stepText.find(',', at);
-      if (comma == std::string_view::npos) comma = stepText.size();
-      std::string_view change = stepText.substr(at, comma - at);
-      const size_t dot1 = change.find('.'), dot2 = change.rfind('.');
-      int index = 0;
-      CURRENT_STATUS before, after;
-      if (dot1 == std::string_view::npos || dot2 != dot1 + 2 || dot2 + 2 != change.size() ||
-          !ParseInt(change.substr(0, dot1), index) || index < 0 || index >= cellCount ||
-          !StateOf(change[dot1 + 1], before) || !StateOf(change[dot2 + 1], after)) {
-        steps.clear();
-        return false;
-      }
-      step.push_back({index, before, after});
-      at = comma + 1;
-    }
-    steps.push_back(std::move(step));
-    start = end + 1;
-  }
-  return true;
+  seenVersion_ = gm->session.recordVersion();
+  wonKept_ = false;
 }
 
 bool BoardKeeper::RestoreKept() {
@@ -225,29 +114,24 @@ bool BoardKeeper::RestoreKept() {
   BeginBoard();
   GameManager* gm = GameManager::instance.Get();
   GridSystem* grid = GridSystem::instance.Get();
-  const std::vector<std::string> lines = SplitLines(savedBoard_);
-  const size_t cells = static_cast<size_t>(side_) * side_;
-  int side = 0;
-  const bool fits = lines.size() == 7 && lines[0] == kMagic && ParseInt(lines[1], side) && side == side_ &&
-                    lines[2] == puzzle_ && lines[3].size() == cells && lines[4].size() == static_cast<size_t>(side_) &&
-                    lines[5].size() == static_cast<size_t>(side_) && lines[6].size() == cells &&
-                    std::all_of(lines[3].begin(), lines[3].end(), [](char ch) { return ch >= '0' && ch <= '3'; }) &&
-                    std::all_of(lines[6].begin(), lines[6].end(), [](char ch) { return ch >= '0' && ch <= '2'; });
-  if (!fits) {
+  PlaySession& session = gm->session;
+  const std::optional<KeptRecord::Board> kept = KeptRecord::DecodeBoard(savedBoard_, side_, puzzle_);
+  if (!kept) {
     if (!savedBoard_.empty()) eng::Log::Warning("the kept board of \"" + puzzle_ + "\" does not fit it; starting afresh");
     return false;
   }
-  for (size_t i = 0; i < cells; ++i) {
-    auto state = static_cast<CURRENT_STATUS>(lines[3][i] - '0');
-    paid_[i] = static_cast<char>(lines[6][i] - '0');
-    Cell* cell = gm->CellAt(static_cast<int>(i) / side_, static_cast<int>(i) % side_);
-    if (!cell) continue;
+  std::vector<PaidMark> paid = kept->paid;
+  for (size_t i = 0; i < paid.size(); ++i) {
+    const int r = static_cast<int>(i) / side_, c = static_cast<int>(i) % side_;
+    CURRENT_STATUS state = kept->states[i];
     // Bought but cut short by the end of the last run: the purchase is finished now.
-    if (paid_[i] == 2) {
-      state = cell->cellValue != 0 ? CURRENT_STATUS::BLUE : CURRENT_STATUS::CROSS;
-      paid_[i] = 1;
+    if (paid[i] == PaidMark::owed) {
+      state = session.SolvedState(r, c);
+      paid[i] = PaidMark::paid;
     }
-    if (state == CURRENT_STATUS::WHITE) continue;
+    session.RestoreCell(r, c, state, paid[i]);
+    Cell* cell = gm->CellAt(r, c);
+    if (!cell || state == CURRENT_STATUS::WHITE) continue;
     cell->RestoreState(state);
     if (state == CURRENT_STATUS::BLUE && cell->cellValue != 0) {
       cell->isSolvedCorrectly = true;
@@ -258,114 +142,56 @@ bool BoardKeeper::RestoreKept() {
     }
   }
   for (int rows = 1; rows >= 0; --rows) {
-    const std::string& mask = lines[rows ? 4 : 5];
+    const std::vector<StripMark>& marks = rows ? kept->rows : kept->columns;
     const auto& strips = rows ? grid->leftHints_Holder : grid->topHints_Holder;
-    for (size_t i = 0; i < strips.size() && i < mask.size(); ++i) {
-      eng::Object* strip = strips[i].Get();
-      if (!strip || mask[i] == '0') continue;
+    for (size_t i = 0; i < marks.size(); ++i) {
+      session.SetStrip(rows, static_cast<int>(i), marks[i]);
+      eng::Object* strip = i < strips.size() ? strips[i].Get() : nullptr;
+      if (!strip || marks[i] == StripMark::none) continue;
       if (auto* image = strip->GetComponent<eng::Image>()) image->color = gm->hintBorderColor;
-      if (auto* button = strip->GetComponent<eng::Button>(); button && mask[i] == '1') button->interactable = false;
+      if (auto* button = strip->GetComponent<eng::Button>(); button && marks[i] == StripMark::hinted)
+        button->interactable = false;
     }
   }
   // The lines finished before are finished again without their completion sounds.
   std::fill(gm->soundFlagsForRows.begin(), gm->soundFlagsForRows.end(), true);
   std::fill(gm->soundFlagsForColmns.begin(), gm->soundFlagsForColmns.end(), true);
   gm->CheckRowColumnCompletion();
-  const std::vector<std::string> history = SplitLines(savedHistory_);
-  if (history.size() == 2) {
-    DecodeSteps(history[0], static_cast<int>(cells), undo_);
-    DecodeSteps(history[1], static_cast<int>(cells), redo_);
-  }
-  for (int r = 0; r < side_; ++r)
-    for (int c = 0; c < side_; ++c) snapshot_[static_cast<size_t>(r) * side_ + c] = gm->boardState.State(r, c);
-  seenVersion_ = gm->boardState.version();
-  seenHints_ = HintMask(true) + HintMask(false);
+  KeptRecord::History history = KeptRecord::DecodeHistory(savedHistory_, side_, paid);
+  session.LoadHistory(std::move(history.undo), std::move(history.redo));
+  seenVersion_ = session.recordVersion();
   gm->CheckIfPuzzleSolved();
   return true;
-}
-
-void BoardKeeper::NotePaidCell(int r, int c) {
-  if (r < 0 || c < 0 || r >= side_ || c >= side_) return;
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->currentActiveGrid.Get() != board_.Get()) return;
-  paid_[static_cast<size_t>(r) * side_ + c] = 1;
-}
-
-void BoardKeeper::NoteOwedCells(const std::vector<std::pair<int, int>>& cells) {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->currentActiveGrid.Get() != board_.Get()) return;
-  for (const auto& [r, c] : cells)
-    if (r >= 0 && c >= 0 && r < side_ && c < side_ && paid_[static_cast<size_t>(r) * side_ + c] == 0)
-      paid_[static_cast<size_t>(r) * side_ + c] = 2;
-}
-
-void BoardKeeper::OnRestart() {
-  std::fill(paid_.begin(), paid_.end(), 0);
-  open_.clear();
-  undo_.clear();
-  redo_.clear();
-  historyChanged_ = true;
-  restarted_ = true;
-}
-
-bool BoardKeeper::GestureInProgress() const {
-  if (const auto* ui = eng::Engine::Current().GetService<eng::UiSystem>(); ui && ui->PointerHeld()) return true;
-  const ButtonHandler* b = ButtonHandler::instance.Get();
-  return b && (b->isBoxPressed_onDpad || b->isCrossPressed_onDpad);
 }
 
 void BoardKeeper::KeepNow() {
   // A tutorial board has a history but is not kept in the store.
   if (!BoardIsKept(true)) return;
   GameManager* gm = GameManager::instance.Get();
+  PlaySession& session = gm->session;
   if (gm->currentActiveGrid.Get() != board_.Get()) BeginBoard();
   std::string boardText, historyText;
   if (gm->hasGameWon) {
-    // Won: nothing is left to resume.
-    undo_.clear();
-    redo_.clear();
-    open_.clear();
+    // Won: the solved board is kept once more, with no history, and stays kept until the
+    // completion booking ends it in its own transaction; a kill before that brings it back.
+    if (wonKept_) return;
+    wonKept_ = true;
+    if (!session.undoSteps().empty() || !session.redoSteps().empty()) session.LoadHistory({}, {});
+    boardText = KeptRecord::EncodeBoard(session, puzzle_);
+    historyText = KeptRecord::EncodeHistory(session);
   } else {
-    const uint64_t version = gm->boardState.version();
-    const std::string hints = HintMask(true) + HintMask(false);
-    if (restarted_) {
-      // The restart's blank board is where the history begins, not a step in it.
-      for (int r = 0; r < side_; ++r)
-        for (int c = 0; c < side_; ++c) snapshot_[static_cast<size_t>(r) * side_ + c] = gm->boardState.State(r, c);
-      restarted_ = false;
-      seenVersion_ = UINT64_MAX - 1;
+    if (session.recordVersion() == seenVersion_) return;
+    bool blank = true;
+    for (int r = 0; r < side_ && blank; ++r)
+      for (int c = 0; c < side_ && blank; ++c) blank = session.State(r, c) == CURRENT_STATUS::WHITE;
+    for (int i = 0; i < side_ && blank; ++i)
+      blank = session.Strip(true, i) != StripMark::hinted && session.Strip(false, i) != StripMark::hinted;
+    if (!blank) {
+      boardText = KeptRecord::EncodeBoard(session, puzzle_);
+      historyText = KeptRecord::EncodeHistory(session);
     }
-    if (version != seenVersion_) {
-      for (int r = 0; r < side_; ++r)
-        for (int c = 0; c < side_; ++c) {
-          const size_t i = static_cast<size_t>(r) * side_ + c;
-          const CURRENT_STATUS now = gm->boardState.State(r, c);
-          if (now == snapshot_[i]) continue;
-          if (!paid_[i]) {
-            auto same = std::find_if(open_.begin(), open_.end(), [&](const Change& k) { return k.index == static_cast<int>(i); });
-            if (same == open_.end()) open_.push_back({static_cast<int>(i), snapshot_[i], now});
-            else if (same->before == now) open_.erase(same);
-            else same->after = now;
-          }
-          snapshot_[i] = now;
-        }
-    }
-    if (!open_.empty() && !GestureInProgress()) {
-      undo_.push_back(std::move(open_));
-      open_.clear();
-      while (undo_.size() > kMaxSteps) undo_.pop_front();
-      redo_.clear();
-      historyChanged_ = true;
-    }
-    if (version == seenVersion_ && hints == seenHints_ && !historyChanged_) return;
-    seenVersion_ = version;
-    seenHints_ = hints;
-    const bool blank = std::all_of(snapshot_.begin(), snapshot_.end(), [](CURRENT_STATUS s) { return s == CURRENT_STATUS::WHITE; }) &&
-                       hints.find('1') == std::string::npos;
-    if (!blank) boardText = EncodeBoard();
   }
-  historyText = boardText.empty() ? "" : EncodeSteps(undo_) + "\n" + EncodeSteps(redo_);
-  historyChanged_ = false;
+  seenVersion_ = session.recordVersion();
   if (TutorialManager::IsTutorial() || (boardText == savedBoard_ && historyText == savedHistory_)) return;
   eng::KeyValueStore& store = engine().store();
   // A draft: it must survive a kill, not a power cut, so the frame does not wait for the disk.
@@ -378,79 +204,28 @@ void BoardKeeper::KeepNow() {
   }
 }
 
+const std::deque<HistoryStep>& BoardKeeper::undoSteps() const { return GameManager::instance->session.undoSteps(); }
+const std::deque<HistoryStep>& BoardKeeper::redoSteps() const { return GameManager::instance->session.redoSteps(); }
+
 bool BoardKeeper::CanUndo() const {
   GameManager* gm = GameManager::instance.Get();
   if (!gm || gm->hasGameWon || gm->currentActiveGrid.Get() != board_.Get() || !board_.Get()) return false;
-  if (!open_.empty()) return TutorialAllows(open_, false);
-  return !undo_.empty() && TutorialAllows(undo_.back(), false);
+  return gm->session.CanUndo();
 }
 
 bool BoardKeeper::CanRedo() const {
   GameManager* gm = GameManager::instance.Get();
-  return gm && !gm->hasGameWon && gm->currentActiveGrid.Get() == board_.Get() && board_.Get() && !redo_.empty() &&
-         open_.empty() && TutorialAllows(redo_.back(), true);
-}
-
-// In a tutorial, undo and redo may make only the changes the current step allows a tap to make,
-// and never take back a cell counted toward a step already done: the steps stay in step with
-// the board.
-bool BoardKeeper::TutorialAllows(const Step& step, bool forward) const {
-  TutorialManager* tutorial = TutorialManager::instance.Get();
-  if (!TutorialManager::IsTutorial()) return true;
-  GameManager* gm = GameManager::instance.Get();
-  for (const Change& k : step) {
-    const size_t i = static_cast<size_t>(k.index);
-    if (i >= paid_.size() || paid_[i]) continue;  // left alone by ApplyStep
-    const Cell* cell = gm->CellAt(k.index / side_, k.index % side_);
-    const CURRENT_STATUS target = forward ? k.after : k.before;
-    if (cell && cell->currentStatus != target && !tutorial->MayChange(*cell, cell->currentStatus, target)) return false;
-  }
-  return true;
-}
-
-void BoardKeeper::ApplyStep(const Step& step, bool forward) {
-  GameManager* gm = GameManager::instance.Get();
-  auto apply = [&](const Change& k) {
-    const size_t i = static_cast<size_t>(k.index);
-    if (i >= snapshot_.size() || paid_[i]) return;  // what coins paid for stays
-    Cell* cell = gm->CellAt(k.index / side_, k.index % side_);
-    if (!cell) return;
-    const CURRENT_STATUS target = forward ? k.after : k.before;
-    snapshot_[i] = target;
-    // A cleared cell no longer counts toward the step (the step itself is not done: see
-    // TutorialAllows), so marking it again counts it again.
-    if (target == CURRENT_STATUS::WHITE && TutorialManager::IsTutorial()) TutorialManager::instance->Uncount(*cell);
-    cell->ApplyFromHistory(target);
-  };
-  if (forward)
-    for (const Change& k : step) apply(k);
-  else
-    for (auto it = step.rbegin(); it != step.rend(); ++it) apply(*it);
-  seenVersion_ = gm->boardState.version();
+  return gm && !gm->hasGameWon && gm->currentActiveGrid.Get() == board_.Get() && board_.Get() && gm->session.CanRedo();
 }
 
 void BoardKeeper::Undo() {
   if (!CanUndo()) return;
-  if (!open_.empty()) {
-    undo_.push_back(std::move(open_));
-    open_.clear();
-  }
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
-  ApplyStep(step, false);
-  redo_.push_back(std::move(step));
-  historyChanged_ = true;
-  seenVersion_ = UINT64_MAX - 1;  // the board changed: write it at the end of the frame
+  GameManager::instance->session.Apply(Move{{}, CURRENT_STATUS::WHITE, MoveSource::undo});
 }
 
 void BoardKeeper::Redo() {
   if (!CanRedo()) return;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
-  ApplyStep(step, true);
-  undo_.push_back(std::move(step));
-  historyChanged_ = true;
-  seenVersion_ = UINT64_MAX - 1;
+  GameManager::instance->session.Apply(Move{{}, CURRENT_STATUS::WHITE, MoveSource::redo});
 }
 
 }  // namespace tess

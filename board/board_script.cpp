@@ -15,7 +15,7 @@
 #include "engine/object.h"
 #include "engine/ui_system.h"
 #include "engine/script_driver.h"
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 
 namespace tess {
 

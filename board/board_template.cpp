@@ -7,6 +7,7 @@
 #include "board/cell.h"
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
+#include "board/why_hint.h"
 #include "engine/ui_components.h"
 #include "shell/icons.h"
 #include "shell/look.h"
@@ -193,7 +194,7 @@ void BuildHintCorner(eng::Object& root, GridSystem& grid, int n, float L) {
   TopLeft(*corner, {0, 0}, {L, L});
 
   eng::Object* hint = corner->CreateChild("hintButton");
-  Span(*hint, 0.1f, 0.04f, 0.9f, 0.7f);
+  Span(*hint, 0.04f, 0.04f, 0.49f, 0.7f);
   AddImage(*hint, kPrimary, true);
   grid.hintButton = hint->AddComponent<eng::Button>();
   grid.hintButton->onClick.Add("GridSystem.OnClick_HINT_Button", [owner] {
@@ -229,6 +230,8 @@ void BuildHintCorner(eng::Object& root, GridSystem& grid, int n, float L) {
   Span(*bag, 0.22f, 0.2f, 0.78f, 0.8f);
   IconImage(*bag, look::IconSprite(look::Icon::Shop));
   store->SetActive(false);
+
+  WhyHint::BuildButton(*corner, n);
 }
 
 void BuildBoard(eng::Object& root, int n) {

@@ -65,11 +65,16 @@ void BoardZoom::Start() {
     return true;
   });
   plusBinding_ = ui.BindKey(eng::KeyCode::Plus, [self](bool down) {
-    if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() * kKeyStep);
+    if (BoardZoom* z = self.Get(); z && down && z->KeysReach()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() * kKeyStep);
   });
   minusBinding_ = ui.BindKey(eng::KeyCode::Minus, [self](bool down) {
-    if (BoardZoom* z = self.Get(); z && down && z->gameObject()->activeInHierarchy()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() / kKeyStep);
+    if (BoardZoom* z = self.Get(); z && down && z->KeysReach()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() / kKeyStep);
   });
+}
+
+bool BoardZoom::KeysReach() {
+  GameManager* gm = GameManager::instance.Get();
+  return gameObject()->activeInHierarchy() && gm && gm->BoardTakesKeys();
 }
 
 bool BoardZoom::OnTop(eng::Vec2 at) {
@@ -91,8 +96,8 @@ void BoardZoom::OnDestroy() {
 
 void BoardZoom::NoteBoard() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->boardState.version() == beforeVersion_) return;
-  const BoardState& b = gm->boardState;
+  if (!gm || gm->session.board().version() == beforeVersion_) return;
+  const BoardState& b = gm->session.board();
   beforeVersion_ = b.version();
   before_.resize(static_cast<size_t>(b.side()) * b.side());
   for (int r = 0; r < b.side(); ++r)
@@ -102,12 +107,12 @@ void BoardZoom::NoteBoard() {
 void BoardZoom::UndoPress() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
-  const int n = gm->boardState.side();
+  const int n = gm->session.side();
   if (before_.size() != static_cast<size_t>(n) * n) return;
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) {
       const CURRENT_STATUS was = before_[static_cast<size_t>(r) * n + c];
-      if (gm->boardState.State(r, c) == was) continue;
+      if (gm->session.State(r, c) == was) continue;
       if (Cell* cell = gm->CellAt(r, c)) cell->ApplyFromHistory(was);
     }
 }

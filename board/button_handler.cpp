@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/game_manager.h"
+#include "board/grid_system.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "services/shop_ui.h"
@@ -53,7 +54,7 @@ void ButtonHandler::Create_Grid(int n) {
   currentSelectedObject = cells->GetChild(0);
   if (gm) {
     gm->currentActiveGrid = cells;
-    gm->boardState = BoardState(side);
+    gm->session.Begin(side);
     gm->soundFlagsForRows.assign(side, false);
     gm->soundFlagsForColmns.assign(side, false);
   }
@@ -91,6 +92,8 @@ void ButtonHandler::OnClick_CrossButton() {
 
 void ButtonHandler::OnClick_PAUSE_Button() {
   PlayButton();
+  // Resume comes back to the board at rest: a clue tap after it must not spend coins.
+  if (GridSystem* g = GridSystem::instance.Get()) g->LeaveHintMode();
   PausePanel_UI::Show();
 }
 

@@ -37,21 +37,32 @@ void ButtonHandler::On_Down_Button_up() { dpad_pressed = false; dpad_timer = 0; 
 void ButtonHandler::On_Right_Button_up() { dpad_pressed = false; dpad_timer = 0; }
 void ButtonHandler::On_Left_Button_up() { dpad_pressed = false; dpad_timer = 0; }
 
+// A held fill or cross key is a stroke: what it marks while held is one undo step.
 void ButtonHandler::On_BOX_DOWN_DPAD() {
+  if (GameManager* gm = GameManager::instance.Get(); gm && !isBoxPressed_onDpad && !isCrossPressed_onDpad)
+    gm->session.OpenStroke();
   isBoxPressed_onDpad = true;
   dpad_markedWhileHeld = false;
 }
 void ButtonHandler::On_CROSS_DOWN_DPAD() {
+  if (GameManager* gm = GameManager::instance.Get(); gm && !isBoxPressed_onDpad && !isCrossPressed_onDpad)
+    gm->session.OpenStroke();
   isCrossPressed_onDpad = true;
   dpad_markedWhileHeld = false;
 }
 void ButtonHandler::On_BOX_UP_DPAD() {
   isBoxPressed_onDpad = false;
-  if (GameManager* gm = GameManager::instance.Get()) gm->lastOperation = -1;
+  if (GameManager* gm = GameManager::instance.Get()) {
+    gm->lastOperation = -1;
+    if (!isCrossPressed_onDpad) gm->session.CloseStroke();
+  }
 }
 void ButtonHandler::On_CROSS_UP_DPAD() {
   isCrossPressed_onDpad = false;
-  if (GameManager* gm = GameManager::instance.Get()) gm->lastOperation = -1;
+  if (GameManager* gm = GameManager::instance.Get()) {
+    gm->lastOperation = -1;
+    if (!isBoxPressed_onDpad) gm->session.CloseStroke();
+  }
 }
 
 void ButtonHandler::OnClick_Box_Button_DPAD() {

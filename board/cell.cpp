@@ -38,16 +38,31 @@ void Show(const eng::Ref<eng::Object>& o, bool shown) {
 
 }  // namespace
 
-void Cell::ApplyState(CURRENT_STATUS state) {
+GameManager* Cell::LiveGame() const {
+  GameManager* gm = GameManager::instance.Get();
+  return gm && gameObject()->Parent() == gm->currentActiveGrid.Get() && gm->session.Contains(rowNum, colNum) ? gm
+                                                                                                           : nullptr;
+}
+
+void Cell::ShowState(CURRENT_STATUS state) {
   Show(white_img, state == CURRENT_STATUS::WHITE);
   Show(blue_img, state == CURRENT_STATUS::BLUE);
   Show(cross_img, state == CURRENT_STATUS::CROSS);
   Show(redCross_img, state == CURRENT_STATUS::RED_CROSS);
   currentStatus = state;
-  // The live board's copy, which the line checks read; cells of other boards have none.
-  GameManager* gm = GameManager::instance.Get();
-  if (gm && gameObject()->Parent() == gm->currentActiveGrid.Get() && gm->boardState.Contains(rowNum, colNum))
-    gm->boardState.SetState(rowNum, colNum, state);
+}
+
+void Cell::ApplyState(CURRENT_STATUS state, MoveSource source) {
+  if (GameManager* gm = LiveGame())
+    gm->session.Apply(Move{{{rowNum, colNum}}, state, source});
+  else
+    ShowState(state);
+}
+
+bool Cell::KeptFromStroke() const {
+  GameManager* gm = LiveGame();
+  return gm && gm->session.Paid(rowNum, colNum) == PaidMark::paid &&
+         currentStatus == gm->session.SolvedState(rowNum, colNum);
 }
 
 void Cell::SetDisplayImage(std::string_view s) {
@@ -57,8 +72,13 @@ void Cell::SetDisplayImage(std::string_view s) {
                                  : CURRENT_STATUS::RED_CROSS);
 }
 
-void Cell::SetDisplayImage(CURRENT_STATUS state) {
-  ApplyState(state);
+void Cell::SetDisplayImage(CURRENT_STATUS state, MoveSource source) {
+  ApplyState(state, source);
+  AfterStateChange();
+}
+
+void Cell::AfterStateChange() {
+  const CURRENT_STATUS state = currentStatus;
   isSolved = state != CURRENT_STATUS::WHITE;
   if (state == CURRENT_STATUS::BLUE && TutorialManager::IsTutorial()) TutorialManager::instance->CellFilled(*this);
   if (state == CURRENT_STATUS::CROSS && TutorialManager::IsTutorial() && TutorialManager::instance->CellCrossed(*this))
@@ -145,10 +165,10 @@ void Cell::CellPressed_throughInputDrag() {
   MoveCursor();
   if (currentStatus != CURRENT_STATUS::WHITE) return;
   if (FillToolSelected()) {
-    SetDisplayImage(CURRENT_STATUS::BLUE);
+    SetDisplayImage(CURRENT_STATUS::BLUE, MoveSource::stroke);
     PlayFill();
   } else {
-    SetDisplayImage(CURRENT_STATUS::CROSS);
+    SetDisplayImage(CURRENT_STATUS::CROSS, MoveSource::stroke);
     PlayCross();
   }
 }
@@ -156,8 +176,9 @@ void Cell::CellPressed_throughInputDrag() {
 void Cell::MakeCellWhite() {
   MoveCursor();
   const bool fill = FillToolSelected();
-  if ((currentStatus == CURRENT_STATUS::CROSS && !fill) || (currentStatus == CURRENT_STATUS::BLUE && fill))
-    SetDisplayImage(CURRENT_STATUS::WHITE);
+  if (((currentStatus == CURRENT_STATUS::CROSS && !fill) || (currentStatus == CURRENT_STATUS::BLUE && fill)) &&
+      !KeptFromStroke())
+    SetDisplayImage(CURRENT_STATUS::WHITE, MoveSource::stroke);
 }
 
 void Cell::CellPressed_throughDpad() {
@@ -165,26 +186,27 @@ void Cell::CellPressed_throughDpad() {
   MoveCursor();
   if (currentStatus != CURRENT_STATUS::WHITE) return;
   if (DpadCrossHeld()) {
-    SetDisplayImage(CURRENT_STATUS::CROSS);
+    SetDisplayImage(CURRENT_STATUS::CROSS, MoveSource::dpad);
     PlayCross();
   } else if (DpadBoxHeld()) {
-    SetDisplayImage(CURRENT_STATUS::BLUE);
+    SetDisplayImage(CURRENT_STATUS::BLUE, MoveSource::dpad);
     PlayFill();
   }
 }
 
 void Cell::MakeCellWhite_throughDPAD() {
   MoveCursor();
-  if ((currentStatus == CURRENT_STATUS::CROSS && DpadCrossHeld()) ||
-      (currentStatus == CURRENT_STATUS::BLUE && DpadBoxHeld()))
-    SetDisplayImage(CURRENT_STATUS::WHITE);
+  if (((currentStatus == CURRENT_STATUS::CROSS && DpadCrossHeld()) ||
+       (currentStatus == CURRENT_STATUS::BLUE && DpadBoxHeld())) &&
+      !KeptFromStroke())
+    SetDisplayImage(CURRENT_STATUS::WHITE, MoveSource::dpad);
 }
 
-void Cell::SolveCellCorrectly(eng::Object* g) {
+void Cell::SolveCellCorrectly(eng::Object* g, MoveSource source) {
   if (DpadGuard()) return;
   GridSystem* grid = GridSystem::instance.Get();
   MoveCursor(grid ? grid->greyLines.Get() : nullptr, g ? g : gameObject());
-  SetDisplayImage(cellValue != 0 ? CURRENT_STATUS::BLUE : CURRENT_STATUS::CROSS);
+  SetDisplayImage(cellValue != 0 ? CURRENT_STATUS::BLUE : CURRENT_STATUS::CROSS, source);
 }
 
 void Cell::ResetCell() {
@@ -195,14 +217,18 @@ void Cell::ResetCell() {
     if (auto* image = w->GetComponent<eng::Image>()) image->color = eng::Color::White();
   if (auto* button = gameObject()->GetComponentInChildren<eng::Button>(true))
     if (auto* image = button->gameObject()->GetComponent<eng::Image>()) image->color = eng::Color::White();
-  ApplyState(CURRENT_STATUS::WHITE);
+  // On the live board this cell starts over: its marks, its history and what coins bought for it.
+  if (GameManager* gm = LiveGame())
+    gm->session.Apply(Move{{{rowNum, colNum}}, CURRENT_STATUS::WHITE, MoveSource::restart});
+  ShowState(CURRENT_STATUS::WHITE);
 }
 
 void Cell::RestoreState(CURRENT_STATUS state) {
-  ApplyState(state);
+  if (GameManager* gm = LiveGame()) gm->session.RestoreCell(rowNum, colNum, state, gm->session.Paid(rowNum, colNum));
+  ShowState(state);
   isSolved = state != CURRENT_STATUS::WHITE;
 }
 
-void Cell::ApplyFromHistory(CURRENT_STATUS state) { SetDisplayImage(state); }
+void Cell::ApplyFromHistory(CURRENT_STATUS state) { SetDisplayImage(state, MoveSource::stroke); }
 
 }  // namespace tess

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/board_state.h"
+#include "board/play_session.h"
 #include "engine/behaviour.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -13,6 +13,8 @@
 #include "engine/ui_components.h"
 
 namespace tess {
+
+class GameManager;
 
 class Cell : public eng::Behaviour {
  public:
@@ -32,23 +34,34 @@ class Cell : public eng::Behaviour {
   void MakeCellWhite();
   void CellPressed_throughDpad();
   void MakeCellWhite_throughDPAD();
-  void SolveCellCorrectly(eng::Object* g);
+  // A hint or power-up walk solves the cell; `source` says which bought it.
+  void SolveCellCorrectly(eng::Object* g, MoveSource source = MoveSource::hint);
   void ResetCell();
   // A kept board coming back: the state and its look, without checks or sounds (the board's
   // checks run once when every cell is back).
   void RestoreState(CURRENT_STATUS state);
-  // Undo and redo: the state through the one checked path, so strikes follow; no sound.
+  // A press that became a pinch takes its marks back: part of its stroke, checked; no sound.
   void ApplyFromHistory(CURRENT_STATUS state);
 
-  // Test and script access to the one state-changing path.
+  // The look of a state the session holds (no move, no checks).
+  void ShowState(CURRENT_STATUS state);
+  // What follows a change of the cell's state: the tutorial's counts, the line checks, the win.
+  void AfterStateChange();
+
+  // Test and script access to the one state-changing path (a tap's move).
   void SetDisplayImageForTest(std::string_view s) { SetDisplayImage(s); }
 
  private:
   // The look's name ("white", "blue", "cross"; any other text is the red cross).
   void SetDisplayImage(std::string_view s);
-  void SetDisplayImage(CURRENT_STATUS state);
-  // State, look and the board's copy of the state, together; no checks.
-  void ApplyState(CURRENT_STATUS state);
+  void SetDisplayImage(CURRENT_STATUS state, MoveSource source = MoveSource::tap);
+  // The state as a move on the live board's session, whose observer shows it; a cell of no
+  // live board shows it itself. No checks.
+  void ApplyState(CURRENT_STATUS state, MoveSource source);
+  // A stroke leaves a cell that coins solved as it is while it still holds its solution.
+  bool KeptFromStroke() const;
+  // The session controller when this cell is on its live board, else null.
+  GameManager* LiveGame() const;
   bool DpadGuard() const;
   // Cursor to this cell; the highlight takes `rectOf`'s placement (this cell when null).
   void MoveCursor(eng::Object* highlight, const eng::Object* rectOf);

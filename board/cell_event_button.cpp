@@ -47,6 +47,7 @@ void Cell_EventButton::OnPointerEnter() {
     // The first cell of a press: a tap with the selected tool. A tap that clears a mark sets
     // lastOperation to 0, which turns the rest of this drag into clearing.
     gm->objectWhenMouseDown = gameObject()->Parent();
+    gm->session.OpenStroke();
     PressLock().Start({cell->rowNum, cell->colNum});
     cell->OnClick_Cell(gameObject(), false);
     return;

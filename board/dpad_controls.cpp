@@ -7,6 +7,7 @@
 
 #include "board/button_handler.h"
 #include "board/game_manager.h"
+#include "board/why_hint.h"
 #include "engine/event_dispatch.h"
 #include "engine/key_code.h"
 #include "engine/ui_components.h"
@@ -106,6 +107,7 @@ void BuildDpadControls(eng::Object& dPadControls) {
   cross->onPress.Add("ButtonHandler.On_CROSS_DOWN_DPAD", Call(&ButtonHandler::On_CROSS_DOWN_DPAD));
   cross->onRelease.Add("ButtonHandler.On_CROSS_UP_DPAD", Call(&ButtonHandler::On_CROSS_UP_DPAD));
   cross->onClick.Add("ButtonHandler.OnClick_CrossButton_DPAD", Call(&ButtonHandler::OnClick_CrossButton_DPAD));
+  WhyHint::BuildDpadKey(dPadControls);
 }
 
 namespace {
@@ -125,6 +127,8 @@ void ClickTouchTool(eng::Engine& engine, const char* dpadName) {
 
 void PressDpadButton(eng::Engine& engine, const char* name, bool down) {
   GameManager* gm = GameManager::instance.Get();
+  // A key held from before a panel opened may still be let go; nothing new starts under it.
+  if (down && (!gm || !gm->BoardTakesKeys())) return;
   eng::Object* pad = gm ? gm->dPadControls.Get() : nullptr;
   eng::Object* o = pad ? pad->Find(name) : nullptr;
   eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;

@@ -9,14 +9,14 @@
 #include "board/cell.h"
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
-#include "board/line_rule.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui_components.h"
-#include "progress/progress_keys.h"
+#include "engine/ui_system.h"
+#include "progress/keys/progress_keys.h"
 #include "shell/app_options.h"
 #include "shell/game_over_ui.h"
 #include "progress/main_menu_ui.h"
@@ -56,11 +56,6 @@ void StrikeAll(eng::Object& strip, bool struck) {
     if (label->ChildCount() > 0) label->GetChild(0)->SetActive(struck);
 }
 
-bool StripIsHinted(const eng::Object& strip, const eng::Color& hint) {
-  auto* image = strip.GetComponent<eng::Image>();
-  return image && image->color == hint;
-}
-
 }  // namespace
 
 void GameManager::Awake() {
@@ -77,6 +72,9 @@ void GameManager::Awake() {
     if (eng::Object* d = gm->dPadControls.Get()) d->SetActive(!touch);
     gm->isTouchControlSelected = touch;
   };
+  session.AddObserver([this](const Move& move, const MoveResult& result) { ShowMove(move, result); });
+  // A release ends the stroke its press began.
+  releaseBinding_ = eng::UiSystem::Install(engine()).BindRelease([this] { session.CloseStroke(); });
   puzzleRewards = PuzzleRewards::Load(engine().resources());
   for (const std::string& why : puzzleRewards->LeaveOutUnusableRows()) eng::Log::Error("constants: left out " + why);
 }
@@ -95,6 +93,22 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() { HandlePointerRelease(); }
+
+void GameManager::OnDestroy() {
+  if (auto* ui = engine().GetService<eng::UiSystem>(); ui && releaseBinding_) ui->UnbindRelease(releaseBinding_);
+}
+
+void GameManager::ShowMove(const Move& move, const MoveResult& result) {
+  const int n = session.side();
+  if (n <= 0) return;
+  for (const CellChange& k : result.cells)
+    if (Cell* cell = CellAt(k.index / n, k.index % n)) cell->ShowState(k.after);
+  if (move.source != MoveSource::undo && move.source != MoveSource::redo) return;
+  // A step walked back or forth counts as its marks did: the tutorial hears of them and the
+  // lines and the win are checked.
+  for (const CellChange& k : result.cells)
+    if (Cell* cell = CellAt(k.index / n, k.index % n)) cell->AfterStateChange();
+}
 
 void GameManager::SetControls() {
   if (engine().store().GetInt(ProgressKeys::controls, 0) != 0) {
@@ -153,16 +167,13 @@ void GameManager::CheckLine(Line kind, int index) {
   const int firstClue = clues[0];
   const size_t clueCount = clues.size();
   eng::Object* overlay = strip.GetChild(0);
-  const bool hinted = StripIsHinted(strip, hintBorderColor);
-
-  static thread_local std::vector<CURRENT_STATUS> line;
-  if (!boardState.Contains(index, index)) return;
-  if (kind == Line::Row) boardState.ReadRow(index, line);
-  else boardState.ReadColumn(index, line);
+  const bool isRow = kind == Line::Row;
+  const bool hinted = session.Strip(isRow, index) != StripMark::none;
+  if (!session.Contains(index, index)) return;
 
   count = firstClue;
   if (count != 0) {
-    if (LineRule::Matches(line, clues)) {
+    if (session.LineMatched(isRow, index)) {
       StrikeAll(strip, true);
       if (!flags[index]) {
         flags[index] = true;
@@ -176,7 +187,7 @@ void GameManager::CheckLine(Line kind, int index) {
     }
   }
   if (firstClue == 0 && clueCount == 1) {
-    if (LineRule::AnyFilled(line)) {
+    if (!session.LineMatched(isRow, index)) {
       flags[index] = false;
       overlay->SetActive(false);
     } else {
@@ -235,7 +246,8 @@ void GameManager::GameOver() { GameOver_UI::Show(); }
 
 void GameManager::RestartGame() {
   EndBoardRoutines();
-  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->OnRestart();
+  // The marks, the history and what coins bought go; hinted strips keep their colour only.
+  session.Apply(Move{{}, CURRENT_STATUS::WHITE, MoveSource::restart});
   mistakes = 0;
   GridSystem* grid = GridSystem::instance.Get();
   const int n = currPuzzleSize;

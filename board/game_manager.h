@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/board_state.h"
+#include "board/play_session.h"
 #include "content/art_style_lookups.h"
 #include "content/puzzle_container.h"
 #include "content/puzzle_rewards.h"
@@ -78,13 +78,14 @@ class GameManager : public eng::Behaviour {
   std::vector<bool> soundFlagsForRows, soundFlagsForColmns;
   eng::Ref<eng::Object> objectWhenMouseDown;
   int count = -1;
-  // The live board's cells as data, made by Create_Grid and the Play routine, changed with
-  // every cell; the line checks read it.
-  BoardState boardState;
+  // The play on the live board: begun by Create_Grid, given its solution and clues by the Play
+  // routine; every mark, hint, undo and restart is a move on it, and the cells show it.
+  PlaySession session;
 
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Line checks: the column, then the row of one cell; and the whole board (no solved check).
   void CheckRowColumnCompletion(int rowNum, int colNum);
@@ -108,10 +109,13 @@ class GameManager : public eng::Behaviour {
   // The art-style look-ups: the style's code index (-1 when none) and element `index` of the
   // style's sprite list (none for an unknown style or an index outside the list).
   int GetSpriteNumber(OptionalText wm, OptionalText cc) const;
-  eng::SpritePtr GetColorfulSpriteFromRespectiveArtStyle(OptionalText wm, int index) const;
+  eng::SpritePtr GetColorfulSpriteFromRespectiveArtStyle(OptionalText wm, int index);
 
   // End of a press (touch input); defined with the touch input.
   void HandlePointerRelease();
+  // The board's keys (undo, redo, tools, D-pad, zoom) act only while the live board is what a
+  // finger on it would reach: no panel or ad over it.
+  bool BoardTakesKeys();
 
   // Cell of row r, column c of the live board, or null outside it.
   Cell* CellAt(int r, int c);
@@ -148,8 +152,12 @@ class GameManager : public eng::Behaviour {
   void RefreshCellCache();
   // Solves cell (r, c) for a hint or power-up walk begun on the cell container `board`; false
   // once that board is no longer the live one (restarted walks are stopped, left boards gone).
-  bool SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c);
+  bool SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c, MoveSource source);
   bool IsLiveBoard(const eng::Ref<eng::Object>& board) const;
+
+  // The cells show what the session's moves changed; undo and redo also run their checks.
+  void ShowMove(const Move& move, const MoveResult& result);
+  int releaseBinding_ = 0;
 
   eng::Ref<eng::Object> cachedGrid_;
   std::vector<eng::Ref<Cell>> cells_;

@@ -1,6 +1,5 @@
 // GameManager's hints: the walk along one line that solves its cells, the cheat's walk, and
 // the end of everything that belonged to a board.
-#include "board/board_keeper.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
@@ -21,15 +20,14 @@ bool GameManager::IsLiveBoard(const eng::Ref<eng::Object>& board) const {
   return true;
 }
 
-bool GameManager::SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c) {
+bool GameManager::SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c, MoveSource source) {
   if (!IsLiveBoard(board)) return false;
   // A won board is being revealed: hints and power-ups still under way end without another cell.
   if (hasGameWon) {
     usingHints = false;
     return false;
   }
-  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->NotePaidCell(r, c);
-  if (Cell* cell = CellAt(r, c)) cell->SolveCellCorrectly(cell->gameObject());
+  if (Cell* cell = CellAt(r, c)) cell->SolveCellCorrectly(cell->gameObject(), source);
   return true;
 }
 
@@ -42,13 +40,11 @@ void GameManager::UseHint_CHEATING(int n, bool isRow) {
 eng::Routine GameManager::waitAndUseHint(int n, bool isRow) {
   const eng::Ref<eng::Object> board = currentActiveGrid;
   const int side = currPuzzleSize;
-  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) {
-    std::vector<std::pair<int, int>> line;
-    for (int i = 0; i < side; ++i) line.emplace_back(isRow ? n : i, isRow ? i : n);
-    keeper->NoteOwedCells(line);
-  }
+  std::vector<CellSpot> line;
+  for (int i = 0; i < side; ++i) line.push_back({isRow ? n : i, isRow ? i : n});
+  session.Owe(line);
   for (int i = 0; i < side; ++i) {
-    if (!SolveOnBoard(board, isRow ? n : i, isRow ? i : n)) co_return;
+    if (!SolveOnBoard(board, isRow ? n : i, isRow ? i : n, MoveSource::hint)) co_return;
     co_await eng::WaitSeconds{kHintStepSeconds};
   }
   if (!IsLiveBoard(board)) co_return;
@@ -60,7 +56,7 @@ eng::Routine GameManager::waitAndUseHint_CHEATING(int n, bool isRow) {
   const eng::Ref<eng::Object> board = currentActiveGrid;
   const int side = currPuzzleSize;
   for (int i = 0; i < side; ++i) {
-    if (!SolveOnBoard(board, isRow ? n : i, isRow ? i : n)) co_return;
+    if (!SolveOnBoard(board, isRow ? n : i, isRow ? i : n, MoveSource::hint)) co_return;
     co_await eng::WaitSeconds{kHintStepSeconds};
   }
 }

@@ -1,5 +1,4 @@
 // GameManager's power-ups: the bomb's random block and the grid reveal's outer frame.
-#include "board/board_keeper.h"
 #include "board/game_manager.h"
 #include "engine/engine.h"
 #include "engine/random.h"
@@ -40,15 +39,13 @@ eng::Routine GameManager::waitAndBomb() {
     // Top row first, then the left column; the block always lies inside the board.
     const int r = engine().random().Range(0, n - side + 1);
     const int c = engine().random().Range(0, n - side + 1);
-    if (BoardKeeper* keeper = BoardKeeper::instance.Get()) {
-      std::vector<std::pair<int, int>> block;
-      for (int i = r; i < r + side; ++i)
-        for (int j = c; j < c + side; ++j) block.emplace_back(i, j);
-      keeper->NoteOwedCells(block);
-    }
+    std::vector<CellSpot> block;
+    for (int i = r; i < r + side; ++i)
+      for (int j = c; j < c + side; ++j) block.push_back({i, j});
+    session.Owe(block);
     for (int i = r; i < r + side; ++i)
       for (int j = c; j < c + side; ++j) {
-        if (!SolveOnBoard(board, i, j)) {
+        if (!SolveOnBoard(board, i, j, MoveSource::bomb)) {
           usingBombPower = false;
           co_return;
         }
@@ -61,9 +58,11 @@ eng::Routine GameManager::waitAndBomb() {
 eng::Routine GameManager::waitAndGridPowerUP() {
   const eng::Ref<eng::Object> board = currentActiveGrid;
   const std::vector<std::pair<int, int>> frame = GridRevealOrder(currPuzzleSize);
-  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->NoteOwedCells(frame);
+  std::vector<CellSpot> owed;
+  for (const auto& [r, c] : frame) owed.push_back({r, c});
+  session.Owe(owed);
   for (const auto& [r, c] : frame) {
-    if (!SolveOnBoard(board, r, c)) co_return;
+    if (!SolveOnBoard(board, r, c, MoveSource::frame)) co_return;
     co_await eng::WaitSeconds{kGridStepSeconds};
   }
 }

@@ -2,7 +2,7 @@
 #include "board/game_manager.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "services/notification_manager.h"
 
 namespace tess {

@@ -5,6 +5,8 @@
 
 #include "board/cell.h"
 #include "board/game_manager.h"
+
+#include "content/art_styles.h"
 #include "board/puzzle_screenshot.h"
 #include "content/art_codes.h"
 #include "engine/engine.h"
@@ -25,16 +27,19 @@ eng::Image* PictureGridImage(const eng::Ref<eng::Object>& holder, int i) {
 
 int GameManager::GetSpriteNumber(OptionalText wm, OptionalText cc) const { return ArtCodes::GetSpriteNumber(wm, cc); }
 
-eng::SpritePtr GameManager::GetColorfulSpriteFromRespectiveArtStyle(OptionalText wm, int index) const {
-  const std::vector<eng::SpritePtr>* lists[kArtStyleCount] = {&colorfulSprites_WM1, &colorfulSprites_WM2,
-                                                              &colorfulSprites_WM3, &colorfulSprites_WM4,
-                                                              &colorfulSprites_WM5, &colorfulSprites_WM6,
-                                                              &colorfulSprites_WM7};
+eng::SpritePtr GameManager::GetColorfulSpriteFromRespectiveArtStyle(OptionalText wm, int index) {
+  std::vector<eng::SpritePtr>* lists[kArtStyleCount] = {&colorfulSprites_WM1, &colorfulSprites_WM2,
+                                                        &colorfulSprites_WM3, &colorfulSprites_WM4,
+                                                        &colorfulSprites_WM5, &colorfulSprites_WM6,
+                                                        &colorfulSprites_WM7};
   const int style = ArtCodes::StyleIndex(wm);
   if (style < 0) return nullptr;
-  const auto& list = *lists[style];
+  auto& list = *lists[style];
   if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
-  return list[static_cast<size_t>(index)];
+  // An empty slot is drawn now, so a start draws none of the thousand sprites it may never show.
+  eng::SpritePtr& slot = list[static_cast<size_t>(index)];
+  if (!slot) slot = ArtStyles::Sprite(style, index);
+  return slot;
 }
 
 void GameManager::ChangeImageAtIndex(int i) {
@@ -94,10 +99,10 @@ eng::Routine GameManager::waitAndChangeImageToColorful() {
   if (eng::Object* capture = screenshotSystem_Obj.Get()) capture->SetActive(true);
   std::string pictureName;
   if (puzzleContainer) {
-    pictureName = puzzleContainer->name + "_";
     const auto& puzzles = puzzleContainer->puzzleArr;
-    if (currentPuzzleIndex >= 0 && static_cast<size_t>(currentPuzzleIndex) < puzzles.size())
-      pictureName += puzzles[static_cast<size_t>(currentPuzzleIndex)].name;
+    const bool listed = currentPuzzleIndex >= 0 && static_cast<size_t>(currentPuzzleIndex) < puzzles.size();
+    pictureName = PictureStore::PictureName(puzzleContainer->name,
+                                            listed ? puzzles[static_cast<size_t>(currentPuzzleIndex)].name : std::string());
   }
   if (PuzzleScreenshot* store = PuzzleScreenshot::instance.Get()) store->SavePicture(pictureName, currPuzzleSize);
 }

@@ -7,7 +7,7 @@
 #include "board/hints_holder_grid_system.h"
 #include "engine/engine.h"
 #include "engine/store_transaction.h"
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 #include "services/shop_ui.h"
 #include "shell/look.h"
 #include "shell/sound_manager.h"
@@ -78,7 +78,26 @@ void GridSystem::OnDestroy() {
   if (GameManager* gm = GameManager::instance.Get()) gm->EndBoardRoutines();
 }
 
+bool GridSystem::HintModeArmed() const {
+  const GameManager* gm = GameManager::instance.Get();
+  const eng::Object* d = gm ? gm->hintsUsageDescription.Get() : nullptr;
+  return gm && gm->usingHints && d && d->activeSelf();
+}
+
+bool GridSystem::LeaveHintMode() {
+  if (!HintModeArmed()) return false;
+  GameManager* gm = GameManager::instance.Get();
+  gm->usingHints = false;
+  if (eng::Object* d = gm->hintsUsageDescription.Get()) d->SetActive(false);
+  StopBoardRoutines();
+  return true;
+}
+
 void GridSystem::OnClick_HINT_Button() {
+  if (LeaveHintMode()) {
+    PlayButton();
+    return;
+  }
   StopAllRoutines();
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
@@ -143,6 +162,7 @@ void GridSystem::OnClick_OutsideGrid_BlueBar() {
   if (button) button->interactable = false;
   const bool isRow = IsRowStrip(*strip);
   const int n = GameManager::ExtractNumber(strip->name) - 1;
+  gm->session.SetStrip(isRow, n, StripMark::hinted);
   if (auto* image = strip->GetComponent<eng::Image>()) image->color = gm->hintBorderColor;
   if (grey) grey->SetActive(false);
   // The price and the hint it buys (the locked strip, the line owed) are stored together.
@@ -171,6 +191,7 @@ eng::Routine GridSystem::waitAndCallCheat() {
     eng::Object* strip = ref.Get();
     if (gm->usingHints && strip) {
       if (auto* button = strip->GetComponent<eng::Button>()) button->interactable = false;
+      gm->session.SetStrip(IsRowStrip(*strip), GameManager::ExtractNumber(strip->name) - 1, StripMark::hinted);
       gm->UseHint_CHEATING(GameManager::ExtractNumber(strip->name) - 1, IsRowStrip(*strip));
       if (auto* image = strip->GetComponent<eng::Image>()) image->color = eng::Color{0.68f, 0.98f, 0.81f, 1};
     }

@@ -43,8 +43,13 @@ class GridSystem : public eng::Behaviour {
   void Update() override;
   void OnDestroy() override;
 
-  // Hint mode: the instruction shows and the strips that can still be hinted pulse.
+  // Hint mode: the instruction shows and the strips that can still be hinted pulse. A second
+  // tap while armed leaves it, free.
   void OnClick_HINT_Button();
+  // Hint mode armed and waiting for a clue (not a hint already being walked).
+  bool HintModeArmed() const;
+  // Leaves an armed hint mode without charge; false when it was not armed.
+  bool LeaveHintMode();
   eng::Routine waitAndDisableAnim(eng::Ref<eng::Animator> anim);
   // A clue strip was tapped (the UI's current selection); in hint mode it is hinted.
   void OnClick_OutsideGrid_BlueBar();

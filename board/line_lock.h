@@ -2,7 +2,7 @@
 // its first cell it keeps to that cell's row or column, so a shaky finger paints a straight
 // line rather than a staircase.
 #pragma once
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 
 namespace eng {
 class KeyValueStore;

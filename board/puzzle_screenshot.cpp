@@ -1,7 +1,6 @@
 #include "board/puzzle_screenshot.h"
 
 #include <algorithm>
-#include <array>
 
 #include "board/game_manager.h"
 #include "board/grid_system.h"
@@ -11,31 +10,11 @@
 #include "engine/log.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_complete_ui.h"
 #include "shell/sound_manager.h"
 
 namespace tess {
-
-std::string PuzzleScreenshot::PictureDirectory() {
-  // Without a data directory (some tests) there is no picture store, rather than one in the
-  // working directory.
-  const std::string& data = eng::Engine::Current().dataDirectory();
-  return data.empty() ? std::string() : eng::files::Join(data, kDirectoryName);
-}
-
-std::string PuzzleScreenshot::PicturePath(std::string_view pictureName) {
-  const std::string directory = PictureDirectory();
-  if (directory.empty()) return {};
-  return eng::files::Join(directory, eng::files::SafeFileName(pictureName) + ".png");
-}
-
-std::string PuzzleScreenshot::RemoveModePrefix(std::string_view name) {
-  static constexpr std::array<std::string_view, 4> kPrefixes{"Tutorial_", "Easy_", "Medium_", "Hard_"};
-  for (std::string_view prefix : kPrefixes)
-    if (name.substr(0, prefix.size()) == prefix) return std::string(name.substr(prefix.size()));
-  return std::string(name);
-}
 
 eng::Camera* PuzzleScreenshot::CaptureCamera() const {
   eng::Object* o = cam.Get();
@@ -59,12 +38,10 @@ void PuzzleScreenshot::SavePicture(const std::string& imageName, int size) {
 
 eng::Routine PuzzleScreenshot::TakeScreenshotAndShare(std::string imageName) {
   co_await eng::EndOfFrame{};
-  const std::string path = PicturePath(imageName);
-  if (!path.empty()) eng::files::CreateDirectories(PictureDirectory());
   // Written once: a puzzle solved again keeps its first picture.
-  if (!path.empty() && !eng::files::Exists(path)) {
+  if (!PictureStore::PictureDirectory().empty() && !PictureStore::Has(imageName)) {
     if (auto bytes = GetTextureFromRenderTextureAndSaveAsPng())
-      eng::files::WriteFileAtomic(path, *bytes);
+      PictureStore::Keep(imageName, *bytes);
     else
       eng::Log::Error("PuzzleScreenshot: no picture captured for " + imageName);
   }
@@ -91,29 +68,6 @@ std::optional<std::string> PuzzleScreenshot::GetTextureFromRenderTextureAndSaveA
   eng::Camera* camera = CaptureCamera();
   if (!camera) return std::nullopt;
   return eng::png::Encode(toTexture2D(*camera));
-}
-
-eng::SpritePtr PuzzleScreenshot::LoadPuzzleImage(const std::string& imageName) {
-  const std::string path = PicturePath(RemoveModePrefix(imageName));
-  if (path.empty() || !eng::files::Exists(path)) {
-    eng::Log::Info("File not found");
-    return sp;
-  }
-  auto bytes = eng::files::ReadFile(path);
-  // Larger than a stored picture, damaged or not a PNG: no picture rather than a failed screen.
-  auto image = bytes ? eng::png::Decode(*bytes, 4, kPictureSide) : std::nullopt;
-  if (!image || image->width <= 0 || image->height <= 0 ||
-      image->pixels.size() < static_cast<size_t>(image->width) * image->height * 4) {
-    eng::Log::Warning("PuzzleScreenshot: " + path + " is not a picture the game wrote; shown as none");
-    return sp;
-  }
-  auto sprite = eng::Sprite::Make(imageName, image->width, image->height);
-  const uint8_t* p = image->pixels.data();
-  for (uint32_t& px : sprite->pixels) {
-    px = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-    p += 4;
-  }
-  return sprite;
 }
 
 void PuzzleScreenshot::FinishReveal(const std::string& imageName) {

@@ -1,6 +1,5 @@
-// The picture store: captures the solved board's hidden picture grid into a 256 x 256 picture,
-// keeps it as a PNG under PuzzleImages in the data directory (written once, on the first solve)
-// and loads stored pictures back as sprites for the board and the menus.
+// Captures the solved board's hidden picture grid into a 256 x 256 picture and hands it to the
+// picture store (PictureStore), then finishes the reveal.
 #pragma once
 #include <optional>
 #include <string>
@@ -12,13 +11,14 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/sprite.h"
+#include "progress/model/picture_store.h"
 
 namespace tess {
 
 class PuzzleScreenshot : public eng::Behaviour {
  public:
-  static constexpr int kPictureSide = 256;
-  static constexpr const char* kDirectoryName = "PuzzleImages";
+  static constexpr int kPictureSide = PictureStore::kPictureSide;
+  static constexpr const char* kDirectoryName = PictureStore::kDirectoryName;
   static inline eng::Ref<PuzzleScreenshot> instance;
 
   // The capture camera's object; its Camera draws the picture grid into a target of the
@@ -42,16 +42,13 @@ class PuzzleScreenshot : public eng::Behaviour {
 
   // The stored picture as a sprite; none (logged) when it is missing, damaged, not a PNG or
   // larger than a picture. A record line's mode prefix ("Easy_") is removed first.
-  static eng::SpritePtr LoadPuzzleImage(const std::string& imageName);
-
-  // <data directory>/PuzzleImages.
-  static std::string PictureDirectory();
-  // The file of a picture name inside PictureDirectory(); the name goes through the safe-name
-  // mapping, so no content name leaves the folder.
-  static std::string PicturePath(std::string_view pictureName);
-  // "Easy_Animals_Cat" -> "Animals_Cat": one leading "Tutorial_", "Easy_", "Medium_" or
-  // "Hard_" is removed; other names are kept as they are.
-  static std::string RemoveModePrefix(std::string_view name);
+  static eng::SpritePtr LoadPuzzleImage(const std::string& imageName) {
+    eng::SpritePtr stored = PictureStore::Load(imageName);
+    return stored ? stored : sp;
+  }
+  static std::string PictureDirectory() { return PictureStore::PictureDirectory(); }
+  static std::string PicturePath(std::string_view pictureName) { return PictureStore::PicturePath(pictureName); }
+  static std::string RemoveModePrefix(std::string_view name) { return PictureStore::RemoveModePrefix(name); }
 
  private:
   eng::Camera* CaptureCamera() const;

@@ -15,8 +15,8 @@
 #include "engine/key_value_store.h"
 #include "engine/resources.h"
 #include "engine/log.h"
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
+#include "progress/model/coin_manager.h"
+#include "progress/keys/progress_keys.h"
 #include "services/ads_manager.h"
 #include "services/shop_ui.h"
 #include "shell/loading_panel_ui.h"
@@ -223,13 +223,15 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
       cell->cellValue = value;
       if (value == 1) gm->blueBoxes.emplace_back(cellObject);
       cell->cellColorCode = puzzle.art_arr.at(m, c);
-      gm->boardState.SetSolution(m, c, value, cell->cellColorCode);
+      gm->session.SetSolution(m, c, value, cell->cellColorCode);
     }
     WriteClueLabels(engine(), rowLabel, GridSystem::StripAt(grid->leftHints_Holder, m), rowClues.at(static_cast<size_t>(m)));
   }
   for (int c = 0; c < n; ++c)
     WriteClueLabels(engine(), columnLabel, GridSystem::StripAt(grid->topHints_Holder, c),
                     columnClues.at(static_cast<size_t>(c)));
+
+  gm->session.SetClues(rowClues, columnClues);
 
   // An unfinished board of this puzzle comes back as it was left.
   if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->RestoreKept();

@@ -1,6 +1,7 @@
 #include "content/art_styles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/art_palette.h"
@@ -167,11 +168,22 @@ eng::SpritePtr ArtStyles::Draw(int styleIndex, int k, int spriteSize) {
   return sprite;
 }
 
+eng::SpritePtr ArtStyles::Sprite(int styleIndex, int k) {
+  if (styleIndex < 0 || styleIndex >= kArtStyleCount || k < 0 || k >= kArtCodeCount) return nullptr;
+  // Drawn on first use and kept for the run: a board needs a handful of its style's sprites,
+  // and drawing all thousand at every start cost most of the start's time.
+  static std::array<std::array<eng::SpritePtr, kArtCodeCount>, kArtStyleCount> cache;
+  eng::SpritePtr& slot = cache[static_cast<size_t>(styleIndex)][static_cast<size_t>(k)];
+  if (!slot) slot = Draw(styleIndex, k);
+  return slot;
+}
+
 StyleSpriteLists ArtStyles::Build(int spriteSize) {
   StyleSpriteLists lists;
   for (int s = 0; s < kArtStyleCount; ++s) {
     lists[static_cast<size_t>(s)].reserve(kArtCodeCount);
-    for (int k = 0; k < kArtCodeCount; ++k) lists[static_cast<size_t>(s)].push_back(Draw(s, k, spriteSize));
+    for (int k = 0; k < kArtCodeCount; ++k)
+      lists[static_cast<size_t>(s)].push_back(spriteSize == kSpriteSize ? Sprite(s, k) : Draw(s, k, spriteSize));
   }
   return lists;
 }

@@ -15,6 +15,8 @@ class ArtStyles {
   // Seven lists of kArtCodeCount sprites, "WM1" first.
   static StyleSpriteLists Build(int spriteSize = kSpriteSize);
   static eng::SpritePtr Draw(int styleIndex, int k, int spriteSize = kSpriteSize);
+  // Style s, element k at kSpriteSize, drawn once per run on first use; null out of range.
+  static eng::SpritePtr Sprite(int styleIndex, int k);
 };
 
 }  // namespace tess

@@ -1,5 +1,7 @@
 #include "content/content_checker.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -58,7 +60,7 @@ int SetCheck::FaultCount() const {
 }
 
 int ContentReport::FaultCount() const {
-  int n = static_cast<int>(faults.size());
+  int n = static_cast<int>(faults.size()) + (libraryRulesAreFaults ? static_cast<int>(libraryRules.size()) : 0);
   for (const auto& s : sets) n += s.FaultCount();
   return n;
 }
@@ -107,6 +109,7 @@ SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::st
     PuzzleCheck pc;
     pc.name = puzzle.name;
     pc.difficulty = puzzle.difficulty;
+    pc.origin = puzzle.origin;
     const std::string where = puzzle.origin;
     auto fault = [&](const std::string& what) { pc.faults.push_back(where + ": " + what); };
 
@@ -129,6 +132,8 @@ SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::st
       continue;
     }
     pc.size = puzzle.size;
+    pc.grid = puzzle.grid_arr;
+    if (styleKnown) pc.contrast = ColourContrast::Measure(puzzle, set.art);
     bool sizeOk = puzzle.size >= 5 && puzzle.size <= 25 && puzzle.size % 5 == 0;
     if (!sizeOk) fault("side length " + std::to_string(puzzle.size) + " is not 5, 10, 15, 20 or 25");
     if (rewards && PuzzleRewards::GetIndexOnBaseOfDifficultyAndSize(*rewards, puzzle.size, puzzle.difficulty) < 0)
@@ -172,36 +177,26 @@ SetCheck ContentChecker::CheckSet(const eng::Resources& resources, const std::st
       else if (!result.lineSolvable)
         fault("line logic alone does not solve it; the player would have to guess");
       if (result.lineSolvable) {
-        Rating rating = DifficultyRating::Rate(puzzle.grid_arr);
-        pc.score = rating.score;
-        pc.level = rating.level;
+        pc.rating = DifficultyRating::Rate(puzzle.grid_arr);
+        pc.score = pc.rating.score;
+        pc.level = DifficultyRating::LevelIn(resource.substr(0, resource.find('/') + 1), pc.score);
       }
     }
     check.puzzles.push_back(std::move(pc));
   }
-  // The tutorial's puzzles are scripted; the modes' puzzles carry the difficulty their rating
-  // measures and rise through the set.
-  if (resource.rfind(kModeFolders[0], 0) != 0) {
-    const PuzzleCheck* before = nullptr;
-    for (size_t i = 0; i < check.puzzles.size(); ++i) {
-      PuzzleCheck& pc = check.puzzles[i];
-      if (!pc.level) continue;
-      std::string where = set.puzzleArr[i].origin + ": ";
-      if (pc.difficulty != pc.level)
-        pc.faults.push_back(where + "difficulty " + std::to_string(pc.difficulty) + ", but it rates " +
+  // The tutorial's puzzles are scripted; the modes' puzzles carry the difficulty their rating measures.
+  if (resource.rfind(kModeFolders[0], 0) != 0)
+    for (PuzzleCheck& pc : check.puzzles)
+      if (pc.level && pc.difficulty != pc.level)
+        pc.faults.push_back(pc.origin + ": difficulty " + std::to_string(pc.difficulty) + ", but it rates " +
                             std::to_string(pc.level) + " (score " + std::to_string(pc.score) + ")");
-      if (before && pc.score < before->score)
-        pc.faults.push_back(where + Quoted(pc.name) + " (score " + std::to_string(pc.score) + ") is easier than " +
-                            Quoted(before->name) + " (score " + std::to_string(before->score) +
-                            ") before it; a set goes from easier to harder");
-      before = &pc;
-    }
-  }
   return check;
 }
 
-ContentReport ContentChecker::Check(const eng::Resources& resources, const Progress& progress, const SolveLimits& limits) {
+ContentReport ContentChecker::Check(const eng::Resources& resources, const Progress& progress, const SolveLimits& limits,
+                                    bool libraryRulesAreFaults) {
   ContentReport report;
+  report.libraryRulesAreFaults = libraryRulesAreFaults;
   std::optional<PuzzleRewards> rewards;
   try {
     rewards = PuzzleRewards::Load(resources);
@@ -245,7 +240,107 @@ ContentReport ContentChecker::Check(const eng::Resources& resources, const Progr
     }
     report.sets.push_back(std::move(set));
   }
+  // The same grid twice anywhere in the library is a copy, whatever the names say.
+  std::map<std::vector<int32_t>, std::string> firstWithGrid;
+  for (const auto& set : report.sets)
+    for (const auto& p : set.puzzles) {
+      if (p.grid.empty()) continue;
+      std::vector<int32_t> key{p.grid.rows(), p.grid.cols()};
+      for (int r = 0; r < p.grid.rows(); ++r)
+        for (int c = 0; c < p.grid.cols(); ++c) key.push_back(p.grid.at(r, c) == 1);
+      auto [it, fresh] = firstWithGrid.emplace(std::move(key), p.origin);
+      if (!fresh) report.faults.push_back(p.origin + ": the grid is an exact copy of " + it->second);
+    }
+  report.libraryRules = LibraryRules(report.sets);
   return report;
+}
+
+int ContentChecker::LeastDifference(const Grid<int32_t>& a, const Grid<int32_t>& b) {
+  const int h = a.rows(), w = a.cols();
+  int least = -1;
+  for (int turn = 0; turn < 8; ++turn) {
+    const bool swap = turn & 4;  // transposed: only for square grids of the same side
+    if (swap ? (b.rows() != w || b.cols() != h) : (b.rows() != h || b.cols() != w)) continue;
+    int differ = 0;
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        int rr = turn & 1 ? h - 1 - r : r, cc = turn & 2 ? w - 1 - c : c;
+        const bool x = a.at(r, c) == 1, y = (swap ? b.at(cc, rr) : b.at(rr, cc)) == 1;
+        differ += x != y;
+      }
+    if (least < 0 || differ < least) least = differ;
+  }
+  return least;
+}
+
+std::vector<std::string> ContentChecker::LibraryRules(const std::vector<SetCheck>& sets) {
+  std::vector<std::string> breaks;
+  auto percent = [](double share) { return std::to_string(static_cast<int>(std::lround(100 * share))) + " %"; };
+  std::vector<double> hardFirstPass;
+  for (const auto& set : sets) {
+    const bool tutorial = set.resource.rfind(kModeFolders[0], 0) == 0;
+    const bool easy = set.resource.rfind(kModeFolders[1], 0) == 0, hard = set.resource.rfind(kModeFolders[3], 0) == 0;
+    if (tutorial) continue;
+    const PuzzleCheck* before = nullptr;
+    for (const auto& p : set.puzzles) {
+      if (!p.rating.lineSolvable) continue;
+      const std::string where = p.origin + ": ";
+      if (hard) {
+        hardFirstPass.push_back(p.rating.firstPass);
+        if (p.rating.firstPass > kHardFirstPassMax)
+          breaks.push_back(where + "settles " + percent(p.rating.firstPass) + " of its cells in the first sweep; Hard allows " +
+                           percent(kHardFirstPassMax));
+        if (p.rating.hardest <= Technique::SimpleOverlap)
+          breaks.push_back(where + "needs nothing beyond " + DifficultyRating::TechniqueName(p.rating.hardest) +
+                           "; a Hard puzzle needs more");
+      }
+      if (easy && p.rating.hardest >= Technique::FullIntersection)
+        breaks.push_back(where + "needs the full intersection; an Easy puzzle never does");
+      if (before && p.score < before->score)
+        breaks.push_back(where + "score " + std::to_string(p.score) + " is easier than " + Quoted(before->name) +
+                         " (score " + std::to_string(before->score) + ") before it; a set goes from easier to harder");
+      else if (before && p.score - before->score > DifficultyRating::kMaxStep)
+        breaks.push_back(where + "score " + std::to_string(p.score) + " is " + std::to_string(p.score - before->score) +
+                         " harder than " + Quoted(before->name) + " before it; a step in a set is at most " +
+                         std::to_string(DifficultyRating::kMaxStep));
+      before = &p;
+    }
+    for (const auto& p : set.puzzles)
+      if (p.contrast.measured && p.contrast.weakest < ColourContrast::kFloor) {
+        char distance[32];
+        std::snprintf(distance, sizeof distance, "%.3f", p.contrast.weakest);
+        breaks.push_back(p.origin + ": colour " + Quoted(p.contrast.weakestCode) + " is " + distance +
+                         " from its ground " + Quoted(p.contrast.groundCode) + " (OKLab); the floor is " +
+                         std::to_string(ColourContrast::kFloor).substr(0, 4));
+      }
+  }
+  if (!hardFirstPass.empty()) {
+    std::sort(hardFirstPass.begin(), hardFirstPass.end());
+    const size_t n = hardFirstPass.size();
+    const double median = n % 2 ? hardFirstPass[n / 2] : (hardFirstPass[n / 2 - 1] + hardFirstPass[n / 2]) / 2;
+    if (median > kHardFirstPassMedian)
+      breaks.push_back(std::string(kModeFolders[3]) + ": the median first sweep settles " + percent(median) +
+                       "; Hard allows " + percent(kHardFirstPassMedian));
+  }
+  // Near copies: every pair of one side anywhere in the library, turned and mirrored.
+  std::vector<const PuzzleCheck*> all;
+  for (const auto& set : sets)
+    for (const auto& p : set.puzzles)
+      if (!p.grid.empty()) all.push_back(&p);
+  for (size_t i = 0; i < all.size(); ++i)
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      const PuzzleCheck& a = *all[i];
+      const PuzzleCheck& b = *all[j];
+      if (a.grid.rows() != b.grid.rows() || a.grid.cols() != b.grid.cols()) continue;
+      const int cells = a.grid.rows() * a.grid.cols();
+      const int least = LeastDifference(a.grid, b.grid);
+      if (least < 0 || least >= kNearCopyShare * cells) continue;
+      if (least == 0 && a.grid == b.grid) continue;  // an exact copy is a fault of its own
+      breaks.push_back(b.origin + ": differs from " + a.origin + " in " +
+                       std::to_string(least) + " of " + std::to_string(cells) +
+                       " cells (turned or mirrored); near copies need at least " + percent(kNearCopyShare));
+    }
+  return breaks;
 }
 
 }  // namespace tess

@@ -33,6 +33,13 @@ struct Deduction {
   std::vector<int8_t> values;     // per cell: 1 filled, 0 empty
   std::vector<int> numbers;       // the numbers its sentence names, in the template's order
 };
+// `numbers` per technique, in order (positions and run numbers count from 1):
+//   FullOrEmptyLine:   squares the runs need with one gap between each (0: no runs), line length
+//   SimpleOverlap:     run length, line length, squares its extreme placements share, run number
+//   SpacesBetweenRuns: length of the stretch, shortest run that can reach it (0: no run reaches it)
+//   PushedRuns:        run length, run number, squares its pushed placements share
+//   ClosedRuns:        length of the complete run, squares closed off beside it (1 or 2)
+//   FullIntersection:  squares settled, line length
 
 struct WhyAnswer {
   enum class Kind { Deduction, WrongMark, Solved, Stuck };
@@ -57,6 +64,12 @@ class TechniqueSolver {
   static std::optional<Deduction> Next(const std::vector<Clues>& rows,
                                        const std::vector<Clues>& cols, const Grid<int8_t>& board,
                                        std::optional<std::pair<int, int>> near = std::nullopt);
+
+  // The easiest deduction within one line of settled cells (-1 open, 0 empty, 1 filled), using
+  // techniques up to `hardest`; `isRow` and `line` are left as they are. nullopt when nothing
+  // more follows or no placement of the runs fits the line.
+  static std::optional<Deduction> InLine(const Clues& clues, const std::vector<int8_t>& cells,
+                                         Technique hardest = Technique::FullIntersection);
 };
 
 }  // namespace tess

@@ -62,14 +62,15 @@ void* Audio::ChunkFor(const AudioClipPtr& clip) {
   auto it = chunks_.find(clip.get());
   if (it != chunks_.end()) return it->second.second;
   // The chunk points into the clip's samples; the voice keeps the clip alive while it plays.
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())),
-                                       static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
+  const std::vector<int16_t>& samples = clip->Samples();
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                                       static_cast<Uint32>(samples.size() * sizeof(int16_t)));
   chunks_[clip.get()] = {clip, chunk};
   return chunk;
 }
 
 int Audio::Play(const AudioClipPtr& clip, float volume, bool loop) {
-  if (!clip || clip->samples.empty()) return 0;
+  if (!clip || clip->Empty()) return 0;
   history_.push_back(clip->name);
   if (history_.size() > 1000) history_.erase(history_.begin(), history_.begin() + 500);
   Voice v;

@@ -49,8 +49,11 @@ uint32_t Rgb(const Color& c) { return uint32_t{Byte(c.r)} << 16 | uint32_t{Byte(
 
 // Larger than this on a side is drawn by SDL directly instead of being resampled up front.
 constexpr int kMaxBakedSide = 4096;
-// Resampled textures kept beyond this many bytes go, least recently drawn first.
-constexpr size_t kBakedBudget = size_t{64} << 20;
+// Resampled textures kept beyond this many bytes go, least recently drawn first; what the frame
+// draws always stays. A panel's open or close motion bakes its sprites at a new size every frame,
+// so the budget is what such a motion may leave behind: kept small, a closing panel does not
+// add tens of megabytes to the window's memory.
+constexpr size_t kBakedBudget = size_t{16} << 20;
 
 // Where the nine slices of a sprite land in a w × h destination: corners keep their size
 // (scaled to the canvas) and shrink together when they do not fit; edges and middle stretch.

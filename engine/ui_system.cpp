@@ -113,6 +113,21 @@ void UiSystem::UnbindKey(int bindingId) {
   std::erase_if(bindings_, [&](const KeyBinding& b) { return b.id == bindingId; });
 }
 
+int UiSystem::BindRelease(std::function<void()> handler) {
+  releaseHandlers_.emplace_back(nextBinding_, std::move(handler));
+  return nextBinding_++;
+}
+
+void UiSystem::UnbindRelease(int bindingId) {
+  std::erase_if(releaseHandlers_, [&](const auto& b) { return b.first == bindingId; });
+}
+
+void UiSystem::NotifyRelease() {
+  // A copy: a handler may bind or unbind.
+  auto handlers = releaseHandlers_;
+  for (auto& [id, handler] : handlers) engine_.Guard("release", handler);
+}
+
 Object* UiSystem::HitTest(Vec2 at) const {
   const auto& nodes = layout_.Nodes();
   for (size_t i = nodes.size(); i-- > 0;) {
@@ -369,6 +384,7 @@ void UiSystem::HandleUp(Vec2 at) {
     releasedThisFrame_ = true;
     pressedReceiver_.Reset();
     enteredReceiver_.Reset();
+    NotifyRelease();
     return;
   }
   pointer_ = at;
@@ -391,6 +407,7 @@ void UiSystem::HandleUp(Vec2 at) {
   if (PointerReceiver* r = pressedReceiver_.Get()) Fire(engine_, *r, r->onPointerUp);
   pressedReceiver_.Reset();
   enteredReceiver_.Reset();
+  NotifyRelease();
 }
 
 void UiSystem::HandleScroll(Vec2 at, float amount) {

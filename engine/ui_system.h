@@ -60,6 +60,10 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   // Handlers for a key, called in the order they were bound; the id unbinds.
   int BindKey(KeyCode key, std::function<void(bool down)> handler);
   void UnbindKey(int bindingId);
+  // Called at every release of the primary pointer (also the end of a two-finger gesture), after
+  // the release reached the buttons and receivers; the id unbinds.
+  int BindRelease(std::function<void()> handler);
+  void UnbindRelease(int bindingId);
   bool PrimaryPressedThisFrame() const { return pressedThisFrame_; }
   bool PrimaryReleasedThisFrame() const { return releasedThisFrame_; }
   bool PointerHeld() const { return held_; }
@@ -121,6 +125,7 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   void HandleSecond(Queued::Kind kind, Vec2 at);
   void ReportPinch(Vec2 fromA, Vec2 fromB, Vec2 toA, Vec2 toB);
   bool OfferGesture(const Gesture& g);
+  void NotifyRelease();
   void EnterReceiverAt(Vec2 at);
   void EnterReceiversAlong(Vec2 from, Vec2 to);
   void DragScroll(Vec2 delta);
@@ -139,6 +144,7 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   bool animating_ = false;
   std::vector<Queued> queue_;
   std::vector<KeyBinding> bindings_;
+  std::vector<std::pair<int, std::function<void()>>> releaseHandlers_;
   std::vector<std::pair<int, std::function<bool(const Gesture&)>>> gestureHandlers_;
   bool gesture_ = false, secondHeld_ = false;
   Vec2 second_;

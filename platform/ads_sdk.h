@@ -61,6 +61,10 @@ class AdsSdk : public eng::Engine::ServiceBase, public eng::FrameSystem {
   virtual void BannerShow(const std::string& placement) = 0;
   virtual void BannerHide(bool destroy) = 0;
   bool BannerShowing() const { return bannerShowing_; }
+  // A full-screen ad is over the game: it owns the back button and the keys.
+  virtual bool AdOnScreen() const { return false; }
+  // The back button while an ad shows: it closes the ad only where a close is offered.
+  virtual void Back() {}
 
   // The engine's ad SDK; a HouseAds that always fills when none was installed.
   static AdsSdk& Of(eng::Engine& engine);
@@ -106,6 +110,8 @@ class HouseAds : public AdsSdk {
   // The player's buttons on the overlay.
   void Close();  // the interstitial's close, or the rewarded ad's once watched
   void Skip();   // the rewarded ad given up before the end
+  bool AdOnScreen() const override { return !showing_.empty(); }
+  void Back() override { Close(); }
 
  private:
   void LatePhase() override;

@@ -9,7 +9,7 @@
 #include "progress/puzzle_set_selection_ui.h"
 #include "progress/puzzle_set_template.h"
 #include "progress/puzzle_template.h"
-#include "board/puzzle_screenshot.h"
+#include "progress/model/picture_store.h"
 #include "shell/icons.h"
 
 namespace tess {
@@ -110,8 +110,8 @@ void RegisterBrowseScript() {
     eng::Object* o = engine.Find(args[0]);
     const eng::Image* image = o ? o->GetComponent<eng::Image>() : nullptr;
     if (!image) return eng::ScriptCheck::Failed("icon " + args[0] + " " + args[1], "no image there");
-    const bool stored = image->sprite && image->sprite->width == PuzzleScreenshot::kPictureSide &&
-                        image->sprite->height == PuzzleScreenshot::kPictureSide && o->activeInHierarchy();
+    const bool stored = image->sprite && image->sprite->width == PictureStore::kPictureSide &&
+                        image->sprite->height == PictureStore::kPictureSide && o->activeInHierarchy();
     if (stored == (args[1] == "stored")) return eng::ScriptCheck::Held();
     return eng::ScriptCheck::Failed("icon " + args[0] + " " + args[1], stored ? "a stored picture" : "none");
   };

@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include "board/puzzle_screenshot.h"
+#include "progress/model/picture_store.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
-#include "progress/progress_keys.h"
-#include "progress/txt_operations.h"
+#include "progress/keys/progress_keys.h"
+#include "progress/model/txt_operations.h"
 
 namespace tess {
 
@@ -36,7 +36,7 @@ eng::SpritePtr ListPictures::Picture(const std::string& name) {
     k.order.splice(k.order.begin(), k.order, it->second);
     return it->second->second;
   }
-  eng::SpritePtr sprite = PuzzleScreenshot::LoadPuzzleImage(name);
+  eng::SpritePtr sprite = PictureStore::Load(name);
   if (!sprite) return nullptr;
   k.order.emplace_front(key, sprite);
   k.byKey[key] = k.order.begin();
@@ -49,7 +49,7 @@ eng::SpritePtr ListPictures::Picture(const std::string& name) {
 
 std::string ListPictures::PuzzlePictureName(const std::string& set, const std::string& puzzle) {
   const std::string path = eng::Engine::Current().store().GetString(ProgressKeys::path_of_difficulty, "");
-  return ProgressKeys::ModeWord(path) + "_" + set + "_" + puzzle;
+  return ProgressKeys::ModeWord(path) + "_" + PictureStore::PictureName(set, puzzle);
 }
 
 std::optional<std::string> ListPictures::FirstLineOfMode(const std::string& mode) {

@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "engine/store_transaction.h"
 #include "progress/list_pictures.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "services/daily_reward_manager.h"
 #include "services/reward_ui.h"

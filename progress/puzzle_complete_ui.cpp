@@ -4,11 +4,9 @@
 #include "board/grid_system.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
-#include "engine/store_transaction.h"
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
-#include "progress/txt_operations.h"
+#include "progress/keys/progress_keys.h"
 #include "services/ads_manager.h"
+#include "services/analytics_events.h"
 #include "progress/main_menu_ui.h"
 #include "shell/panel_parts.h"
 #include "progress/puzzle_selection_ui.h"
@@ -29,20 +27,6 @@ void SetText(const eng::Ref<eng::Text>& t, const std::string& text) {
 
 }  // namespace
 
-const Puzzle* PuzzleComplete_UI::CurrentPuzzle() const {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleContainer) return nullptr;
-  const auto& puzzles = gm->puzzleContainer->puzzleArr;
-  const int i = gm->currentPuzzleIndex;
-  if (i < 0 || static_cast<size_t>(i) >= puzzles.size()) return nullptr;
-  return &puzzles[static_cast<size_t>(i)];
-}
-
-std::string PuzzleComplete_UI::PuzzleName() const {
-  eng::Text* t = puzzleNameText.Get();
-  return t ? t->text : std::string();
-}
-
 void PuzzleComplete_UI::Start() {
   if (AdsManager* ads = AdsManager::Instance.Get()) ads->HideBannerAd();
   if (GameManager* gm = GameManager::instance.Get()) {
@@ -53,119 +37,37 @@ void PuzzleComplete_UI::Start() {
 }
 
 void PuzzleComplete_UI::BookCompletion() {
-  if (!CurrentPuzzle()) {
+  std::optional<CompletionBooking> session = currentBooking ? currentBooking() : std::nullopt;
+  if (!session) {
     eng::Log::Error("PuzzleComplete_UI: no current puzzle; nothing booked");
     return;
   }
-  pendingEvents_.clear();
-  eng::KeyValueStore& store = engine().store();
-  bool committed = false;
-  try {
-    // Coins paid and the puzzle marked complete land together or not at all: a kill between
-    // them would otherwise pay the first reward again at the next completion.
-    eng::StoreTransaction booking(store);
-    GiveReward(false);
-    CheckSetSolved();
-    committed = booking.Commit();
-  } catch (...) {
-    ReloadWallet();
-    throw;
-  }
-  if (!committed) {
-    eng::Log::Error("PuzzleComplete_UI: the completion could not be stored; nothing was booked");
-    ReloadWallet();
-    shouldPlayUnlockSetAnimation = false;
-    pendingEvents_.clear();
-    return;
-  }
-  for (const AnalyticsEvents::Event& e : pendingEvents_) AnalyticsEvents::Send(e);
-  pendingEvents_.clear();
+  booking_ = std::move(*session);
+  const CompletionBooking::Outcome outcome = booking_->Book(engine().store());
+  if (!outcome.committed) return;
+  ShowPaid(outcome.paid);
+  SetText(starsText, "x" + std::to_string(outcome.stars));
+  shouldPlayUnlockSetAnimation = outcome.setSolved;
+  // Sent once the booking has committed: tutorial, level (first completion), set.
+  if (booking_->tutorial == 1 || booking_->tutorial == 2)
+    AnalyticsEvents::Send(AnalyticsEvents::TutorialPuzzleCompleted(booking_->tutorial));
+  if (!outcome.repeat)
+    AnalyticsEvents::Send(AnalyticsEvents::LevelAchieved(booking_->set, booking_->puzzle, outcome.paid.kind == "coin",
+                                                         outcome.paid.amount));
+  if (outcome.setSolved) AnalyticsEvents::Send(AnalyticsEvents::SetCompleted(booking_->set));
 }
 
-void PuzzleComplete_UI::ReloadWallet() {
-  CoinManager* wallet = CoinManager::instance.Get();
-  if (!wallet) return;
-  eng::KeyValueStore& store = engine().store();
-  wallet->stars = store.GetInt(ProgressKeys::stars_InGame, wallet->stars);
-  wallet->coins = store.GetInt(ProgressKeys::coins_InGame, wallet->coins);
-  wallet->gems = store.GetInt(ProgressKeys::gems_InGame, wallet->gems);
-  SetText(wallet->starsText, std::to_string(wallet->stars));
-  SetText(wallet->coinsText, std::to_string(wallet->coins));
-  SetText(wallet->gemsText, std::to_string(wallet->gems));
-}
-
-void PuzzleComplete_UI::Pay(const std::string& kind, int32_t amount) {
-  CoinManager* wallet = CoinManager::instance.Get();
-  if (kind == "coin") {
-    if (wallet) wallet->UpdateCoins(amount);
-    SetShown(coinIcon, true);
-    SetText(coinText, "x" + std::to_string(amount));
-  } else {
-    if (wallet) wallet->UpdateGems(amount, false);
-    SetShown(gemIcon, true);
-    SetText(gemText, "x" + std::to_string(amount));
-  }
+void PuzzleComplete_UI::ShowPaid(const CompletionBooking::Reward& paid) {
+  const bool coins = paid.kind == "coin";
+  SetShown(coins ? coinIcon : gemIcon, true);
+  SetText(coins ? coinText : gemText, "x" + std::to_string(paid.amount));
 }
 
 void PuzzleComplete_UI::GiveReward(bool adReward) {
-  const Puzzle* puzzle = CurrentPuzzle();
-  GameManager* gm = GameManager::instance.Get();
-  if (!puzzle || !gm) return;
-  eng::KeyValueStore& store = engine().store();
-  const std::string S = gm->puzzleContainer->name, P = PuzzleName();
-
-  if (adReward) {
-    // The bonus is the second reward once more: no stars, no key, no event.
-    Pay(puzzle->second_reward, puzzle->second_amount);
-    return;
-  }
-
-  TutorialManager* tutorial = TutorialManager::instance.Get();
-  if (tutorial && tutorial->isTutorial && (tutorial->currentTutorialNumber == 1 || tutorial->currentTutorialNumber == 2)) {
-    const int t = tutorial->currentTutorialNumber;
-    store.SetInt(t == 1 ? ProgressKeys::tutorial_1_solved : ProgressKeys::tutorial_2_solved, 1);
-    pendingEvents_.push_back(AnalyticsEvents::TutorialPuzzleCompleted(t));
-  }
-
-  const int32_t stars = puzzle->stars_to_be_rewarded_on_completion;
-  const bool completedBefore = store.GetInt(ProgressKeys::IsComplete(S, P), 0) != 0;
-  if (completedBefore) {
-    Pay(puzzle->second_reward, puzzle->second_amount);
-  } else {
-    Pay(puzzle->first_reward, puzzle->first_amount);
-    pendingEvents_.push_back(AnalyticsEvents::LevelAchieved(S, P, puzzle->first_reward == "coin", puzzle->first_amount));
-  }
-
-  if (gm->currentPuzzleIndex == 0) {
-    const std::string M = ProgressKeys::ModeWord(store.GetString(ProgressKeys::path_of_difficulty, ""));
-    const std::string name = M + "_" + S + "_" + P;
-    const std::string savedKey = ProgressKeys::IsSavedInFile(M, S, P);
-    if (store.GetInt(savedKey, 0) == 0) {
-      TXT_Operations* record = TXT_Operations::instance.Get();
-      // A line already there was appended by a booking that was cut off before it committed.
-      bool inFile = record && record->Contains(name);
-      if (record && !inFile) inFile = record->WriteToFile(name);
-      // The key says the line is on disk, so it is set only once it is.
-      if (inFile) store.SetInt(savedKey, 1);
-    }
-  }
-
-  store.SetInt(ProgressKeys::IsComplete(S, P), 1);
-  if (CoinManager* wallet = CoinManager::instance.Get()) wallet->UpdateStars(stars);
-  SetText(starsText, "x" + std::to_string(stars));
-}
-
-void PuzzleComplete_UI::CheckSetSolved() {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleContainer) return;
-  eng::KeyValueStore& store = engine().store();
-  const std::string& S = gm->puzzleContainer->name;
-  for (const Puzzle& p : gm->puzzleContainer->puzzleArr)
-    if (store.GetInt(ProgressKeys::IsComplete(S, p.name), 0) == 0) return;
-  if (store.GetInt(ProgressKeys::IsSetSolved(S), 0) != 0) return;
-  store.SetInt(ProgressKeys::IsSetSolved(S), 1);
-  pendingEvents_.push_back(AnalyticsEvents::SetCompleted(S));
-  shouldPlayUnlockSetAnimation = true;
+  // The completion payout is the booking (BookCompletion); the bonus pays the second reward
+  // once more: no stars, no key, no event.
+  if (!adReward || !booking_) return;
+  if (booking_->BookBonus(engine().store())) ShowPaid(booking_->second);
 }
 
 void PuzzleComplete_UI::Update() {
@@ -186,10 +88,8 @@ void PuzzleComplete_UI::ShowRewardAd() {
 void PuzzleComplete_UI::GrantRewardedAd(int multiplayer) {
   if (!isDoubleRewardGranted) {
     isDoubleRewardGranted = true;
-    eng::StoreTransaction bonus(engine().store());
     // multiplayer - 1 payouts, counted wide so that no value can overflow.
     for (int64_t i = 1; i < static_cast<int64_t>(multiplayer); ++i) GiveReward(true);
-    if (!bonus.Commit()) ReloadWallet();
   }
   AdsManager* ads = AdsManager::Instance.Get();
   if (eng::Button* b = rewardAdButton.Get()) b->interactable = ads && ads->IsRewardedAdLoaded() && !isDoubleRewardGranted;

@@ -2,16 +2,14 @@
 // (the puzzle's and the set's marks, the tutorials, the record), offers one ad bonus, and
 // leads on to the next screen.
 #pragma once
-#include <string>
-#include <vector>
+#include <functional>
+#include <optional>
 
 #include "engine/engine.h"
-#include "services/analytics_events.h"
+#include "progress/model/completion_booking.h"
 #include "shell/panel.h"
 
 namespace tess {
-
-class Puzzle;
 
 class PuzzleComplete_UI : public Panel<PuzzleComplete_UI> {
  public:
@@ -33,20 +31,19 @@ class PuzzleComplete_UI : public Panel<PuzzleComplete_UI> {
   void GrantRewardedAd(int multiplayer);
   void OnClick_CONTINUE_Btn();
   static void RegisterTemplate(eng::Engine& engine);
+  // The booking of the puzzle just solved, as the session knows it (its set, the puzzle's name
+  // and rewards, the tutorial); none without a current puzzle. The screen flow wires it.
+  static inline std::function<std::optional<CompletionBooking>()> currentBooking;
 
  private:
   // The whole booking of this completion in one store transaction; its events go out once
   // it has committed.
   void BookCompletion();
   void GiveReward(bool adReward);
-  void CheckSetSolved();
-  const Puzzle* CurrentPuzzle() const;
-  std::string PuzzleName() const;
-  void Pay(const std::string& kind, int32_t amount);
-  // The wallet as the store holds it (after a booking that did not commit).
-  void ReloadWallet();
+  // The icon and the "x" amount of what was paid.
+  void ShowPaid(const CompletionBooking::Reward& paid);
 
-  std::vector<AnalyticsEvents::Event> pendingEvents_;
+  std::optional<CompletionBooking> booking_;
 };
 
 }  // namespace tess

@@ -11,7 +11,7 @@
 #include "progress/list_pictures.h"
 #include "progress/list_scroll.h"
 #include "progress/main_menu_ui.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "progress/puzzle_template.h"
 #include "tutorial/tutorial_manager.h"

@@ -10,7 +10,7 @@
 #include "progress/list_pictures.h"
 #include "progress/list_scroll.h"
 #include "progress/main_menu_ui.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_template.h"
 #include "shell/sound_manager.h"

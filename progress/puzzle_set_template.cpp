@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "shell/icons.h"
 #include "shell/look.h"
 #include "shell/panel_parts.h"

@@ -52,6 +52,11 @@ AnalyticsEvents::Event AnalyticsEvents::TutorialCompleted(int tutorial) {
           {{"af_success", "true"}, {"af_tutorial_id", t}, {"af_tutorial_content", "Tutorial Completed"}}};
 }
 
+AnalyticsEvents::Event AnalyticsEvents::WhyUsed(const std::string& set, const std::string& puzzle,
+                                                const std::string& technique, int side) {
+  return {"af_why_used", {{"af_level", set + "_" + puzzle}, {"af_technique", technique}, {"af_size", std::to_string(side)}}};
+}
+
 void AnalyticsEvents::Send(const Event& event) { plat::AnalyticsSink::Send(event.name, event.params); }
 
 }  // namespace tess

@@ -28,6 +28,10 @@ class AnalyticsEvents {
   static Event TutorialStepCompleted(int tutorial, int step);
   static Event TutorialCompleted(int tutorial);
 
+  // "Why?" answered on a board of side n: the technique it named (or "wrong_mark"), so the
+  // content team sees where players get stuck.
+  static Event WhyUsed(const std::string& set, const std::string& puzzle, const std::string& technique, int side);
+
   static void Send(const Event& event);
 };
 

@@ -9,8 +9,7 @@
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
-#include "progress/main_menu_ui.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "services/notification_manager.h"
 #include "services/reward_ui.h"
 
@@ -59,8 +58,7 @@ eng::Routine DailyRewardManager::waitAndCheckIfRewardReady() {
   co_await eng::WaitSeconds{1};
   // The calendar is offered at the main menu: a player who has already gone on to a mode is
   // not interrupted, and sees it at the next return to the menu.
-  MainMenu_UI* menu = MainMenu_UI::instance.Get();
-  if (!menu || menu->gameObject()->IsDestroyPending()) co_return;
+  if (!atMainMenu || !atMainMenu()) co_return;
   eng::Ref<Reward_UI> panel(Reward_UI::Show());
   co_await eng::EndOfFrame{};
   // The panel's own start made the same decision; repeat it only on a panel still standing.

@@ -3,6 +3,7 @@
 // the rewards panel by itself when the main menu starts and a reward is ready.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class DailyRewardManager : public eng::Behaviour {
   float timeToWait = 0;        // seconds in the scene; milliseconds once started
   int32_t buttonIndexToActive = 0;
   int32_t selfCalled = 1;      // 1: the automatic check opens the panel; 0: the player does
+
+  // Whether the main menu is up and staying (the menus wire it).
+  static inline std::function<bool()> atMainMenu;
 
   void Awake() override { instance = this; }
   void Start() override;

@@ -9,8 +9,8 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/store_transaction.h"
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
+#include "progress/model/coin_manager.h"
+#include "progress/keys/progress_keys.h"
 #include "services/notification_manager.h"
 
 namespace tess {

@@ -7,6 +7,7 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/ui_components.h"
+#include "progress/model/coin_manager.h"
 
 namespace tess {
 
@@ -15,7 +16,7 @@ class GemTimer : public eng::Behaviour {
   static inline eng::Ref<GemTimer> instance;
 
   static constexpr int32_t kRefillSeconds = 180;
-  static constexpr int32_t kGemCap = 10;
+  static constexpr int32_t kGemCap = CoinManager::kGemCap;
   static constexpr const char* kReminderTitle = "Tessellane";
   static constexpr const char* kReminderText = "You've received 10 gems. Come and continue solving puzzles";
 

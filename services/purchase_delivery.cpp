@@ -3,7 +3,7 @@
 #include "engine/log.h"
 #include "engine/store_transaction.h"
 #include "platform/in_app_store.h"
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 #include "services/shop_ui.h"
 
 namespace tess {

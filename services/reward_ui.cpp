@@ -3,7 +3,7 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/store_transaction.h"
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 #include "shell/look.h"
 #include "shell/sound_manager.h"
 

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "board/button_handler.h"
 #include "engine/log.h"
 #include "platform/analytics_sink.h"
 #include "platform/in_app_store.h"
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 #include "services/ads_manager.h"
 #include "services/purchase_sheet_ui.h"
 #include "shell/look.h"
@@ -58,8 +57,7 @@ void Shop_UI::Update() {
 
 void Shop_UI::OnBackButtonPressed() {
   RestoreTutorialOverlay(tutorialCanvas_temp);
-  if (ButtonHandler* handler = ButtonHandler::instance.Get())
-    if (eng::Button* b = handler->shopButton.Get()) b->interactable = true;
+  if (onClosed) onClosed();
   CloseAnimated(anim.Get(), kSettingsCloseState, kSettingsCloseDelay);
 }
 

@@ -2,6 +2,7 @@
 // after a watched rewarded advertisement.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "engine/engine.h"
 #include "shell/panel.h"
@@ -26,6 +27,8 @@ class Shop_UI : public Panel<Shop_UI> {
   void Start() override;
   void Update() override;
   void OnBackButtonPressed();
+  // Run at every close: the board's shop button comes back (the session wires it).
+  static inline std::function<void()> onClosed;
 
   // Pack handlers, called by the in-app store after a successful purchase.
   void OnCLick_BuyCoins(int32_t amount);

@@ -5,6 +5,7 @@
 #include "engine/event_dispatch.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
+#include "platform/ads_sdk.h"
 
 namespace tess {
 
@@ -31,16 +32,30 @@ std::function<bool()>& Fallback() {
   return fallback;
 }
 
+std::function<bool()>& ModeExit() {
+  static std::function<bool()> exit;
+  return exit;
+}
+
 }  // namespace
 
 void SetBackKeyFallback(std::function<bool()> fallback) { Fallback() = std::move(fallback); }
+void SetBackKeyModeExit(std::function<bool()> exit) { ModeExit() = std::move(exit); }
 
 bool PressBack(eng::Engine& engine) {
-  for (std::string_view suffix : {".OnBackButtonPressed", ".OnClick_PAUSE_Button"}) {
-    if (eng::Button* b = TopmostButton(engine, suffix)) {
-      eng::Fire(engine, *b, b->onClick);
-      return true;
-    }
+  // An ad's view is above the game: the screen under it never hears this press.
+  if (auto* ads = engine.GetService<plat::AdsSdk>(); ads && ads->AdOnScreen()) {
+    ads->Back();
+    return true;
+  }
+  if (eng::Button* b = TopmostButton(engine, ".OnBackButtonPressed")) {
+    eng::Fire(engine, *b, b->onClick);
+    return true;
+  }
+  if (ModeExit() && ModeExit()()) return true;
+  if (eng::Button* b = TopmostButton(engine, ".OnClick_PAUSE_Button")) {
+    eng::Fire(engine, *b, b->onClick);
+    return true;
   }
   return Fallback() && Fallback()();
 }

@@ -19,11 +19,50 @@ void LocalizationManager::Start() {
 }
 
 void LocalizationManager::InstallShippedDefault() {
+  std::optional<std::string> shipped = engine().resources().LoadText(kShippedResource);
+  if (shipped) {
+    try {
+      shipped_ = LocalizationData::FromText(*shipped, kShippedResource);
+    } catch (const ContentError& e) {
+      eng::Log::Error(std::string("LocalizationManager: ") + e.what());
+    }
+  }
   const std::string path = FilePath(engine());
   if (path.empty() || eng::files::Exists(path)) return;
   // A file the player or a tool put there is theirs; only an absent one gets the default.
-  if (auto shipped = engine().resources().LoadText(kShippedResource))
-    eng::files::WriteFileAtomic(path, *shipped);
+  if (shipped) eng::files::WriteFileAtomic(path, *shipped);
+}
+
+const std::string* LocalizationManager::Find(const std::optional<LocalizationData>& data, std::string_view tag) {
+  if (!data) return nullptr;
+  for (const ID& id : data->ids)
+    if (id.key == tag) return &id.value;
+  return nullptr;
+}
+
+std::string LocalizationManager::Text(std::string_view tag) {
+  if (const LocalizationManager* self = instance.Get()) {
+    if (const std::string* v = Find(self->localizationManager, tag)) return *v;
+    if (const std::string* v = Find(self->shipped_, tag)) return *v;
+  }
+  return std::string(tag);
+}
+
+std::string LocalizationManager::Fill(std::string_view text, const std::vector<std::string>& values) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}') {
+      const size_t k = static_cast<size_t>(text[i + 1] - '1');
+      if (k < values.size()) {
+        out += values[k];
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 std::optional<LocalizationData> LocalizationManager::LoadLocalizationData() {

@@ -1,7 +1,6 @@
 #include "shell/panel.h"
 
 #include "shell/sound_manager.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tess {
 
@@ -19,14 +18,14 @@ void PlayButtonSound() {
 }
 
 void HideTutorialOverlay(eng::Ref<eng::Object>& tutorialCanvas_temp) {
-  if (!TutorialManager::IsTutorial()) return;
+  if (!TutorialRunning()) return;
   eng::Object* overlay = eng::Engine::Current().FindWithTag("tutorialCanvas");
   tutorialCanvas_temp = overlay;
   if (overlay) overlay->SetActive(false);
 }
 
 void RestoreTutorialOverlay(const eng::Ref<eng::Object>& tutorialCanvas_temp) {
-  if (!TutorialManager::IsTutorial()) return;
+  if (!TutorialRunning()) return;
   if (eng::Object* overlay = tutorialCanvas_temp.Get()) overlay->SetActive(true);
 }
 

@@ -26,6 +26,9 @@ eng::Object* FindMainCanvas(eng::Engine& engine);
 // in how to read it, so that the panel pattern needs nothing of the board.
 eng::Object* GameManagerMainCanvas();
 void SetGameManagerMainCanvasSource(eng::Object* (*source)());
+// Whether a tutorial is being played; the tutorial controller hands in how to tell.
+bool TutorialRunning();
+void SetTutorialRunningSource(bool (*source)());
 // The button sound, when the sound controller exists.
 void PlayButtonSound();
 

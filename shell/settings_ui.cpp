@@ -1,11 +1,9 @@
 #include "shell/settings_ui.h"
 
 #include "engine/key_value_store.h"
-#include "progress/progress_keys.h"
-#include "services/shop_ui.h"
+#include "progress/keys/progress_keys.h"
 #include "shell/help_ui.h"
 #include "shell/sound_manager.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tess {
 
@@ -19,7 +17,7 @@ void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
 
 void Settings_UI::Start() {
   if (eng::Text* t = versionText.Get()) t->text = "v" + engine().appVersion();
-  if (TutorialManager::IsTutorial()) {
+  if (TutorialRunning()) {
     // The tutorials are played with the touch controls.
     if (eng::Button* b = dPadControls_Button.Get()) b->interactable = false;
     HideTutorialOverlay(tutorialCanvas_temp);
@@ -98,7 +96,9 @@ void Settings_UI::OnClick_SFX_() {
   if (!on) PlayButtonSound();  // switched on: the click confirms it
 }
 
-void Settings_UI::OnClick_STORE_Button() { Shop_UI::Show(); }
+void Settings_UI::OnClick_STORE_Button() {
+  if (openShop) openShop();
+}
 
 void Settings_UI::OnClick_HELP_Button() { Help_UI::Show(); }
 

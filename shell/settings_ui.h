@@ -33,6 +33,8 @@ class Settings_UI : public Panel<Settings_UI> {
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
   // session controller sets it.
   static inline std::function<void(bool touch)> applyControls;
+  // Opens the shop (the shop sits above the shell).
+  static inline std::function<void()> openShop;
   static void RegisterTemplate(eng::Engine& engine);
 
  private:

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/random.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 
 namespace tess {
 

@@ -72,101 +72,94 @@ struct Track {
       s[a + i] += gain * env * v;
     }
   }
-  eng::AudioClipPtr Clip(const char* name) const {
-    auto c = std::make_shared<eng::AudioClip>();
-    c->name = name;
-    c->samples.resize(s.size() * 2);
+  std::vector<int16_t> Stereo() const {
+    std::vector<int16_t> out(s.size() * 2);
     for (size_t i = 0; i < s.size(); ++i) {
-      auto v = static_cast<int16_t>(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32000));
-      c->samples[2 * i] = c->samples[2 * i + 1] = v;
+      // Round half away from zero without lround's cost: this runs for every sample of the music.
+      const float x = std::clamp(s[i], -1.0f, 1.0f) * 32000;
+      out[2 * i] = out[2 * i + 1] = static_cast<int16_t>(x + (x < 0 ? -0.5f : 0.5f));
     }
-    return c;
+    return out;
   }
 };
+
+// A clip whose notes `write` puts into a track of `seconds` when it is first played, so a
+// start that plays nothing, and a silent mixer, make no samples.
+template <typename Write>
+eng::AudioClipPtr Lazy(const char* name, float seconds, Write write, bool loop = false) {
+  return eng::AudioClip::Lazy(name, static_cast<size_t>(seconds * kRate), [seconds, write, loop] {
+    Track t(seconds, loop);
+    write(t);
+    return t.Stereo();
+  });
+}
 
 float Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
 // A slow arpeggio over four chords with a bass note, as a seamless loop.
 eng::AudioClipPtr Music(const char* name, const std::array<std::array<int, 3>, 4>& chords, float beat, int pattern) {
-  const int beatsPerChord = 8;
-  Track t(beat * beatsPerChord * 4, true);
-  for (int c = 0; c < 4; ++c) {
-    float chordStart = c * beatsPerChord * beat;
-    t.Note(chordStart, Midi(chords[c][0] - 12), beat * beatsPerChord, 0.16f, 0.8f, 0.1f);
-    for (int b = 0; b < beatsPerChord; ++b) {
-      int idx = pattern == 0 ? (b % 4 == 3 ? 1 : b % 4) : (b * 2) % 3;
-      int octave = (b / 4) % 2 ? 12 : 0;
-      t.Note(chordStart + b * beat, Midi(chords[c][idx] + octave), beat * 2.2f, 0.11f, 2.2f);
-    }
-  }
-  return t.Clip(name);
+  constexpr int beatsPerChord = 8;
+  return Lazy(
+      name, beat * beatsPerChord * 4,
+      [chords, beat, pattern](Track& t) {
+        for (int c = 0; c < 4; ++c) {
+          float chordStart = c * beatsPerChord * beat;
+          t.Note(chordStart, Midi(chords[c][0] - 12), beat * beatsPerChord, 0.16f, 0.8f, 0.1f);
+          for (int b = 0; b < beatsPerChord; ++b) {
+            int idx = pattern == 0 ? (b % 4 == 3 ? 1 : b % 4) : (b * 2) % 3;
+            int octave = (b / 4) % 2 ? 12 : 0;
+            t.Note(chordStart + b * beat, Midi(chords[c][idx] + octave), beat * 2.2f, 0.11f, 2.2f);
+          }
+        }
+      },
+      true);
 }
 
 GameSounds Make() {
   GameSounds g;
-  {
-    Track t(0.09f);
+  g.buttonClick = Lazy("button", 0.09f, [](Track& t) {
     t.Note(0, 1320, 0.09f, 0.35f, 45, 0.1f);
-    g.buttonClick = t.Clip("button");
-  }
-  {
-    Track t(0.5f);
+  });
+  g.lineComplete = Lazy("line", 0.5f, [](Track& t) {
     // Quiet enough that a row and a column completed by one fill, over the music, stay clear
     // of full scale.
     t.Note(0, Midi(76), 0.4f, 0.2f, 8);
     t.Note(0.08f, Midi(83), 0.42f, 0.2f, 7);
-    g.lineComplete = t.Clip("line");
-  }
-  {
-    Track t(1.6f);
+  });
+  g.win = Lazy("win", 1.6f, [](Track& t) {
     int notes[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) t.Note(i * 0.12f, Midi(notes[i]), 1.2f, 0.18f, 3);
     t.Note(0.5f, Midi(88), 1.1f, 0.15f, 2.5f);
-    g.win = t.Clip("win");
-  }
-  {
-    Track t(0.3f);
+  });
+  g.mistake = Lazy("mistake", 0.3f, [](Track& t) {
     t.Sweep(0, 220, 150, 0.28f, 0.22f, true);
-    g.mistake = t.Clip("mistake");
-  }
-  {
-    Track t(0.35f);
+  });
+  g.coin = Lazy("coin", 0.35f, [](Track& t) {
     t.Note(0, Midi(88), 0.12f, 0.25f, 20);
     t.Note(0.07f, Midi(95), 0.28f, 0.25f, 10);
-    g.coin = t.Clip("coin");
-  }
-  {
-    // Fill: a soft pencil tick with a low C under it.
-    Track t(0.12f);
+  });
+  // Fill: a soft pencil tick with a low C under it.
+  g.fill = Lazy("fill", 0.12f, [](Track& t) {
     t.Tick(0, 0.06f, 0.35f, 0.35f);
     t.Note(0, Midi(60), 0.1f, 0.14f, 40, 0.05f);
-    g.fill = t.Clip("fill");
-  }
-  {
-    // Cross: a duller, lower tick, quieter than a fill.
-    Track t(0.1f);
+  });
+  // Cross: a duller, lower tick, quieter than a fill.
+  g.cross = Lazy("cross", 0.1f, [](Track& t) {
     t.Tick(0, 0.05f, 0.28f, 0.15f);
     t.Note(0, Midi(55), 0.08f, 0.1f, 50, 0.05f);
-    g.cross = t.Clip("cross");
-  }
-  {
-    Track t(0.45f);
+  });
+  g.hint = Lazy("hint", 0.45f, [](Track& t) {
     t.Note(0, Midi(79), 0.2f, 0.22f, 14);
     t.Note(0.09f, Midi(84), 0.34f, 0.22f, 9);
-    g.hint = t.Clip("hint");
-  }
-  {
-    Track t(0.5f);
+  });
+  g.unlock = Lazy("unlock", 0.5f, [](Track& t) {
     int notes[] = {72, 76, 79};
     for (int i = 0; i < 3; ++i) t.Note(i * 0.07f, Midi(notes[i]), 0.35f, 0.2f, 9);
-    g.unlock = t.Clip("unlock");
-  }
-  {
-    Track t(0.25f);
+  });
+  g.flash = Lazy("flash", 0.25f, [](Track& t) {
     t.Note(0, Midi(96), 0.22f, 0.12f, 18, 0.4f);
     t.Note(0.03f, Midi(100), 0.2f, 0.08f, 20, 0.4f);
-    g.flash = t.Clip("flash");
-  }
+  });
   g.music.push_back(Music("music-1", {{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}}, 0.42f, 0));
   g.music.push_back(Music("music-2", {{{62, 65, 69}, {58, 62, 65}, {60, 64, 67}, {57, 60, 64}}}, 0.46f, 1));
   g.music.push_back(Music("music-3", {{{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}}, 0.5f, 0));

@@ -1,4 +1,4 @@
-// The game's sounds, synthesised at start-up by our own code: short, soft effects and a few
+// The game's sounds, synthesised by our own code when first played: short, soft effects and a few
 // calm music loops, all in C major so that they sound well together. Made on first use and shared.
 #pragma once
 #include <vector>

@@ -12,7 +12,7 @@
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 #include "platform/analytics_sink.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_board_steps.h"
@@ -75,6 +75,38 @@ std::vector<std::pair<const std::vector<eng::Ref<Cell>>*, size_t>> TutorialManag
           {&row4_Tutorial1, 4},        {&row5_Tutorial1, 1},          {&crossCell_Tutorial1, 7},
           {&row3_Tutorial2, 3},        {&col1_Tutorial2, 2},          {&col5_Tutorial2, 2},
           {&row2_crossList_Tutorial2, 2}, {&col1_cross_Tutorial2, 2}, {&col5_cross_Tutorial2, 2}};
+}
+
+void TutorialManager::Start() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  auto fromHistory = [](const Move& m) { return m.source == MoveSource::undo || m.source == MoveSource::redo; };
+  gm->session.SetMoveFilter([fromHistory](const Move& move, int r, int c, CURRENT_STATUS from, CURRENT_STATUS to) {
+    TutorialManager* t = instance.Get();
+    GameManager* g = GameManager::instance.Get();
+    if (!t || !t->isTutorial || !g || !fromHistory(move)) return true;
+    const Cell* cell = g->CellAt(r, c);
+    return !cell || t->MayChange(*cell, from, to);
+  });
+  sessionObserver_ = gm->session.AddObserver([fromHistory](const Move& move, const MoveResult& result) {
+    TutorialManager* t = instance.Get();
+    GameManager* g = GameManager::instance.Get();
+    const int n = g ? g->session.side() : 0;
+    if (!t || !t->isTutorial || n <= 0 || !fromHistory(move)) return;
+    // A cleared cell no longer counts toward the step (the step itself is not done: see
+    // MayChange), so marking it again counts it again.
+    for (const CellChange& k : result.cells)
+      if (k.after == CURRENT_STATUS::WHITE)
+        if (const Cell* cell = g->CellAt(k.index / n, k.index % n)) t->Uncount(*cell);
+  });
+}
+
+void TutorialManager::OnDestroy() {
+  if (GameManager* gm = GameManager::instance.Get(); gm && sessionObserver_) {
+    gm->session.SetMoveFilter(nullptr);
+    gm->session.RemoveObserver(sessionObserver_);
+  }
+  if (instance.Get() == this) instance.Reset();
 }
 
 bool TutorialManager::MayChange(const Cell& cell, CURRENT_STATUS from, CURRENT_STATUS to) const {

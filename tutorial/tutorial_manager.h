@@ -34,6 +34,10 @@ class TutorialManager : public eng::Behaviour {
   std::vector<eng::Ref<Cell>> row2_crossList_Tutorial2, col1_cross_Tutorial2, col5_cross_Tutorial2;
 
   void Awake() override { instance = this; }
+  // Plugs into the play: undo and redo make only the changes the step allows, and a cell they
+  // clear leaves its count.
+  void Start() override;
+  void OnDestroy() override;
 
   // Resets the counts and starts the current tutorial at step 0.
   void InitializeTutorial();
@@ -66,6 +70,7 @@ class TutorialManager : public eng::Behaviour {
   }
 
  private:
+  int sessionObserver_ = 0;
   void StepChangesTutorial1();
   void StepChangesTutorial2();
   size_t StepCount() const;

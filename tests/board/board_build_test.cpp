@@ -3,8 +3,8 @@
 
 #include "board/button_handler.h"
 #include "engine/log.h"
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
+#include "progress/model/coin_manager.h"
+#include "progress/keys/progress_keys.h"
 #include "services/ads_manager.h"
 #include "shell/loading_panel_ui.h"
 #include "tests/board/board_session.h"

@@ -3,8 +3,8 @@
 
 #include "board/board_keeper.h"
 #include "board/button_handler.h"
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
+#include "progress/model/coin_manager.h"
+#include "progress/keys/progress_keys.h"
 #include "tests/board/board_session.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -22,19 +22,21 @@ class Keeper : public BoardSession {
     for (int c = 0; c < gm().currPuzzleSize; ++c) out += "WBXR"[static_cast<int>(At(r, c).currentStatus)];
     return out;
   }
-  // One move: marks, then the frame ends with nothing held.
+  // One move: marks made in one stroke, then the frame ends.
   void Move(std::initializer_list<std::tuple<int, int, char>> marks) {
+    gm().session.OpenStroke();
     for (auto [r, c, how] : marks) Mark(r, c, how);
+    gm().session.CloseStroke();
     engine.Tick();
   }
   // A stroke: the marks land in successive frames while the D-pad fill button is held.
   void Stroke(std::initializer_list<std::pair<int, int>> cells) {
-    ButtonHandler::instance->isBoxPressed_onDpad = true;
+    ButtonHandler::instance->On_BOX_DOWN_DPAD();
     for (auto [r, c] : cells) {
       Fill(r, c);
       engine.Tick();
     }
-    ButtonHandler::instance->isBoxPressed_onDpad = false;
+    ButtonHandler::instance->On_BOX_UP_DPAD();
     engine.Tick();
   }
   // Leaves the board and builds the same puzzle again, as playing it from the list does.
@@ -108,7 +110,9 @@ TEST_F(Keeper, NoUndoAfterTheWin) {
   EXPECT_FALSE(keeper().CanUndo());
   keeper().Undo();
   EXPECT_EQ(At(0, 0).currentStatus, CURRENT_STATUS::BLUE);
-  EXPECT_EQ(Kept(), "");  // a won board is not kept
+  // The solved board stays kept, without its history, until the completion books it.
+  EXPECT_NE(Kept().find("\n1000000000000000000000000\n"), std::string::npos) << Kept();
+  EXPECT_EQ(store.GetString(ProgressKeys::KeptBoardHistory("Test Set", "Pic"), ""), "steps 2\n\n");
 }
 
 TEST_F(Keeper, EveryKindOfMoveIsKeptAtTheEndOfItsFrameAndComesBack) {
@@ -179,6 +183,27 @@ TEST_F(Keeper, ABombCutShortComesBackWithItsWholeBlock) {
   EXPECT_EQ(CoinManager::instance->coins, 60);
 }
 
+TEST_F(Keeper, AChangeToABombedCellIsAStepUndoTakesBack) {
+  std::vector<std::string> rows(10, "1010101010");
+  Open(rows);
+  CoinManager::instance->UpdateCoins(100 - CoinManager::instance->coins);
+  PowerUps_UI::instance->OnClick_BOMB_();
+  engine.RunSeconds(2);
+  Cell* bombed = nullptr;
+  for (int r = 0; r < 10 && !bombed; ++r)
+    for (int c = 0; c < 10 && !bombed; ++c)
+      if (At(r, c).currentStatus == CURRENT_STATUS::BLUE) bombed = &At(r, c);
+  ASSERT_TRUE(bombed);
+  EXPECT_FALSE(keeper().CanUndo());
+  bombed->OnClick_Cell(nullptr, false);  // the fill tool empties it
+  engine.Tick();
+  EXPECT_EQ(bombed->currentStatus, CURRENT_STATUS::WHITE);
+  ASSERT_TRUE(keeper().CanUndo());
+  keeper().Undo();
+  EXPECT_EQ(bombed->currentStatus, CURRENT_STATUS::BLUE);
+  EXPECT_FALSE(keeper().CanUndo());
+}
+
 TEST_F(Keeper, AResumedBoardShowsItsFinishedLinesWithoutTheirSounds) {
   Open(k5);
   Move({{0, 0, 'B'}, {0, 1, 'B'}, {0, 3, 'B'}});
@@ -247,18 +272,6 @@ TEST_F(Keeper, AKeptBoardThatDoesNotFitIsIgnored) {
   Open(k5);
   EXPECT_EQ(Row(0), "BWWWW");
   EXPECT_FALSE(keeper().CanUndo());
-}
-
-TEST_F(Keeper, StepsReadBackAsTheyWereWritten) {
-  std::deque<BoardKeeper::Step> steps = {{{0, CURRENT_STATUS::WHITE, CURRENT_STATUS::BLUE}},
-                                         {{24, CURRENT_STATUS::CROSS, CURRENT_STATUS::WHITE},
-                                          {3, CURRENT_STATUS::RED_CROSS, CURRENT_STATUS::BLUE}}};
-  const std::string text = BoardKeeper::EncodeSteps(steps);
-  std::deque<BoardKeeper::Step> back;
-  ASSERT_TRUE(BoardKeeper::DecodeSteps(text, 25, back));
-  EXPECT_EQ(back, steps);
-  for (const char* bad : {"25.0.1", "1.0.4", "1.0", "1..0.1", ";", "1.0.1;", "-1.0.1", "1.0.1,,2.0.1"})
-    EXPECT_FALSE(BoardKeeper::DecodeSteps(bad, 25, back)) << bad;
 }
 
 TEST_F(Keeper, TutorialBoardsAreNotKeptButHaveAHistory) {

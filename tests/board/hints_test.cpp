@@ -4,7 +4,7 @@
 
 #include "board/button_handler.h"
 #include "board/hints_holder_grid_system.h"
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 #include "services/shop_ui.h"
 #include "shell/look.h"
 #include "tests/board/board_session.h"

@@ -1,5 +1,5 @@
-// Line logic traced pass by pass, the difficulty rating built on it, and the checker's refusals
-// of puzzles that need a guess, carry another difficulty than they rate or break a set's rise.
+// Line logic traced pass by pass, the technique rating built on it, each mode's levels, and the
+// checker's refusals of puzzles that need a guess or carry another difficulty than they rate.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,24 +86,53 @@ TEST(LineLogic, SettleLineFromTheClueAlone) {
   }
 }
 
-TEST(Rating, GrowsWithTheSideAndTheBackAndForth) {
-  Rating small = DifficultyRating::Rate(FromRows({"11111", "11111", "11111", "11111", "11111"}));
-  ASSERT_TRUE(small.lineSolvable);
-  EXPECT_EQ(small.passes, 1);
-  EXPECT_DOUBLE_EQ(small.fromClues, 1.0);
-  EXPECT_EQ(small.score, 15);  // 5 x (1 + 2)
-  EXPECT_EQ(small.level, 1);
+TEST(Rating, SharesOfTheBoardNotItsSize) {
+  // A full board is settled by its full lines in the first sweep, whatever its side.
+  for (int side : {5, 10, 25}) {
+    Rating full = DifficultyRating::Rate(Grid<int32_t>(side, side, 1));
+    ASSERT_TRUE(full.lineSolvable) << side;
+    EXPECT_EQ(full.passes, 1);
+    EXPECT_DOUBLE_EQ(full.firstPass, 1.0);
+    EXPECT_EQ(full.hardest, Technique::FullOrEmptyLine);
+    EXPECT_EQ(full.uses[0], side);  // one deduction per row; the columns have nothing left
+    EXPECT_EQ(full.score, 0);
+    EXPECT_EQ(full.level, 1);
+  }
 
-  Rating twoPasses = DifficultyRating::Rate(FromRows({"11111", "10000", "11111", "00001", "11111"}));
-  EXPECT_GT(twoPasses.score, small.score);
-  EXPECT_GT(twoPasses.meanPass, small.meanPass);
-
-  Grid<int32_t> big(20, 20, 1);
-  EXPECT_GT(DifficultyRating::Rate(big).score, twoPasses.score);
+  // The deductions account for every cell once, and the hardest is one that was used.
+  Rating heart = DifficultyRating::Rate(FromRows({"01010", "11111", "11111", "01110", "00100"}));
+  ASSERT_TRUE(heart.lineSolvable);
+  int cells = 0, steps = 0, hardest = 0;
+  for (int t = 0; t < kTechniqueCount; ++t) {
+    cells += heart.cells[static_cast<size_t>(t)];
+    steps += heart.uses[static_cast<size_t>(t)];
+    if (heart.uses[static_cast<size_t>(t)]) hardest = t;
+  }
+  EXPECT_EQ(cells, 25);
+  // The heart's sides wait for its columns: the first sweep leaves cells open.
+  EXPECT_LT(heart.firstPass, 1.0);
+  EXPECT_GT(heart.score, 0);
+  EXPECT_EQ(steps, heart.steps);
+  EXPECT_EQ(static_cast<int>(heart.hardest), hardest);
+  EXPECT_GE(heart.score, 0);
+  EXPECT_LE(heart.score, 100);
 
   Rating guess = DifficultyRating::Rate(FromRows(kNeedsAGuess));
   EXPECT_FALSE(guess.lineSolvable);
   EXPECT_EQ(guess.level, 0);
+  EXPECT_EQ(guess.steps, 0);
+}
+
+TEST(Rating, EachModeShowsTheRatingWithinItsTwoLevels) {
+  using R = DifficultyRating;
+  struct Case {
+    const char* folder;
+    int score, level;
+  } cases[] = {{"Easy_Levels/", 0, 1},         {"Easy_Levels/", R::kMedium, 2},  {"Easy_Levels/", 100, 2},
+               {"Medium_Levels/", 0, 2},       {"Medium_Levels/", R::kHard, 3}, {"Medium_Levels/", 100, 3},
+               {"Hard_Levels/", 0, 3},         {"Hard_Levels/", R::kExpert, 4}, {"Tutorials/", 100, 4},
+               {"Tutorials/", 0, 1}};
+  for (auto c : cases) EXPECT_EQ(R::LevelIn(c.folder, c.score), c.level) << c.folder << " " << c.score;
 }
 
 TEST(Rating, LevelsByScore) {
@@ -115,7 +144,7 @@ TEST(Rating, LevelsByScore) {
   for (auto c : cases) EXPECT_EQ(R::LevelOf(c.score), c.level) << c.score;
 }
 
-TEST(Checker, RefusesGuessesWrongDifficultiesAndFallingSets) {
+TEST(Checker, RefusesGuessesAndWrongDifficulties) {
   eng::Resources fixture(std::string(TESS_TEST_DIR) + "/content/fixtures/rating");
   PuzzleRewards rewards = PuzzleRewards::Load(fixture);
   SetCheck guess = ContentChecker::CheckSet(fixture, "Easy_Levels/01_needs_a_guess", &rewards);
@@ -128,9 +157,8 @@ TEST(Checker, RefusesGuessesWrongDifficultiesAndFallingSets) {
   EXPECT_TRUE(rating.puzzles[0].faults.empty());
   EXPECT_EQ(rating.puzzles[0].level, 1);
   const auto& full = rating.puzzles[1].faults;
-  ASSERT_EQ(full.size(), 2u);
-  EXPECT_NE(full[0].find("difficulty 2, but it rates 1 (score 15)"), std::string::npos) << full[0];
-  EXPECT_NE(full[1].find("\"Full\" (score 15) is easier than \"Frame\""), std::string::npos) << full[1];
+  ASSERT_EQ(full.size(), 1u);
+  EXPECT_NE(full[0].find("difficulty 2, but it rates 1 (score 0)"), std::string::npos) << full[0];
 
   // The tutorial's puzzles are scripted: their difficulty and order are not the rating's.
   SetCheck scripted = ContentChecker::CheckSet(fixture, "Tutorials/01_scripted", &rewards);
@@ -138,17 +166,18 @@ TEST(Checker, RefusesGuessesWrongDifficultiesAndFallingSets) {
   EXPECT_EQ(scripted.puzzles[1].level, 1);
 }
 
+// What the start popups show rises from mode to mode.
 TEST(ShippedContent, ModesRiseAndEverySizeIsInSeveralSets) {
   eng::Resources assets(std::filesystem::path(TESS_TEST_DIR).parent_path().string() + "/assets");
   ContentReport report = ContentChecker::Check(assets);
-  std::map<std::string, std::pair<long, int>> scoreByMode;  // folder -> (sum, count)
+  std::map<std::string, std::pair<long, int>> scoreByMode;  // folder -> (sum of levels, count)
   std::map<int, std::set<std::string>> setsBySize;
   for (const auto& set : report.sets) {
     std::string folder = set.resource.substr(0, set.resource.find('/') + 1);
     if (folder == ContentChecker::kModeFolders[0]) continue;
     for (const auto& p : set.puzzles) {
       EXPECT_GT(p.level, 0) << set.resource << " / " << p.name;
-      scoreByMode[folder].first += p.score;
+      scoreByMode[folder].first += p.level;
       ++scoreByMode[folder].second;
       setsBySize[p.size].insert(set.resource);
     }

@@ -296,6 +296,7 @@ TEST(Checker, NamesEachFaultOfTheFixture) {
       {"Easy_Levels/01_parse_failure: line 4", "position out of range"},
       {"Easy_Levels/02_names: line 18", "\"Twin\" is used twice"},
       {"Easy_Levels/02_names: line 32", "\"a/b\" is not safe as a file name"},
+      {"Easy_Levels/02_names: line 18", "the grid is an exact copy of Easy_Levels/02_names: line 4"},
       {"Easy_Levels/03_no_constants_row: line 4", "no constants row for size 5, difficulty 4"},
       {"Easy_Levels/03_no_constants_row: line 4", "difficulty 4, but it rates 1"},
       {"Easy_Levels/04_reward_kinds: line 4", "first_reward \"Coin\""},
@@ -312,7 +313,7 @@ TEST(Checker, NamesEachFaultOfTheFixture) {
   };
   for (const auto& e : expected) EXPECT_TRUE(found(e.place, e.fault)) << e.place << " / " << e.fault;
   EXPECT_EQ(report.FaultCount(), static_cast<int>(all.size()));
-  EXPECT_EQ(report.FaultCount(), 19);
+  EXPECT_EQ(report.FaultCount(), 25);  // the fixture's files share one grid: six exact copies
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
 #include "progress/main_menu_ui.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_complete_ui.h"
 
 namespace {

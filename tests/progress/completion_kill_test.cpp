@@ -16,8 +16,8 @@
 #include "engine/log.h"
 #include "engine/sqlite_store.h"
 #include "platform/analytics_log_reader.h"
-#include "progress/progress_keys.h"
-#include "progress/txt_operations.h"
+#include "progress/keys/progress_keys.h"
+#include "progress/model/txt_operations.h"
 #include "tests/helpers/temp_dir.h"
 
 extern char** environ;

@@ -7,12 +7,12 @@
 #include "board/grid_system.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
+#include "progress/model/coin_manager.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_complete_ui.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
-#include "progress/txt_operations.h"
+#include "progress/model/txt_operations.h"
 #include "platform/ads_sdk.h"
 #include "services/ads_manager.h"
 #include "tests/board/win_session.h"
@@ -304,6 +304,27 @@ TEST_F(CompletionBookingTest, AFailedCommitBooksNothingAndReportsNothing) {
   EXPECT_EQ(failing.GetInt(ProgressKeys::IsSetSolved("Fail")), 0);
   EXPECT_EQ(failing.GetInt(ProgressKeys::IsSavedInFile("Easy", "Fail", "P0")), 0);
   EXPECT_TRUE(events->events.empty());
+}
+
+// The solved board stays kept until its booking: the booking that commits ends it, one that
+// does not leaves it to be booked when the puzzle is played again.
+TEST_F(CompletionBookingTest, TheKeptBoardEndsWithTheBookingThatCommits) {
+  LoadRewards("Kept", 2);
+  for (const bool commits : {false, true}) {
+    SCOPED_TRACE(commits ? "committed" : "not committed");
+    for (const char* p : {"P0", "P1"}) {
+      failing.SetString(ProgressKeys::KeptBoard("Kept", p), std::string("solved board of ") + p);
+      failing.SetString(ProgressKeys::KeptBoardHistory("Kept", p), "\n");
+    }
+    failing.failCommits = !commits;
+    PuzzleComplete_UI& panel = Complete(0);
+    failing.failCommits = false;
+    EXPECT_EQ(failing.GetString(ProgressKeys::KeptBoard("Kept", "P0"), "?"), commits ? "" : "solved board of P0");
+    EXPECT_EQ(failing.GetString(ProgressKeys::KeptBoardHistory("Kept", "P0"), "?"), commits ? "" : "\n");
+    EXPECT_EQ(failing.GetInt(ProgressKeys::IsComplete("Kept", "P0")), commits ? 1 : 0);
+    EXPECT_EQ(failing.GetString(ProgressKeys::KeptBoard("Kept", "P1"), "?"), "solved board of P1");  // another puzzle's
+    Close(panel);
+  }
 }
 
 // A booking cut off after its record line reached the disk, before its keys committed: the next

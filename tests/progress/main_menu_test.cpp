@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "progress/main_menu_ui.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "shell/icons.h"

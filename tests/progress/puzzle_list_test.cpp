@@ -4,8 +4,8 @@
 
 #include "board/puzzle_start_popup_ui.h"
 #include "content/puzzle_rewards.h"
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
+#include "progress/model/coin_manager.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "progress/puzzle_template.h"

@@ -7,7 +7,7 @@
 
 #include "engine/log.h"
 #include "progress/list_scroll.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "progress/puzzle_set_template.h"

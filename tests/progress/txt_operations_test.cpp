@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
-#include "progress/txt_operations.h"
+#include "progress/model/txt_operations.h"
 #include "tests/board/win_session.h"
 
 namespace tess::testing {

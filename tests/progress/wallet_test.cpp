@@ -14,8 +14,8 @@
 #include "engine/resources.h"
 #include "engine/sqlite_store.h"
 
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
+#include "progress/model/coin_manager.h"
+#include "progress/keys/progress_keys.h"
 #include "services/gem_timer.h"
 #include "tests/board/board_session.h"
 

@@ -54,6 +54,8 @@ TEST(AnalyticsCatalogue, EveryEventWithItsNameAndParametersInOrder) {
         {{"af_success", "true"}, {"af_tutorial_id", "1"}, {"af_tutorial_content", "Tutorial 1_Step 11Completed"}}}},
       {"tutorial 1 finished", AnalyticsEvents::TutorialCompleted(1),
        {"af_tutorial_1_completion", {{"af_success", "true"}, {"af_tutorial_id", "1"}, {"af_tutorial_content", "Tutorial Completed"}}}},
+      {"why? answered", AnalyticsEvents::WhyUsed("Seaside", "Fish", "simple_overlap", 10),
+       {"af_why_used", {{"af_level", "Seaside_Fish"}, {"af_technique", "simple_overlap"}, {"af_size", "10"}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -14,8 +14,8 @@
 #include "engine/memory_store.h"
 #include "engine/resources.h"
 #include "platform/local_notifications.h"
-#include "progress/coin_manager.h"
-#include "progress/progress_keys.h"
+#include "progress/model/coin_manager.h"
+#include "progress/keys/progress_keys.h"
 #include "app/game_registry.h"
 
 namespace tess::testing {

@@ -123,5 +123,39 @@ TEST_F(LocalizationTest, WithoutAFileOrADataDirectoryNothingIsLoaded) {
   EXPECT_EQ(LocalizationManager::FilePath(*engine), "");
 }
 
+TEST_F(LocalizationTest, TextsComeFromTheLoadedFileThenTheShippedOneThenTheTag) {
+  // A file an older version put in place: it has "play" in its own words and lacks "shop".
+  Write("<LocalizationData><language>Deutsch</language><tips_container><tips_title>T</tips_title><tips/>"
+        "</tips_container><ids><id tag=\"play\" value=\"Spielen\"/></ids><credits/></LocalizationData>");
+  Start();
+  EXPECT_EQ(LocalizationManager::Text("play"), "Spielen");
+  EXPECT_EQ(LocalizationManager::Text("shop"), "Shop");
+  EXPECT_EQ(LocalizationManager::Text("no_such_tag"), "no_such_tag");
+  // A broken file: the shipped texts still answer.
+  engine.reset();
+  Write("<LocalizationData>");
+  Start();
+  EXPECT_EQ(LocalizationManager::Text("play"), "Play");
+}
+
+TEST(LocalizationFill, PlaceholdersTakeTheirValuesAndNothingElseChanges) {
+  const std::vector<std::string> v{"7", "8", "10"};
+  const struct {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"Row {1}: the {2} in a line of {3}", "Row 7: the 8 in a line of 10"},
+      {"{3}{3}{1}", "10107"},
+      {"{4} has no value, {0} is no placeholder", "{4} has no value, {0} is no placeholder"},
+      {"{1", "{1"},
+      {"{", "{"},
+      {"{12}", "{12}"},
+      {"{{1}}", "{7}"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocalizationManager::Fill(c.text, v), c.want) << c.text;
+  EXPECT_EQ(LocalizationManager::Fill("{1} and {2}", {}), "{1} and {2}");
+}
+
 }  // namespace
 }  // namespace tess::testing

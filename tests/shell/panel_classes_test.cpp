@@ -9,6 +9,7 @@
 
 #include "board/power_ups_ui.h"
 #include "board/puzzle_start_popup_ui.h"
+#include "board/why_card_ui.h"
 #include "services/purchase_sheet_ui.h"
 #include "services/shop_ui.h"
 #include "shell/game_over_ui.h"
@@ -65,6 +66,7 @@ TEST_F(PanelClassesTest, EachClassOpensUnderTheMainCanvasAndClosesByItsOwnAction
   ShowAndClose<PuzzleComplete_UI>("PuzzleComplete_UI");
   ShowAndClose<Notice_UI>("Notice_UI");
   ShowAndClose<PurchaseSheet_UI>("PurchaseSheet_UI");
+  ShowAndClose<WhyCard_UI>("WhyCard_UI");
   // Every class the game knows by name went through the steps above, and no other.
   const std::vector<std::string_view> known = PanelClassNames();
   EXPECT_EQ(shown, std::set<std::string_view>(known.begin(), known.end()));

@@ -7,7 +7,7 @@
 #include "board/game_manager.h"
 #include "engine/audio.h"
 #include "engine/random.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "services/shop_ui.h"
 #include "shell/help_ui.h"
 #include "shell/settings_ui.h"
@@ -133,7 +133,7 @@ TEST(GameSoundsTest, LoopsJoinSmoothlyAndEffectsStartAndEndQuietly) {
   const GameSounds& g = Sounds();
   for (const eng::AudioClipPtr& track : g.music) {
     SCOPED_TRACE(track->name);
-    const auto& s = track->samples;
+    const auto& s = track->Samples();
     const long n = static_cast<long>(s.size() / 2);
     ASSERT_GT(n, 3);
     auto left = [&](long i) { return static_cast<int>(s[static_cast<size_t>(2 * (((i % n) + n) % n))]); };
@@ -144,11 +144,11 @@ TEST(GameSoundsTest, LoopsJoinSmoothlyAndEffectsStartAndEndQuietly) {
   }
   for (const eng::AudioClipPtr& clip : {g.buttonClick, g.fill, g.cross, g.lineComplete, g.win, g.hint, g.coin, g.unlock, g.flash}) {
     SCOPED_TRACE(clip->name);
-    ASSERT_FALSE(clip->samples.empty());
-    EXPECT_LE(std::abs(clip->samples.front()), 64);
-    EXPECT_LE(std::abs(clip->samples.back()), 64);
+    ASSERT_FALSE(clip->Samples().empty());
+    EXPECT_LE(std::abs(clip->Samples().front()), 64);
+    EXPECT_LE(std::abs(clip->Samples().back()), 64);
     int peak = 0;
-    for (int16_t v : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    for (int16_t v : clip->Samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
     EXPECT_LT(peak, 16384);
     EXPECT_LT(clip->Seconds(), 2.0);
   }

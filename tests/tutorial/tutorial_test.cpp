@@ -18,7 +18,7 @@
 #include "engine/memory_store.h"
 #include "platform/analytics_sink.h"
 #include "progress/main_menu_ui.h"
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/puzzle_selection_ui.h"
 #include "shell/sound_manager.h"
 #include "tutorial/three_set_blinkers_tutorial2.h"

@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "content/starting_currency.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/ui_components.h"
@@ -12,6 +14,14 @@ namespace tess {
 class CoinManager : public eng::Behaviour {
  public:
   static inline eng::Ref<CoinManager> instance;
+  // The purse is full at this many gems; the refill stops there.
+  static constexpr int32_t kGemCap = 10;
+  // The starting amounts of the reward constants; none when they did not load. The session
+  // controller, which loads the constants, wires it.
+  static inline std::function<std::optional<Starting_Currency>()> startingCurrency;
+  // Told of every change of the gem balance (before, after, whether it is the start's load):
+  // the gem refill follows the purse through it.
+  static inline std::function<void(int32_t before, int32_t now, bool settingOnStart)> gemsChanged;
 
   int32_t stars = 0;
   int32_t coins = 0;
@@ -35,6 +45,9 @@ class CoinManager : public eng::Behaviour {
   // transaction, so a kill or a failed write never leaves one without the other. False, with
   // nothing changed, when the wallet is not loaded or the transaction does not commit.
   bool BuyWithGems(int32_t price, const std::function<void()>& purchase);
+  // The balances and their counters as the store holds them (after a transaction that did
+  // not commit).
+  void ShowStoredBalances();
   // True once the balances were seeded or loaded; until then nothing writes a balance.
   bool IsLoaded() const { return loaded; }
 

@@ -1,4 +1,4 @@
-#include "progress/progress_keys.h"
+#include "progress/keys/progress_keys.h"
 
 namespace tess {
 
@@ -7,6 +7,9 @@ std::string ProgressKeys::IsComplete(const std::string& set, const std::string& 
 }
 std::string ProgressKeys::KeptBoard(const std::string& set, const std::string& puzzle) {
   return set + "_" + puzzle + "_KeptBoard";
+}
+std::string ProgressKeys::KeptBoardHistory(const std::string& set, const std::string& puzzle) {
+  return KeptBoard(set, puzzle) + "_History";
 }
 
 std::string ProgressKeys::IsUnlocked(const std::string& set, const std::string& puzzle) {

@@ -1,16 +1,14 @@
-#include "progress/coin_manager.h"
+#include "progress/model/coin_manager.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
-#include "board/game_manager.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/store_transaction.h"
-#include "progress/progress_keys.h"
-#include "services/gem_timer.h"
+#include "progress/keys/progress_keys.h"
 
 namespace tess {
 
@@ -24,8 +22,6 @@ int32_t WrappingAdd(int32_t a, int64_t b) {
 void Show(const eng::Ref<eng::Text>& text, int32_t value) {
   if (eng::Text* t = text.Get()) t->text = std::to_string(value);
 }
-
-constexpr int32_t kGemCap = 10;
 
 }  // namespace
 
@@ -58,13 +54,20 @@ void CoinManager::UpdateGems(int32_t val, bool settingOnStart) {
   if (!Writable("gems")) return;
   int32_t old = gems;
   int32_t now = WrappingAdd(old, val);
-  GemTimer* timer = GemTimer::instance.Get();
-  // Leaving a full purse starts the refill interval at this moment.
-  if (old >= kGemCap && now <= kGemCap - 1 && timer) timer->updateGemsUpdateTime(0);
+  if (gemsChanged) gemsChanged(old, now, settingOnStart);
   gems = now;
-  if (!settingOnStart && timer) timer->UpdateNotificationOnTopUp(now);
   engine().store().SetInt(ProgressKeys::gems_InGame, now);
   Show(gemsText, now);
+}
+
+void CoinManager::ShowStoredBalances() {
+  eng::KeyValueStore& store = engine().store();
+  stars = store.GetInt(ProgressKeys::stars_InGame, stars);
+  coins = store.GetInt(ProgressKeys::coins_InGame, coins);
+  gems = store.GetInt(ProgressKeys::gems_InGame, gems);
+  Show(starsText, stars);
+  Show(coinsText, coins);
+  Show(gemsText, gems);
 }
 
 void CoinManager::SetGems(int32_t val) {
@@ -113,15 +116,15 @@ void CoinManager::KeepUnreadableBalance(const char* key) {
 }
 
 void CoinManager::SetStatsAtStart() {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleRewards || !gm->puzzleRewards->starting_Currency) {
+  const std::optional<Starting_Currency> starting = startingCurrency ? startingCurrency() : std::nullopt;
+  if (!starting) {
     // Without the starting amounts nothing is seeded and the first-start flag stays as it is,
     // so a later start with the constants in place still seeds the wallet. No balance is
     // written in this run: a wallet that was not loaded holds nothing worth storing.
     eng::Log::Error("CoinManager: no starting currency in the reward constants; wallet not loaded");
     return;
   }
-  const Starting_Currency start = *gm->puzzleRewards->starting_Currency;
+  const Starting_Currency start = *starting;
   eng::KeyValueStore& store = engine().store();
   eng::StoreTransaction loading(store);
   for (const char* key : {ProgressKeys::stars_InGame, ProgressKeys::coins_InGame, ProgressKeys::gems_InGame})

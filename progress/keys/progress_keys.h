@@ -45,6 +45,8 @@ struct ProgressKeys {
   static std::string IsUnlocked(const std::string& set, const std::string& puzzle);
   // The marks of an unfinished board of the puzzle, kept as the player makes them; "" = none.
   static std::string KeptBoard(const std::string& set, const std::string& puzzle);
+  // Its undo and redo history.
+  static std::string KeptBoardHistory(const std::string& set, const std::string& puzzle);
   static std::string IsSetSolved(const std::string& set);
   static std::string HasPlayedUnlockAnim(const std::string& set);
   static std::string IsSavedInFile(const std::string& mode, const std::string& set,

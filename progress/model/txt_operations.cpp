@@ -1,4 +1,4 @@
-#include "progress/txt_operations.h"
+#include "progress/model/txt_operations.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,78 @@
+#include "app/screen_flow.h"
+
+#include "board/button_handler.h"
+#include "board/game_manager.h"
+#include "content/puzzle_container.h"
+#include "engine/engine.h"
+#include "engine/key_value_store.h"
+#include "engine/ui_components.h"
+#include "progress/keys/progress_keys.h"
+#include "progress/main_menu_ui.h"
+#include "progress/model/coin_manager.h"
+#include "progress/puzzle_complete_ui.h"
+#include "services/daily_reward_manager.h"
+#include "services/gem_timer.h"
+#include "services/shop_ui.h"
+#include "shell/panel.h"
+#include "shell/settings_ui.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tess {
+
+namespace {
+
+// The completion to book: the session's set and puzzle, the puzzle's rewards as picked, and
+// the tutorial being played.
+std::optional<CompletionBooking> SessionBooking() {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm || !gm->puzzleContainer) return std::nullopt;
+  const auto& puzzles = gm->puzzleContainer->puzzleArr;
+  const int i = gm->currentPuzzleIndex;
+  if (i < 0 || static_cast<size_t>(i) >= puzzles.size()) return std::nullopt;
+  const Puzzle& puzzle = puzzles[static_cast<size_t>(i)];
+  CompletionBooking booking;
+  booking.set = gm->puzzleContainer->name;
+  booking.puzzle = gm->puzzleName;
+  booking.mode = ProgressKeys::ModeWord(eng::Engine::Current().store().GetString(ProgressKeys::path_of_difficulty, ""));
+  booking.first = {puzzle.first_reward, puzzle.first_amount};
+  booking.second = {puzzle.second_reward, puzzle.second_amount};
+  booking.stars = puzzle.stars_to_be_rewarded_on_completion;
+  booking.firstOfSet = i == 0;
+  for (const Puzzle& p : puzzles) booking.setPuzzles.push_back(p.name);
+  if (TutorialManager::Running(1)) booking.tutorial = 1;
+  if (TutorialManager::Running(2)) booking.tutorial = 2;
+  return booking;
+}
+
+}  // namespace
+
+void ScreenFlow::Wire() {
+  SetTutorialRunningSource(&TutorialManager::IsTutorial);
+
+  Settings_UI::openShop = [] { Shop_UI::Show(); };
+  Shop_UI::onClosed = [] {
+    if (ButtonHandler* handler = ButtonHandler::instance.Get())
+      if (eng::Button* b = handler->shopButton.Get()) b->interactable = true;
+  };
+  DailyRewardManager::atMainMenu = [] {
+    MainMenu_UI* menu = MainMenu_UI::instance.Get();
+    return menu && !menu->gameObject()->IsDestroyPending();
+  };
+
+  PuzzleComplete_UI::currentBooking = &SessionBooking;
+
+  CoinManager::startingCurrency = []() -> std::optional<Starting_Currency> {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm || !gm->puzzleRewards) return std::nullopt;
+    return gm->puzzleRewards->starting_Currency;
+  };
+  CoinManager::gemsChanged = [](int32_t before, int32_t now, bool settingOnStart) {
+    GemTimer* timer = GemTimer::instance.Get();
+    if (!timer) return;
+    // Leaving a full purse starts the refill interval at this moment.
+    if (before >= CoinManager::kGemCap && now < CoinManager::kGemCap) timer->updateGemsUpdateTime(0);
+    if (!settingOnStart) timer->UpdateNotificationOnTopUp(now);
+  };
+}
+
+}  // namespace tess

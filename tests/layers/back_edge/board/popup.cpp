@@ -1,0 +1,3 @@
+#include "progress/keys/progress_keys.h"
+#include "progress/model/coin_manager.h"
+#include "progress/menu.h"
