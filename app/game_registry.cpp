@@ -27,12 +27,14 @@
 #include "shell/back_key.h"
 #include "shell/loading_scene.h"
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial_board_steps.h"
 
 namespace tess {
 
 void RegisterGame(eng::Engine& engine) {
   engine.RegisterScene(LoadingScene::kName, LoadingScene::Build);
   engine.RegisterScene(GameScene::kName, GameScene::Build);
+  BoardTemplate::addGuideLayers = &TutorialBoardSteps::Build;
   BoardTemplate::RegisterAll(engine);
   PuzzleStartPopup_UI::RegisterTemplate(engine);
   PowerUps_UI::RegisterTemplate(engine);
@@ -50,6 +52,10 @@ void RegisterGame(eng::Engine& engine) {
     GridSystem* grid = GridSystem::instance.Get();
     return grid && grid->LeaveHintMode();
   });
+  RegisterScriptWords();
+}
+
+void RegisterScriptWords() {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();

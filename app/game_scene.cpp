@@ -85,7 +85,8 @@ eng::Button* IconButton(eng::Object& parent, const char* name, eng::Vec2 anchor,
 
 // Counter chip: the currency's icon on the left, its amount centred in the room beside it.
 // Long amounts shrink to fit rather than run into the icon.
-constexpr float kChipWidth = 184, kChipHeight = 100, kChipIcon = 48, kChipPad = 16, kChipGap = 6;
+// The icon and margins leave the amount room for four digits at the counter size.
+constexpr float kChipWidth = 184, kChipHeight = 100, kChipIcon = 40, kChipPad = 10, kChipGap = 2;
 eng::Text* Counter(eng::Object& bar, const char* name, float x, look::Icon icon) {
   eng::Object* chip = Place(bar, name, {0.5f, 0.5f}, {x, 0}, {kChipWidth, kChipHeight});
   auto* tile = chip->AddComponent<eng::Image>();
@@ -105,11 +106,17 @@ eng::Text* Counter(eng::Object& bar, const char* name, float x, look::Icon icon)
   return text;
 }
 
-// The time to the next gem, under the gem counter; hidden while the gems are full.
+// The time to the next gem, under the gem counter, after a label that says what it counts
+// down to; hidden while the gems are full. Ink on the paper: the gem colour is too faint there
+// for small text.
 eng::Text* GemCountdown(eng::Object& bar, float x) {
-  eng::Object* o = Place(bar, "gemTimerText", {0.5f, 0.5f}, {x, kChipHeight / 2 + 26}, {kChipWidth, 44});
-  eng::Text* text = AddText(*o, "", look::kLabel, look::kGem);
-  text->alignment = eng::TextAnchor::MiddleCenter;
+  constexpr float kWidth = 260;
+  eng::Object* o = Place(bar, "gemTimerText", {0.5f, 0.5f}, {x, kChipHeight / 2 + 26}, {kWidth, 44});
+  eng::Text* text = AddText(*o, "", look::kLabel, look::kInk);
+  text->alignment = eng::TextAnchor::MiddleRight;
+  eng::Object* label = Place(*o, "gemTimerLabel", {0.5f, 0.5f}, {0, 0}, {kWidth, 44});
+  eng::Text* caption = AddText(*label, "Next gem", 28, look::kInk, false);
+  caption->alignment = eng::TextAnchor::MiddleLeft;
   o->SetActive(false);
   return text;
 }

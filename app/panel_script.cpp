@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/script_driver.h"
+#include "engine/text_overlaps.h"
+#include "engine/ui_system.h"
 #include "app/panel_registry.h"
 
 namespace tess {
@@ -21,6 +23,19 @@ void RegisterPanelScript() {
     return eng::ScriptCheck::Failed("panel " + args[0] + " " + args[1], open ? "open" : "closed");
   };
   eng::ScriptDriver::RegisterExpectation("panel", std::move(panel));
+
+  // `expect texts apart`: no text on the screen runs into another.
+  eng::ScriptDriver::Expectation texts;
+  texts.validate = [](const eng::ScriptDriver::Args& args) -> std::string {
+    return args.size() == 1 && args[0] == "apart" ? "" : "usage: expect texts apart";
+  };
+  texts.check = [](eng::Engine& engine, const eng::ScriptDriver::Args&) {
+    eng::UiSystem& ui = eng::UiSystem::Install(engine);
+    const auto overlaps = eng::TextOverlaps::Find(ui, ui.CurrentDrawList(), engine.screen().width, engine.screen().height);
+    if (overlaps.empty()) return eng::ScriptCheck::Held();
+    return eng::ScriptCheck::Failed("no text over another", eng::TextOverlaps::Describe(overlaps));
+  };
+  eng::ScriptDriver::RegisterExpectation("texts", std::move(texts));
 }
 
 }  // namespace tess

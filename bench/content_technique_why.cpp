@@ -1,5 +1,6 @@
 // The "Why?" hint's deduction on every board met while replaying the hint over the shipped
 // 25 x 25 puzzles; the p50, p99 and max counters are per call, in microseconds (goal: p99 < 2000).
+// Also the rating of those puzzles, which replays the techniques from the empty board.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "content/content_checker.h"
+#include "content/difficulty_rating.h"
 #include "content/nonogram_clues.h"
 #include "content/puzzle_container.h"
 #include "content/technique_solver.h"
@@ -89,5 +91,16 @@ void BM_WhyOnEveryState25(benchmark::State& state) {
   state.counters["max_us"] = micros.back();
 }
 BENCHMARK(BM_WhyOnEveryState25)->Unit(benchmark::kMillisecond);
+
+void BM_RateEvery25(benchmark::State& state) {
+  const Library& lib = Boards();
+  for (auto _ : state)
+    for (const auto& solution : lib.solutions) {
+      Rating rating = DifficultyRating::Rate(solution);
+      benchmark::DoNotOptimize(rating);
+    }
+  state.counters["puzzles"] = static_cast<double>(lib.solutions.size());
+}
+BENCHMARK(BM_RateEvery25)->Unit(benchmark::kMillisecond);
 
 }  // namespace

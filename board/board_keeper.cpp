@@ -16,7 +16,7 @@
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 #include "progress/keys/progress_keys.h"
-#include "tutorial/tutorial_manager.h"
+#include "board/play_guide.h"
 
 namespace tess {
 
@@ -86,7 +86,7 @@ eng::Routine BoardKeeper::waitAndKeep() {
 
 bool BoardKeeper::BoardIsKept(bool tutorialToo) {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleContainer || (TutorialManager::IsTutorial() && !tutorialToo)) return false;
+  if (!gm || !gm->puzzleContainer || (PlayGuide::IsGuiding() && !tutorialToo)) return false;
   const eng::Object* cells = gm->currentActiveGrid.Get();
   if (!cells) return false;
   for (const eng::Object* o = cells; o; o = o->Parent())
@@ -192,7 +192,7 @@ void BoardKeeper::KeepNow() {
     }
   }
   seenVersion_ = session.recordVersion();
-  if (TutorialManager::IsTutorial() || (boardText == savedBoard_ && historyText == savedHistory_)) return;
+  if (PlayGuide::IsGuiding() || (boardText == savedBoard_ && historyText == savedHistory_)) return;
   eng::KeyValueStore& store = engine().store();
   // A draft: it must survive a kill, not a power cut, so the frame does not wait for the disk.
   eng::StoreTransaction t(store, eng::StoreTransaction::kDraft);
@@ -218,14 +218,21 @@ bool BoardKeeper::CanRedo() const {
   return gm && !gm->hasGameWon && gm->currentActiveGrid.Get() == board_.Get() && board_.Get() && gm->session.CanRedo();
 }
 
+// A step walked back or forth counts as its marks did: the lines and the win are checked.
+void BoardKeeper::Walk(MoveSource source) {
+  GameManager* gm = GameManager::instance.Get();
+  const MoveResult result = gm->session.Apply(Move{{}, CURRENT_STATUS::WHITE, source});
+  const int n = gm->session.side();
+  for (const CellChange& k : result.cells)
+    if (Cell* cell = gm->CellAt(k.index / n, k.index % n)) cell->AfterStateChange();
+}
+
 void BoardKeeper::Undo() {
-  if (!CanUndo()) return;
-  GameManager::instance->session.Apply(Move{{}, CURRENT_STATUS::WHITE, MoveSource::undo});
+  if (CanUndo()) Walk(MoveSource::undo);
 }
 
 void BoardKeeper::Redo() {
-  if (!CanRedo()) return;
-  GameManager::instance->session.Apply(Move{{}, CURRENT_STATUS::WHITE, MoveSource::redo});
+  if (CanRedo()) Walk(MoveSource::redo);
 }
 
 }  // namespace tess

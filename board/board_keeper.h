@@ -69,6 +69,7 @@ class BoardKeeper : public eng::Behaviour {
   // unless `tutorialToo`: a tutorial board has a history but is not stored).
   bool BoardIsKept(bool tutorialToo = false);
   void BeginBoard();
+  void Walk(MoveSource source);
 
   eng::Ref<eng::Object> board_;  // the cell container kept
   std::string key_, historyKey_, puzzle_;

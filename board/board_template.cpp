@@ -11,7 +11,6 @@
 #include "engine/ui_components.h"
 #include "shell/icons.h"
 #include "shell/look.h"
-#include "tutorial/tutorial_board_steps.h"
 
 namespace tess {
 
@@ -327,7 +326,7 @@ void BuildBoard(eng::Object& root, int n) {
   eng::Object* blocker = Child(root, "blocker", n == 5);
   AddImage(*blocker, eng::Color::Clear(), true);
   grid->blocker = blocker;
-  TutorialBoardSteps::Build(*grid, root, n);  // above the blocker
+  if (BoardTemplate::addGuideLayers) BoardTemplate::addGuideLayers(*grid, root, n);  // above the blocker
 }
 
 void BuildLabel(eng::Object& root, int n, bool row) {

@@ -1,13 +1,19 @@
 // The board templates (one per side length, with named cells and clue strips), the clue label
 // templates and the picture-grid templates. Geometry is in board-canvas world units.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/engine.h"
 
 namespace tess {
 
+class GridSystem;
+
 struct BoardTemplate {
+  // Layers a guide adds to each board built (its step highlights), above the blocker; set by
+  // the room that provides the guide.
+  static inline std::function<void(GridSystem& grid, eng::Object& root, int n)> addGuideLayers;
   static constexpr int kSides[5] = {5, 10, 15, 20, 25};
   // Resource paths of the templates for side length n.
   static std::string BoardPath(int n);

@@ -10,7 +10,7 @@
 #include "board/pause_panel_ui.h"
 #include "shell/settings_ui.h"
 #include "shell/sound_manager.h"
-#include "tutorial/tutorial_manager.h"
+#include "board/play_guide.h"
 
 namespace tess {
 
@@ -61,11 +61,7 @@ void ButtonHandler::Create_Grid(int n) {
 }
 
 void ButtonHandler::OnClick_Box_Button() {
-  if (TutorialManager::Running(1)) {
-    int index = TutorialManager::instance->index;
-    if (index != 0 && index != 7) return;
-    TutorialManager::instance->NextStep();
-  }
+  if (PlayGuide* guide = PlayGuide::instance.Get(); guide && !guide->ToolChosen(true)) return;
   PlayButton();
   if (GameManager* gm = GameManager::instance.Get()) {
     gm->isboxSelected = true;
@@ -75,13 +71,7 @@ void ButtonHandler::OnClick_Box_Button() {
 }
 
 void ButtonHandler::OnClick_CrossButton() {
-  if (TutorialManager::Running(1)) {
-    int index = TutorialManager::instance->index;
-    if (index == 5)
-      TutorialManager::instance->NextStep();
-    else if (index > 0)
-      return;
-  }
+  if (PlayGuide* guide = PlayGuide::instance.Get(); guide && !guide->ToolChosen(false)) return;
   PlayButton();
   if (GameManager* gm = GameManager::instance.Get()) {
     gm->isboxSelected = false;

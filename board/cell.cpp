@@ -8,7 +8,6 @@
 #include "board/grid_system.h"
 #include "engine/engine.h"
 #include "shell/sound_manager.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tess {
 
@@ -78,11 +77,7 @@ void Cell::SetDisplayImage(CURRENT_STATUS state, MoveSource source) {
 }
 
 void Cell::AfterStateChange() {
-  const CURRENT_STATUS state = currentStatus;
-  isSolved = state != CURRENT_STATUS::WHITE;
-  if (state == CURRENT_STATUS::BLUE && TutorialManager::IsTutorial()) TutorialManager::instance->CellFilled(*this);
-  if (state == CURRENT_STATUS::CROSS && TutorialManager::IsTutorial() && TutorialManager::instance->CellCrossed(*this))
-    return;
+  isSolved = currentStatus != CURRENT_STATUS::WHITE;
   if (GameManager* gm = GameManager::instance.Get()) {
     gm->CheckRowColumnCompletion(rowNum, colNum);
     gm->CheckIfPuzzleSolved();
@@ -107,8 +102,10 @@ void Cell::MoveCursor() {
 }
 
 void Cell::OnClick_Cell(eng::Object* g, bool /*isHint*/) {
-  if (TutorialManager::Running(1) &&
-      (currentStatus == CURRENT_STATUS::BLUE || currentStatus == CURRENT_STATUS::CROSS))
+  // A tap on a marked square clears it, unless the play's filter (a guided step) refuses that.
+  if (GameManager* live = LiveGame(); live && currentStatus != CURRENT_STATUS::WHITE &&
+                                      !live->session.Allows(Move{{{rowNum, colNum}}, CURRENT_STATUS::WHITE, MoveSource::tap},
+                                                            rowNum, colNum, currentStatus, CURRENT_STATUS::WHITE))
     return;
   if (DpadGuard()) return;
   if (g) {

@@ -45,7 +45,7 @@ class Cell : public eng::Behaviour {
 
   // The look of a state the session holds (no move, no checks).
   void ShowState(CURRENT_STATUS state);
-  // What follows a change of the cell's state: the tutorial's counts, the line checks, the win.
+  // What follows a change of the cell's state: the line checks and the win.
   void AfterStateChange();
 
   // Test and script access to the one state-changing path (a tap's move).

@@ -7,7 +7,6 @@
 #include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/ui_components.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tess {
 
@@ -41,7 +40,11 @@ void Cell_EventButton::OnPointerEnter() {
   if (!cell || !gm) return;
   // A won board is the picture being revealed and stored: no touch may change it.
   if (gm->hasGameWon) return;
-  if (TutorialManager::Running(1) && cell->currentStatus == CURRENT_STATUS::BLUE) return;
+  // A square the play's filter keeps from being cleared by a stroke takes no part in the press.
+  if (cell->currentStatus != CURRENT_STATUS::WHITE && gm->session.Contains(cell->rowNum, cell->colNum) &&
+      !gm->session.Allows(Move{{{cell->rowNum, cell->colNum}}, CURRENT_STATUS::WHITE, MoveSource::stroke}, cell->rowNum,
+                          cell->colNum, cell->currentStatus, CURRENT_STATUS::WHITE))
+    return;
   if (!gm->isTouchControlSelected) return;  // D-pad mode: touching cells does nothing
   if (!gm->objectWhenMouseDown) {
     // The first cell of a press: a tap with the selected tool. A tap that clears a mark sets

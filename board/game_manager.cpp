@@ -98,16 +98,11 @@ void GameManager::OnDestroy() {
   if (auto* ui = engine().GetService<eng::UiSystem>(); ui && releaseBinding_) ui->UnbindRelease(releaseBinding_);
 }
 
-void GameManager::ShowMove(const Move& move, const MoveResult& result) {
+void GameManager::ShowMove(const Move&, const MoveResult& result) {
   const int n = session.side();
   if (n <= 0) return;
   for (const CellChange& k : result.cells)
     if (Cell* cell = CellAt(k.index / n, k.index % n)) cell->ShowState(k.after);
-  if (move.source != MoveSource::undo && move.source != MoveSource::redo) return;
-  // A step walked back or forth counts as its marks did: the tutorial hears of them and the
-  // lines and the win are checked.
-  for (const CellChange& k : result.cells)
-    if (Cell* cell = CellAt(k.index / n, k.index % n)) cell->AfterStateChange();
 }
 
 void GameManager::SetControls() {

@@ -155,7 +155,7 @@ class GameManager : public eng::Behaviour {
   bool SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c, MoveSource source);
   bool IsLiveBoard(const eng::Ref<eng::Object>& board) const;
 
-  // The cells show what the session's moves changed; undo and redo also run their checks.
+  // The cells show what the session's moves changed.
   void ShowMove(const Move& move, const MoveResult& result);
   int releaseBinding_ = 0;
 

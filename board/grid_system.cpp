@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "board/board_keeper.h"
+#include "board/cell_purchase.h"
 #include "board/game_manager.h"
 #include "board/hints_holder_grid_system.h"
 #include "engine/engine.h"
-#include "engine/store_transaction.h"
 #include "progress/model/coin_manager.h"
 #include "services/shop_ui.h"
 #include "shell/look.h"
 #include "shell/sound_manager.h"
-#include "tutorial/tutorial_manager.h"
+#include "board/play_guide.h"
 
 namespace tess {
 
@@ -45,7 +44,7 @@ void GridSystem::Start() {
           if (GridSystem* g = self.Get()) g->OnClick_CHEAT_Button();
         });
       }
-  if (TutorialManager::IsTutorial()) SetHintButtonShown(false);
+  if (PlayGuide::IsGuiding()) SetHintButtonShown(false);
 }
 
 void GridSystem::Update() {
@@ -166,11 +165,7 @@ void GridSystem::OnClick_OutsideGrid_BlueBar() {
   if (auto* image = strip->GetComponent<eng::Image>()) image->color = gm->hintBorderColor;
   if (grey) grey->SetActive(false);
   // The price and the hint it buys (the locked strip, the line owed) are stored together.
-  eng::StoreTransaction purchase(engine().store());
-  gm->UseHint(n, isRow);
-  wallet->UpdateCoins(-hintButtonCost);
-  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->KeepNow();
-  purchase.Commit();
+  CellPurchase::Book(hintButtonCost, [&] { gm->UseHint(n, isRow); });
 }
 
 void GridSystem::OnClick_Goto_Shop_Store() {

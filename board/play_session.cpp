@@ -118,14 +118,11 @@ MoveResult PlaySession::Apply(const Move& move) {
   MoveResult result;
   for (const CellSpot& spot : move.cells) {
     if (!board_.Contains(spot.row, spot.col)) continue;
-    const CURRENT_STATUS from = board_.State(spot.row, spot.col);
     if (IsPaidWalk(move.source)) {
       const size_t i = Index(spot.row, spot.col);
       paid_[i] = PaidMark::paid;
       ForgetCell(static_cast<int>(i));
       ++recordVersion_;
-    } else if (from != move.target && filter_ && !filter_(move, spot.row, spot.col, from, move.target)) {
-      continue;
     }
     Set(spot.row, spot.col, move.target, result);
   }

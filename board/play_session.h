@@ -55,7 +55,8 @@ class PlaySession {
   // Steps kept for undo; the oldest go first.
   static constexpr size_t kMaxSteps = 200;
 
-  // May the move set cell (r, c) from `from` to `to`? A refused cell keeps its state.
+  // May the move set cell (r, c) from `from` to `to`? Undo and redo are refused whole when a
+  // cell of their step is; a mark is asked about (Allows) by the operation that makes it.
   using MoveFilter = std::function<bool(const Move&, int r, int c, CURRENT_STATUS from, CURRENT_STATUS to)>;
   using MoveObserver = std::function<void(const Move&, const MoveResult&)>;
 
@@ -115,6 +116,10 @@ class PlaySession {
   void RestoreCell(int r, int c, CURRENT_STATUS state, PaidMark paid);
 
   void SetMoveFilter(MoveFilter filter) { filter_ = std::move(filter); }
+  // What the filter says of the change; true without a filter.
+  bool Allows(const Move& move, int r, int c, CURRENT_STATUS from, CURRENT_STATUS to) const {
+    return !filter_ || filter_(move, r, c, from, to);
+  }
   int AddObserver(MoveObserver observer);
   void RemoveObserver(int id);
 

@@ -1,9 +1,8 @@
 #include "board/power_ups_ui.h"
 
-#include "board/board_keeper.h"
+#include "board/cell_purchase.h"
 #include "board/game_manager.h"
 #include "engine/key_value_store.h"
-#include "engine/store_transaction.h"
 #include "progress/model/coin_manager.h"
 #include "progress/keys/progress_keys.h"
 #include "services/shop_ui.h"
@@ -72,29 +71,24 @@ void PowerUps_UI::OnClick_BOMB_() {
   // price the coins do not cover buys nothing.
   if (IsClosing() || !gm || !wallet || !wallet->CoinsAvailable(costOfBomb_powerUp)) return;
   const bool solvesCells = GameManager::BombBlockSide(gm->puzzle_Size) > 0;
-  // The price and the cells it buys are stored together.
-  eng::StoreTransaction purchase(engine().store());
-  gm->usingBombPower = true;
-  gm->Bomb_PowerUp();
-  OnBackButtonPressed();
-  ShowCheatButton();
   // A bomb that has no block to solve on this board is not charged.
-  if (solvesCells) wallet->UpdateCoins(-costOfBomb_powerUp);
-  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->KeepNow();
-  purchase.Commit();
+  CellPurchase::Book(solvesCells ? costOfBomb_powerUp : 0, [&] {
+    gm->usingBombPower = true;
+    gm->Bomb_PowerUp();
+    OnBackButtonPressed();
+    ShowCheatButton();
+  });
 }
 
 void PowerUps_UI::OnCLick_GRID_PowerUp() {
   GameManager* gm = GameManager::instance.Get();
   CoinManager* wallet = CoinManager::instance.Get();
   if (IsClosing() || !gm || !wallet || !wallet->CoinsAvailable(costOfGrid_powerUp)) return;
-  eng::StoreTransaction purchase(engine().store());
-  gm->Use_Grid_PowerUp();
-  OnBackButtonPressed();
-  ShowCheatButton();
-  wallet->UpdateCoins(-costOfGrid_powerUp);
-  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->KeepNow();
-  purchase.Commit();
+  CellPurchase::Book(costOfGrid_powerUp, [&] {
+    gm->Use_Grid_PowerUp();
+    OnBackButtonPressed();
+    ShowCheatButton();
+  });
 }
 
 void PowerUps_UI::OnClick_TOUCH_CONTROLS() {

@@ -28,12 +28,13 @@ eng::Object* Box(eng::Object& parent, const char* name, eng::Vec2 at, eng::Vec2 
   return o;
 }
 
-// A 4 x 4 board in miniature with the cells a power-up solves filled.
+// A 5 x 5 board in miniature with the cells a power-up solves filled.
 void MiniBoard(eng::Object& parent, eng::Vec2 at, bool (*solved)(int r, int c)) {
-  constexpr float kSide = 150, kGap = 6, kCell = (kSide - 5 * kGap) / 4;
+  constexpr int kN = 5;
+  constexpr float kSide = 150, kGap = 5, kCell = (kSide - (kN + 1) * kGap) / kN;
   eng::Object* board = Box(parent, "picture", at, {kSide, kSide}, look::kSurfaceAlt, look::TileSprite());
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) {
+  for (int r = 0; r < kN; ++r)
+    for (int c = 0; c < kN; ++c) {
       const eng::Vec2 cellAt{-kSide / 2 + kGap + kCell / 2 + c * (kCell + kGap),
                              -kSide / 2 + kGap + kCell / 2 + r * (kCell + kGap)};
       Box(*board, "cell", cellAt, {kCell, kCell}, solved(r, c) ? look::kInk : look::kSurface);
@@ -80,8 +81,9 @@ Row PowerUpRow(eng::Object& card, const char* name, float y, const char* title, 
   return {b, price, s};
 }
 
-bool BombCells(int r, int c) { return r >= 1 && r <= 2 && c >= 1 && c <= 2; }
-bool FrameCells(int r, int c) { return r == 0 || c == 0 || r == 3 || c == 3; }
+// The bomb's 3 x 3 block (its size on a 10 x 10 board), and the outer frame.
+bool BombCells(int r, int c) { return r >= 1 && r <= 3 && c >= 1 && c <= 3; }
+bool FrameCells(int r, int c) { return r == 0 || c == 0 || r == 4 || c == 4; }
 
 }  // namespace
 

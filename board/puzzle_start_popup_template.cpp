@@ -72,6 +72,9 @@ void PuzzleStartPopup_UI::RegisterTemplate(eng::Engine& engine) {
     // The lock beside the price, the reward's currency beside the reward.
     const eng::Vec2 iconAt{-150 - look::kSpacing, 0};
     popup->lockImage = Icon(*popup->unlock_text->gameObject(), "lockImage", iconAt, 52, look::IconSprite(look::Icon::Lock));
+    // The price is in gems, as the list tile says: the gem after the amount.
+    Icon(*popup->unlock_text->gameObject(), "gemImage_unlock", {130, 0}, 52, look::IconSprite(look::Icon::Gem))
+        ->SetActive(true);
     popup->coinImage_reward =
         Icon(*popup->reward_text->gameObject(), "coinImage_reward", iconAt, 52, look::IconSprite(look::Icon::Coin));
     popup->heartImage_reward =

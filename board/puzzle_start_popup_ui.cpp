@@ -24,8 +24,7 @@
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "shell/sound_manager.h"
-#include "tutorial/tutorial.h"
-#include "tutorial/tutorial_manager.h"
+#include "board/play_guide.h"
 
 namespace tess {
 
@@ -250,19 +249,9 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   OnBackButtonPressed();
   gm->hasGameWon = false;
 
-  TutorialManager* tutorial = TutorialManager::instance.Get();
-  if (tutorial && tutorial->isTutorial) {
-    const std::string* path = nullptr;
-    if (gm->puzzleName == "Orange Tree") {
-      path = &tutorial->tutorial_1;
-      tutorial->currentTutorialNumber = 1;
-    } else if (gm->puzzleName == "Eye") {
-      path = &tutorial->tutorial_2;
-      tutorial->currentTutorialNumber = 2;
-    }
-    if (path && engine().HasTemplate(*path))
-      if (eng::Object* overlay = engine().Instantiate(*path, nullptr)) tutorial->currentTutorial = overlay->GetComponent<Tutorial>();
-    tutorial->InitializeTutorial();
+  // A guided board keeps its blocker; the guide steers input through it.
+  PlayGuide* guide = PlayGuide::instance.Get();
+  if (guide && guide->BoardReady(gm->puzzleName)) {
   } else if (gm->currPuzzleSize == 5) {
     SetShown(grid->blocker, false);
   }
@@ -322,8 +311,7 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
   if (const size_t slash = setResource.rfind('/'); slash != std::string::npos) {
     const std::string folder = setResource.substr(0, slash + 1);
     eng::Engine::Current().store().SetString(ProgressKeys::path_of_difficulty, folder);
-    if (TutorialManager* tutorial = TutorialManager::instance.Get())
-      tutorial->isTutorial = ProgressKeys::ModeWord(folder) == "Tutorial";
+    if (PlayGuide* guide = PlayGuide::instance.Get()) guide->ModeChosen(folder);
   }
   const auto& puzzles = gm->puzzleContainer->puzzleArr;
   for (size_t i = 0; i < puzzles.size(); ++i)

@@ -353,6 +353,26 @@ void Renderer::DrawText(const DrawCommand& c) {
   }
 }
 
+std::vector<Rect> Renderer::TextLineBoxes(const DrawCommand& c) {
+  std::vector<Rect> boxes;
+  if (c.kind != DrawCommand::Kind::Text || c.text.empty()) return boxes;
+  const TextLayout& tl = LayoutFor(c);
+  if (tl.lines.empty() || tl.px <= 0) return boxes;
+  const int i = static_cast<int>(c.alignment);
+  const float ax = (i % 3) * 0.5f, ay = (i / 3) * 0.5f;
+  const float total = static_cast<float>(tl.lines.size() * tl.lineSkip);
+  float y = std::round(c.dst.y + (c.dst.h - total) * ay);
+  const float body = 0.75f * static_cast<float>(tl.px);
+  for (size_t n = 0; n < tl.lines.size(); ++n, y += static_cast<float>(tl.lineSkip)) {
+    if (tl.lines[n].empty() || n >= tl.widths.size()) continue;
+    const float w = static_cast<float>(tl.widths[n]);
+    const float x = std::round(c.dst.x + (c.dst.w - w) * ax);
+    const float middle = y + static_cast<float>(tl.lineSkip) / 2;
+    boxes.push_back({x, middle - body / 2, w, body});
+  }
+  return boxes;
+}
+
 // Textures not drawn for a while go, so that a long session does not collect every string.
 void Renderer::Sweep() {
   const uint64_t keep = 600;

@@ -25,6 +25,10 @@ class Renderer {
   void Draw(const DrawList& list);
   SDL_Renderer* sdl() const { return renderer_; }
   size_t CachedTextures() const { return sprites_.size() + baked_.size() + runs_.size(); }
+  // Where a text command's lines land, one box per non-empty line: the line's width and the
+  // body of its glyphs (about three quarters of the size, around the line's middle), laid out
+  // as Draw lays them out.
+  std::vector<Rect> TextLineBoxes(const DrawCommand& c);
 
  private:
   struct SpriteTexture {

@@ -522,6 +522,12 @@ png::Image UiSystem::RenderImage(int channels) {
   return Draw(drawList_, engine_.screen().width, engine_.screen().height, channels);
 }
 
+std::vector<Rect> UiSystem::TextLineBoxes(const DrawCommand& c) {
+  if (!headless_) headless_ = std::make_unique<Headless>();
+  if (!headless_->Ensure(std::max(1, engine_.screen().width), std::max(1, engine_.screen().height))) return {};
+  return headless_->renderer->TextLineBoxes(c);
+}
+
 void UiSystem::DrawHeadless() {
   if (!headless_) headless_ = std::make_unique<Headless>();
   if (headless_->Ensure(engine_.screen().width, engine_.screen().height)) headless_->renderer->Draw(drawList_);

@@ -87,6 +87,8 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   Color clearColor{0.957f, 0.945f, 0.918f, 1};  // warm paper behind everything
   // The current screen drawn through the software renderer, RGBA or RGB.
   png::Image RenderImage(int channels = 4);
+  // The boxes a text command's lines take on the screen (Renderer::TextLineBoxes).
+  std::vector<Rect> TextLineBoxes(const DrawCommand& c);
   bool Screenshot(const std::string& path);
   // The picture players see: the window's own frame when a window reads it back (screenReader),
   // otherwise the current screen through the software renderer. RGB or RGBA.

@@ -22,9 +22,10 @@ eng::Button* BackButton(eng::Object& root, const std::string& handlerName, std::
 }
 
 eng::Text* Title(eng::Object& root, const char* name) {
-  const float width = 1080 - 2 * (look::kPanelPadding + look::kMinTap + look::kSpacing) - 200;
+  // Centred on the screen, as wide as keeps it clear of the wider side (the count chip).
+  const float width = 1080 - 2 * (look::kPanelPadding + kCountChipWidth + look::kSpacing);
   eng::Text* t = panel_parts::Label(root, name, "", look::kHeading, true, {0, 0}, {width, 110});
-  t->gameObject()->rect.Place({0.5f, 0}, {-60, (kHeaderHeight - 110) / 2}, {width, 110});
+  t->gameObject()->rect.Place({0.5f, 0}, {0, (kHeaderHeight - 110) / 2}, {width, 110});
   t->gameObject()->rect.pivot = {0.5f, 0};
   t->wrap = false;
   t->bestFit = true;
@@ -34,7 +35,7 @@ eng::Text* Title(eng::Object& root, const char* name) {
 
 eng::Text* Count(eng::Object& root, const char* name) {
   eng::Object* chip = root.CreateChild(std::string(name) + "Chip");
-  chip->rect.Place({1, 0}, {-look::kPanelPadding, (kHeaderHeight - 100) / 2}, {220, 100});
+  chip->rect.Place({1, 0}, {-look::kPanelPadding, (kHeaderHeight - 100) / 2}, {kCountChipWidth, 100});
   auto* bg = chip->AddComponent<eng::Image>();
   bg->sprite = look::TileSprite();
   bg->color = look::kSurface;

@@ -12,6 +12,7 @@ namespace tess::list_parts {
 // Height of the top bar the lists leave in view.
 inline constexpr float kTopBar = 180;
 inline constexpr float kHeaderHeight = 150;
+inline constexpr float kCountChipWidth = 220;  // the solved count at the header's right
 
 // Fills `root` below the top bar with the paper background.
 void Screen(eng::Object& root);

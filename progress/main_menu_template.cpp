@@ -69,6 +69,9 @@ ModeCard Card(eng::Object& root, int index, const char* buttonName, const char* 
 
   ModeCard out{button, icon, {}};
   if (lockable) {
+    // A locked card keeps its full colours: the padlock and "Locked" say it is shut, and text
+    // faded to 40 % would read at under 2 : 1.
+    button->disabledAlpha = 1;
     // The lock badge and the line that says how to open the mode; hidden once it is open.
     eng::Object* lock = At(*card, "lockIcon", {1, 0.5f}, {-look::kPanelPadding, -20}, {96, 96});
     auto* lockImage = lock->AddComponent<eng::Image>();
@@ -77,7 +80,11 @@ ModeCard Card(eng::Object& root, int index, const char* buttonName, const char* 
     eng::Text* hint = panel_parts::Label(*card, "lockText", "Locked", look::kLabel, true, {0, 0}, {160, 44});
     hint->gameObject()->rect.Place({1, 0.5f}, {-look::kPanelPadding + 32, 56}, {160, 44});
     hint->color = look::kInkSoft;
-    out.locks = {lock, hint->gameObject()};
+    // While locked, a tap on the card says how to open it instead of doing nothing.
+    eng::Object* reason = At(*card, "lockReason", {0.5f, 0.5f}, {0, 0}, kCard);
+    reason->AddComponent<eng::Image>()->color = eng::Color::Clear();
+    reason->AddComponent<eng::Button>()->onClick.Add("MainMenu_UI.OnClick_LOCKED_Mode", [] { MainMenu_UI::OnClick_LOCKED_Mode(); });
+    out.locks = {lock, hint->gameObject(), reason};
   }
   return out;
 }
@@ -100,6 +107,7 @@ void MainMenu_UI::RegisterTemplate(eng::Engine& engine) {
     sub->gameObject()->rect.Place({0.5f, 0}, {0, 150}, {900, 60});
     sub->gameObject()->rect.pivot = {0.5f, 0};
     sub->color = look::kInkSoft;
+    panel->subtitleText = sub;
 
     auto bind = [self](void (MainMenu_UI::*fn)()) {
       return [self, fn] {
@@ -135,25 +143,18 @@ void MainMenu_UI::RegisterTemplate(eng::Engine& engine) {
     reward->gameObject()->rect.pivot = {0.5f, 0};
   });
 
-  // A ring that swells and fades over the Easy card, and a line that rises from it.
+  // A ring that swells and fades where the Easy card's lock was, inside the card.
   engine.RegisterTemplate(kUnlockAnimPath, [](eng::Object& root) {
     root.rect.Stretch();
-    eng::Object* ring = At(root, "ring", {0.5f, 0.5f}, {0, 0}, {240, 240});
+    eng::Object* ring = At(root, "ring", {1, 0.5f}, {-look::kPanelPadding - 48, 0}, {kCard.y, kCard.y});
+    ring->rect.pivot = {0.5f, 0.5f};
     auto* ringImage = ring->AddComponent<eng::Image>();
     ringImage->sprite = look::CircleSprite();
     ringImage->color = look::kAccent;
     ringImage->raycastTarget = false;
     auto* ringAnim = ring->AddComponent<eng::Animator>();
-    ringAnim->states["Unlock"].keys = {{0, {0.3f, 0.3f}, 0.9f, {0, 0}}, {1.2f, {4.5f, 4.5f}, 0, {0, 0}}};
+    ringAnim->states["Unlock"].keys = {{0, {0.3f, 0.3f}, 0.9f, {0, 0}}, {1.2f, {1, 1}, 0, {0, 0}}};
     ringAnim->Play("Unlock");
-    eng::Text* line = panel_parts::Label(root, "unlockText", "Modes unlocked!", look::kTitle, true, {0, 0}, {900, 90});
-    line->color = look::kAccent;
-    auto* lineAnim = line->gameObject()->AddComponent<eng::Animator>();
-    lineAnim->states["Unlock"].keys = {{0, {0.8f, 0.8f}, 0, {0, 0}},
-                                       {0.3f, {1, 1}, 1, {0, -40}},
-                                       {1.6f, {1, 1}, 1, {0, -80}},
-                                       {2.2f, {1, 1}, 0, {0, -100}}};
-    lineAnim->Play("Unlock");
   });
 }
 

@@ -8,6 +8,8 @@
 #include "progress/puzzle_set_selection_ui.h"
 #include "services/daily_reward_manager.h"
 #include "services/reward_ui.h"
+#include "shell/look.h"
+#include "shell/notice_ui.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -38,6 +40,12 @@ void MainMenu_UI::Start() {
         if (SoundManager* sound = SoundManager::instance.Get()) sound->Play_UNLOCK_Clip();
         // One animation serves all three modes.
         if (eng::Button* easy = easyButton.Get()) engine().Instantiate(unlockAnim_PF, easy->gameObject());
+        // The news takes the subtitle's line, which covers no card.
+        if (eng::Text* sub = subtitleText.Get()) {
+          sub->text = "Modes unlocked!";
+          sub->bold = true;
+          sub->color = look::kInk;
+        }
       }
       store.SetInt(ProgressKeys::is_easy_mode_unlocked, 1);
       store.SetInt(ProgressKeys::is_medium_mode_unlocked, 1);
@@ -105,5 +113,10 @@ void MainMenu_UI::OnCLick_Reward_Button() {
 }
 
 void MainMenu_UI::OnClick_Grid_Button(int) {}
+
+void MainMenu_UI::OnClick_LOCKED_Mode() {
+  PlayButtonSound();
+  Notice_UI::Tell("Locked", "Finish both tutorial puzzles first: they open Easy, Medium and Hard.");
+}
 
 }  // namespace tess

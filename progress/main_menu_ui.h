@@ -20,6 +20,7 @@ class MainMenu_UI : public Panel<MainMenu_UI> {
   eng::Ref<eng::Image> tutorialIconImage, easyIconImage, mediumIconImage, hardIconImage;
   eng::Ref<eng::Button> easyButton, mediumButton, hardButton;
   std::vector<eng::Ref<eng::Object>> lockSystem_EASY, lockSystem_MEDIUM, lockSystem_HARD;
+  eng::Ref<eng::Text> subtitleText;  // "Choose a mode"; says "Modes unlocked!" at the unlock
 
   void Start() override;
   void OnBackButtonPressed();
@@ -29,6 +30,8 @@ class MainMenu_UI : public Panel<MainMenu_UI> {
   void OnClick_HARD_Button();
   void OnCLick_Reward_Button();
   void OnClick_Grid_Button(int n);
+  // A tap on a locked mode card: how to open it.
+  static void OnClick_LOCKED_Mode();
 
   static void RegisterTemplate(eng::Engine& engine);
 

@@ -20,6 +20,10 @@ namespace tess {
 
 namespace {
 
+// A tutorial puzzle that costs nothing shows as open from the start: a padlock and a price of
+// 0 would tell a new player it is shut.
+bool FreeTutorialPuzzle(const Puzzle& puzzle) { return TutorialManager::IsTutorial() && puzzle.unlock_cost == 0; }
+
 void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
   if (eng::Object* p = o.Get()) p->SetActive(shown);
 }
@@ -129,7 +133,7 @@ void PuzzleSelection_UI::FillPuzzlesInGridView() {
     }
     if (!tile) continue;
     if (eng::Text* t = tile->puzzleNameText.Get()) t->text = P;
-    if (filled && store.GetInt(ProgressKeys::IsUnlocked(S, P), 0) == 1) {
+    if (filled && (store.GetInt(ProgressKeys::IsUnlocked(S, P), 0) == 1 || FreeTutorialPuzzle(puzzle))) {
       SetShown(tile->unlockCost, false);
       SetShown(tile->puzzleReward, true);
       SetShown(tile->lockSystem, false);
@@ -242,7 +246,7 @@ PuzzleStartPopup_UI* PuzzleSelection_UI::OpenStartPopup(size_t index) {
   popup->gemsToDeduct = puzzle.unlock_cost;
   popup->puzzleSize = puzzle.size;
   gm->currentPuzzleIndex = static_cast<int>(index);
-  if (store.GetInt(ProgressKeys::IsUnlocked(S, P), 0) != 0) {
+  if (store.GetInt(ProgressKeys::IsUnlocked(S, P), 0) != 0 || FreeTutorialPuzzle(puzzle)) {
     if (eng::Text* t = popup->unlock_text.Get()) t->gameObject()->SetActive(false);
   } else {
     SetShown(popup->lockImage, true);

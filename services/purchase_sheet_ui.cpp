@@ -15,7 +15,9 @@ PurchaseSheet_UI* PurchaseSheet_UI::Open(const std::string& productId) {
   PlayButtonSound();
   PurchaseSheet_UI* sheet = Show();
   sheet->product = productId;
-  if (eng::Text* t = sheet->title_text.Get()) t->text = std::to_string(p->amount) + (p->kind == "coins" ? " coins" : " gems");
+  if (eng::Text* t = sheet->title_text.Get()) t->text = std::to_string(p->amount) + " " +
+                                                       panel_parts::CountWord(p->amount, p->kind == "coins" ? "coin" : "gem",
+                                                                              p->kind == "coins" ? "coins" : "gems");
   if (eng::Text* t = sheet->price_text.Get()) t->text = p->price;
   return sheet;
 }

@@ -1,10 +1,13 @@
 #include "services/reward_ui.h"
 
+#include "shell/panel_parts.h"
+
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/store_transaction.h"
 #include "progress/model/coin_manager.h"
 #include "shell/look.h"
+#include "shell/panel_parts.h"
 #include "shell/sound_manager.h"
 
 namespace tess {
@@ -65,11 +68,20 @@ void Reward_UI::SetStats() {
   const auto& days = manager->dailyRewardsList->dailyRewards;
   // Days 1 to 6 share one text each; the last day has two. The calendar has at least seven.
   const size_t k = std::min(coinsAndGemsTexts.size(), days.size() - 1);
+  constexpr std::string_view coin = "Coin", coins = "Coins", gem = "Gem", gems = "Gems";
+  // An amount of nothing is left out: a day without gems names its coins alone.
   for (size_t i = 0; i < k; ++i)
-    if (eng::Text* t = coinsAndGemsTexts[i].Get())
-      t->text = std::to_string(days[i].coin) + " Coins\n" + std::to_string(days[i].gem) + " Gems";
-  if (eng::Text* t = coinsTextDay7.Get()) t->text = std::to_string(days[k].coin) + "\nCoins";
-  if (eng::Text* t = gemsTextDay7.Get()) t->text = std::to_string(days[k].gem) + "\nGems";
+    if (eng::Text* t = coinsAndGemsTexts[i].Get()) {
+      std::string text;
+      if (days[i].coin != 0) text = std::to_string(days[i].coin) + " " + panel_parts::CountWord(days[i].coin, coin, coins);
+      if (days[i].gem != 0)
+        text += (text.empty() ? "" : "\n") + std::to_string(days[i].gem) + " " + panel_parts::CountWord(days[i].gem, gem, gems);
+      t->text = text;
+    }
+  if (eng::Text* t = coinsTextDay7.Get())
+    t->text = days[k].coin != 0 ? std::to_string(days[k].coin) + "\n" + panel_parts::CountWord(days[k].coin, coin, coins) : "";
+  if (eng::Text* t = gemsTextDay7.Get())
+    t->text = days[k].gem != 0 ? std::to_string(days[k].gem) + "\n" + panel_parts::CountWord(days[k].gem, gem, gems) : "";
 }
 
 void Reward_UI::OnCLick_RewardButton_Day_1(int dayNumber) {

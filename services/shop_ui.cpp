@@ -151,6 +151,7 @@ void Shop_UI::RegisterTemplate(eng::Engine& engine) {
                                                  if (Shop_UI* s = panel.Get()) (s->*watch)();
                                                });
       eng::Text* amount = panel_parts::Label(*b->gameObject(), "amount", "", 44, true, {40, -50}, {200, 60});
+      amount->color = look::kSurface;  // white on the primary button; ink there reads at under 3 : 1
       eng::Object* glyph = b->gameObject()->CreateChild("icon");
       glyph->rect.Place({0.5f, 0.5f}, {-60, -50}, {56, 56});
       glyph->AddComponent<eng::Image>()->sprite = look::IconSprite(icon);

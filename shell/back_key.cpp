@@ -1,5 +1,6 @@
 #include "shell/back_key.h"
 
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/event_dispatch.h"
@@ -16,13 +17,14 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 }
 
 // The last visible, interactable button in drawing order whose click runs a handler ending in
-// `suffix`; its listener names say what it does.
-eng::Button* TopmostButton(eng::Engine& engine, std::string_view suffix) {
+// one of `suffixes`; its listener names say what it does.
+eng::Button* TopmostButton(eng::Engine& engine, std::initializer_list<std::string_view> suffixes) {
   eng::Button* found = nullptr;
   for (eng::Button* b : engine.FindComponents<eng::Button>()) {
     if (!b->interactable || b->gameObject()->IsDestroyPending()) continue;
     for (auto& l : b->onClick.Listeners())
-      if (EndsWith(l.name, suffix)) found = b;
+      for (std::string_view suffix : suffixes)
+        if (EndsWith(l.name, suffix)) found = b;
   }
   return found;
 }
@@ -48,12 +50,13 @@ bool PressBack(eng::Engine& engine) {
     ads->Back();
     return true;
   }
-  if (eng::Button* b = TopmostButton(engine, ".OnBackButtonPressed")) {
+  // A panel whose one way on is Continue (the completion panel) goes where Continue goes.
+  if (eng::Button* b = TopmostButton(engine, {".OnBackButtonPressed", ".OnClick_CONTINUE_Btn"})) {
     eng::Fire(engine, *b, b->onClick);
     return true;
   }
   if (ModeExit() && ModeExit()()) return true;
-  if (eng::Button* b = TopmostButton(engine, ".OnClick_PAUSE_Button")) {
+  if (eng::Button* b = TopmostButton(engine, {".OnClick_PAUSE_Button"})) {
     eng::Fire(engine, *b, b->onClick);
     return true;
   }

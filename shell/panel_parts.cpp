@@ -94,4 +94,8 @@ eng::Object* ShellCard(eng::Object& root, const std::string& title, const std::s
   return card;
 }
 
+std::string CountWord(long long amount, std::string_view one, std::string_view many) {
+  return std::string(amount == 1 ? one : many);
+}
+
 }  // namespace tess::panel_parts

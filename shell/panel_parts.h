@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/math_types.h"
 #include "engine/object.h"
@@ -24,6 +25,8 @@ eng::Button* TextButton(eng::Object& parent, const std::string& name, const std:
 // Animator with the open pop ("Open", played at once) and the close state `closeState`
 // lasting `closeSeconds`.
 eng::Animator* PopAnimator(eng::Object& target, const std::string& closeState, float closeSeconds);
+// The word for an amount: `one` for exactly 1 ("1 Gem"), `many` otherwise ("0 Gems", "3 Gems").
+std::string CountWord(long long amount, std::string_view one, std::string_view many);
 
 }  // namespace tess::panel_parts
 

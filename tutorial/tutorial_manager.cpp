@@ -80,24 +80,37 @@ std::vector<std::pair<const std::vector<eng::Ref<Cell>>*, size_t>> TutorialManag
 void TutorialManager::Start() {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
-  auto fromHistory = [](const Move& m) { return m.source == MoveSource::undo || m.source == MoveSource::redo; };
-  gm->session.SetMoveFilter([fromHistory](const Move& move, int r, int c, CURRENT_STATUS from, CURRENT_STATUS to) {
+  gm->session.SetMoveFilter([](const Move& move, int r, int c, CURRENT_STATUS from, CURRENT_STATUS to) {
     TutorialManager* t = instance.Get();
     GameManager* g = GameManager::instance.Get();
-    if (!t || !t->isTutorial || !g || !fromHistory(move)) return true;
-    const Cell* cell = g->CellAt(r, c);
-    return !cell || t->MayChange(*cell, from, to);
+    if (!t || !t->isTutorial || !g) return true;
+    switch (move.source) {
+      // Tutorial 1: a tap never changes a marked square, and a stroke passes over filled ones.
+      case MoveSource::tap: return !(t->currentTutorialNumber == 1 && from != CURRENT_STATUS::WHITE);
+      case MoveSource::stroke: return !(t->currentTutorialNumber == 1 && from == CURRENT_STATUS::BLUE);
+      case MoveSource::undo:
+      case MoveSource::redo: {
+        const Cell* cell = g->CellAt(r, c);
+        return !cell || t->MayChange(*cell, from, to);
+      }
+      default: return true;
+    }
   });
-  sessionObserver_ = gm->session.AddObserver([fromHistory](const Move& move, const MoveResult& result) {
+  sessionObserver_ = gm->session.AddObserver([](const Move& move, const MoveResult& result) {
     TutorialManager* t = instance.Get();
     GameManager* g = GameManager::instance.Get();
     const int n = g ? g->session.side() : 0;
-    if (!t || !t->isTutorial || n <= 0 || !fromHistory(move)) return;
-    // A cleared cell no longer counts toward the step (the step itself is not done: see
-    // MayChange), so marking it again counts it again.
-    for (const CellChange& k : result.cells)
-      if (k.after == CURRENT_STATUS::WHITE)
-        if (const Cell* cell = g->CellAt(k.index / n, k.index % n)) t->Uncount(*cell);
+    if (!t || !t->isTutorial || n <= 0 || move.source == MoveSource::restart) return;
+    const bool fromHistory = move.source == MoveSource::undo || move.source == MoveSource::redo;
+    for (const CellChange& k : result.cells) {
+      Cell* cell = g->CellAt(k.index / n, k.index % n);
+      if (!cell) continue;
+      // A cleared cell no longer counts toward the step (the step itself is not done: see
+      // MayChange), so marking it again counts it again.
+      if (k.after == CURRENT_STATUS::WHITE && fromHistory) t->Uncount(*cell);
+      if (k.after == CURRENT_STATUS::BLUE) t->CellFilled(*cell);
+      if (k.after == CURRENT_STATUS::CROSS) t->CellCrossed(*cell);
+    }
   });
 }
 
@@ -107,6 +120,37 @@ void TutorialManager::OnDestroy() {
     gm->session.RemoveObserver(sessionObserver_);
   }
   if (instance.Get() == this) instance.Reset();
+  if (PlayGuide::instance.Get() == this) PlayGuide::instance.Reset();
+}
+
+void TutorialManager::ModeChosen(std::string_view folder) { isTutorial = ProgressKeys::ModeWord(std::string(folder)) == "Tutorial"; }
+
+bool TutorialManager::BoardReady(const std::string& puzzleName) {
+  if (!isTutorial) return false;
+  const std::string* path = nullptr;
+  if (puzzleName == "Orange Tree") {
+    path = &tutorial_1;
+    currentTutorialNumber = 1;
+  } else if (puzzleName == "Eye") {
+    path = &tutorial_2;
+    currentTutorialNumber = 2;
+  }
+  if (path && engine().HasTemplate(*path))
+    if (eng::Object* overlay = engine().Instantiate(*path, nullptr)) currentTutorial = overlay->GetComponent<Tutorial>();
+  InitializeTutorial();
+  return true;
+}
+
+bool TutorialManager::ToolChosen(bool fill) {
+  if (!Running(1)) return true;
+  if (fill) {
+    if (index != 0 && index != 7) return false;
+    NextStep();
+    return true;
+  }
+  if (index == 5) NextStep();
+  else if (index > 0) return false;
+  return true;
 }
 
 bool TutorialManager::MayChange(const Cell& cell, CURRENT_STATUS from, CURRENT_STATUS to) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board_state.h"
+#include "board/play_guide.h"
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 
@@ -14,7 +15,7 @@ namespace tess {
 class Cell;
 class Tutorial;
 
-class TutorialManager : public eng::Behaviour {
+class TutorialManager : public PlayGuide {
  public:
   static inline eng::Ref<TutorialManager> instance;
 
@@ -33,11 +34,20 @@ class TutorialManager : public eng::Behaviour {
   std::vector<eng::Ref<Cell>> row3_Tutorial2, col1_Tutorial2, col5_Tutorial2;
   std::vector<eng::Ref<Cell>> row2_crossList_Tutorial2, col1_cross_Tutorial2, col5_cross_Tutorial2;
 
-  void Awake() override { instance = this; }
-  // Plugs into the play: undo and redo make only the changes the step allows, and a cell they
-  // clear leaves its count.
+  void Awake() override {
+    instance = this;
+    PlayGuide::instance = this;
+  }
+  // Plugs into the play: the move filter keeps taps, strokes, undo and redo to what the step
+  // allows; the move observer counts the cells marked toward the step.
   void Start() override;
   void OnDestroy() override;
+
+  // PlayGuide: the board's questions.
+  bool Guiding() const override { return isTutorial; }
+  void ModeChosen(std::string_view folder) override;
+  bool BoardReady(const std::string& puzzleName) override;
+  bool ToolChosen(bool fill) override;
 
   // Resets the counts and starts the current tutorial at step 0.
   void InitializeTutorial();

@@ -4,6 +4,7 @@
 
 #include "board/button_handler.h"
 #include "board/hints_holder_grid_system.h"
+#include "board/power_ups_ui.h"
 #include "progress/model/coin_manager.h"
 #include "services/shop_ui.h"
 #include "shell/look.h"
@@ -42,6 +43,28 @@ class Hints : public BoardSession {
 };
 
 const std::vector<std::string> k5 = {"11010", "00000", "10010", "11100", "01010"};
+
+// The price of a hint on each board size, as the game sells it; a hint takes exactly that.
+TEST_F(Hints, EachBoardSizeSellsItsHintAtItsOwnPrice) {
+  struct Case {
+    int n, price;
+  } cases[] = {{5, 10}, {10, 15}, {15, 20}, {20, 25}, {25, 30}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.n) + " x " + std::to_string(k.n));
+    std::vector<std::string> rows(static_cast<size_t>(k.n), std::string(static_cast<size_t>(k.n), '0'));
+    rows[1][0] = rows[k.n - 1][k.n - 1] = '1';  // a hint on row 1 does not finish the puzzle
+    Open(rows);
+    if (PowerUps_UI* panel = PowerUps_UI::instance.Get()) panel->OnBackButtonPressed();
+    engine.RunSeconds(0.5);
+    EXPECT_EQ(grid().hintButtonCost, k.price);
+    EXPECT_EQ(grid().hintButtonPriceText->text, std::to_string(k.price));
+    SetCoins(100);
+    engine.Tick();
+    grid().OnClick_HINT_Button();
+    TapStrip(RowStrip(1));
+    EXPECT_EQ(wallet().coins, 100 - k.price);
+  }
+}
 
 TEST_F(Hints, PriceBoundaryCoinsEqualToThePriceBuyOneHintAndThenTheButtonLocks) {
   Open(k5);

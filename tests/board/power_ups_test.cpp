@@ -105,6 +105,28 @@ TEST_F(PowerUps, TheGridRevealWalksTheFrameClockwiseFromTheTopLeft) {
   }
 }
 
+// The prices as the game sells them, shown on the panel and taken at the purchase; a bomb with
+// no block to solve (no board here has none) would not be charged.
+TEST_F(PowerUps, TheBombCosts40CoinsAndTheGridReveal60) {
+  struct Case {
+    const char* name;
+    int price;
+    void (PowerUps_UI::*buy)();
+    eng::Ref<eng::Text> PowerUps_UI::*priceText;
+  } cases[] = {{"bomb", 40, &PowerUps_UI::OnClick_BOMB_, &PowerUps_UI::bombPowerUp_priceText},
+               {"grid", 60, &PowerUps_UI::OnCLick_GRID_PowerUp, &PowerUps_UI::gridPowerUp_priceText}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Open(Board(10));
+    EXPECT_EQ((panel().*k.priceText)->text, std::to_string(k.price));
+    SetCoins(100);
+    (panel().*k.buy)();
+    EXPECT_EQ(wallet().coins, 100 - k.price);
+    EXPECT_EQ(engine.store().GetInt(ProgressKeys::coins_InGame, -1), 100 - k.price);
+    engine.RunSeconds(0.5);  // the panel's close
+  }
+}
+
 TEST_F(PowerUps, PricesFollowTheCoinsForOneBothOrNeither) {
   Open(Board(10));
   const int bomb = panel().costOfBomb_powerUp, grid = panel().costOfGrid_powerUp;

@@ -166,12 +166,12 @@ TEST(PlaySession, RestartClearsMarksHistoryAndPaidCellsAndKeepsTheHintColour) {
   EXPECT_EQ(s.undoSteps().size(), 1u);
 }
 
-TEST(PlaySession, TheFilterRefusesCellsAndUndoesThatWouldChangeThem) {
+TEST(PlaySession, TheFilterAnswersForMarksAndRefusesUndoesThatWouldChangeACellItKeeps) {
   PlaySession s = Session(k5);
+  EXPECT_TRUE(s.Allows(Mark(3, 0, S::CROSS), 3, 0, S::WHITE, S::CROSS));
   s.SetMoveFilter([](const Move&, int r, int, S, S) { return r != 3; });
-  s.Apply(Move{{{3, 0}, {4, 0}}, S::CROSS, MoveSource::tap});
-  EXPECT_EQ(s.State(3, 0), S::WHITE);
-  EXPECT_EQ(s.State(4, 0), S::CROSS);
+  EXPECT_FALSE(s.Allows(Mark(3, 0, S::CROSS), 3, 0, S::WHITE, S::CROSS));
+  EXPECT_TRUE(s.Allows(Mark(4, 0, S::CROSS), 4, 0, S::WHITE, S::CROSS));
   s.SetMoveFilter(nullptr);
   s.Apply(Mark(3, 1, S::BLUE));
   s.SetMoveFilter([](const Move& m, int r, int, S, S) { return m.source != MoveSource::undo || r != 3; });
