@@ -50,7 +50,7 @@ const locate = async target => {
   const k = await js(page2, "Module.canvas.clientWidth / Module.canvas.width");
   return { x: x * k, y: y * k };
 };
-await page2.goto(`${base}?open=Hard_Levels/01_Night_And_Day/Butterfly`);
+await page2.goto(`${base}?open=Hard_Levels/02_Wild_Animals/Giraffe`);
 while (await expectIn(page2, "expect panel PuzzleStartPopup_UI open")) await sleep(100);
 await sleep(500);
 let at = await locate("@PuzzleStartPopup_UI.OnClick_PLAY_Button");
