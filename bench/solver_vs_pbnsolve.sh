@@ -81,6 +81,7 @@ awk -v other="$other" -v limit="$limit" '
         ratios[i] = o / p; tp = tp " " p; to = to " " o
         if (verdict[k, "ours"] == "undecided") undecided = undecided " " part[2]
         pv = verdict[k, "pbnsolve"]; ov = verdict[k, "ours"]
+        if (pv == "trivial") pv = "unique"
         if (pv == "timeout") timeouts = timeouts " " part[2]
         else if (!((pv == "unique" && ov == "unique") || (pv == "multiple" && ov == "multiple") || (pv == "contradiction" && ov == "none")))
           disagree = disagree " " part[2] "(" pv "/" ov ")"
