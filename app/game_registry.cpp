@@ -52,6 +52,10 @@ void RegisterGame(eng::Engine& engine) {
     GridSystem* grid = GridSystem::instance.Get();
     return grid && grid->LeaveHintMode();
   });
+  RegisterScriptWords();
+}
+
+void RegisterScriptWords() {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();

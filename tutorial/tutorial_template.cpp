@@ -20,10 +20,10 @@ const std::vector<std::string> kOrangeTree = {
     "Row 2 says 5: all five of its squares are filled. Fill them.",
     "Column 3 says 5 as well. We filled its top square for you: fill the rest.",
     "Row 3 says 5 too: fill its four empty squares.",
-    "Columns 2 and 4 say 4. In row 5, 1 1 starts with the trunk, so the squares beside it stay "
-    "empty: both columns run from the top. Fill the four marked squares.",
+    "Columns 2 and 4 say 4, and row 5's 1 1 leaves their bottom squares empty: fill the four "
+    "marked squares.",
     "Every square no number needs can be crossed out. Tap the cross tool.",
-    "Cross the seven marked squares: rows 1 and 4 are complete, and row 5 has room only at its ends.",
+    "Cross the seven marked squares: rows 1 and 4 are complete, and in row 5 columns 1, 2 and 4 are already full.",
     "One square is left. Tap the fill tool again.",
     "Row 5's second 1 has one place left: the orange that fell. Fill it!",
 };
@@ -31,7 +31,7 @@ const std::vector<std::string> kOrangeTree = {
 // Steps of the Eye: fill the two squares the 3s force, row 3's 1 1 1, column 2's pair; cross
 // three pairs; fill the last pair.
 const std::vector<std::string> kEye = {
-    "Row 2 says 3. However three squares sit in five, the middle one is filled. Fill it.",
+    "Row 2 says 3. Wherever three squares sit in five, the middle one is among them. Fill it.",
     "Row 4 says 3 as well: fill its middle square the same way.",
     "Row 3 says 1 1 1. In five squares that fits one way only: fill the three blinking squares.",
     "Rows 1 and 5 say 0, so column 2's 1 1 must be in rows 2 and 4. Fill both.",
@@ -48,15 +48,16 @@ void Overlay(eng::Object& root, const std::vector<std::string>& steps) {
   auto* tutorial = root.AddComponent<Tutorial>();
   eng::Object* panels = root.CreateChild("stepPanels");
   panels->rect.Stretch();
-  // Between the top bar and the board's clues, so it covers neither.
-  constexpr eng::Vec2 kCard{1000, 192};
-  // The card's right end is left to the undo and redo buttons, which sit over it.
-  constexpr float kButtons = 2 * look::kMinTap + 2 * look::kSpacing;
-  constexpr float kTextWidth = kCard.x - 2 * look::kPanelPadding - kButtons;
+  // Between the top bar and the board's clues, so it covers neither, and from the left edge to
+  // the undo and redo buttons, so they stay clear of it; on a wide screen that keeps it beside
+  // the board.
+  constexpr float kButtons = 2 * look::kMinTap + look::kSpacing;
+  constexpr eng::Vec2 kCard{1080 - 3 * look::kSpacing - kButtons, 192};
+  constexpr float kTextWidth = kCard.x - 2 * look::kPanelPadding;
   for (size_t k = 0; k < steps.size(); ++k) {
     eng::Object* panel = panels->CreateChild("step (" + std::to_string(k) + ")");
-    panel->rect.Place({0.5f, 0}, {0, 174}, kCard);
-    panel->rect.pivot = {0.5f, 0};
+    panel->rect.Place({0, 0}, {look::kSpacing, 174}, kCard);
+    panel->rect.pivot = {0, 0};
     eng::Object* shadow = panel->CreateChild("shadow");
     shadow->rect.Stretch(-look::ShadowGrow());
     shadow->rect.anchoredPosition = {0, look::kShadowOffsetY};
@@ -70,11 +71,12 @@ void Overlay(eng::Object& root, const std::vector<std::string>& steps) {
     card->color = look::kSurface;
     card->raycastTarget = false;
     eng::Text* count = panel_parts::Label(*panel, "stepCount", "Step " + std::to_string(k + 1) + " of " + std::to_string(steps.size()),
-                                          look::kLabel, true, {-kButtons / 2, -kCard.y / 2 + 34}, {kTextWidth, 40});
+                                          look::kLabel, true, {0, -kCard.y / 2 + 34}, {kTextWidth, 40});
     count->color = look::kPrimary;
     count->alignment = eng::TextAnchor::MiddleLeft;
-    eng::Text* text = panel_parts::Label(*panel, "instruction", steps[k], 34, false, {-kButtons / 2, 22},
-                                         {kTextWidth, kCard.y - 76});
+    // The text keeps a padding's room from the card's bottom edge.
+    eng::Text* text = panel_parts::Label(*panel, "instruction", steps[k], 34, false, {0, 16},
+                                         {kTextWidth, kCard.y - 88});
     text->alignment = eng::TextAnchor::UpperLeft;
     text->bestFit = true;
     text->minSize = 26;

@@ -8,6 +8,7 @@
 
 #include "board/board_keeper.h"
 #include "board/board_zoom.h"
+#include "board/pause_panel_ui.h"
 #include "board/why_card_ui.h"
 #include "board/why_hint.h"
 #include "engine/ui_system.h"
@@ -113,6 +114,40 @@ TEST_F(Why, ItChangesNoCellAndItsCardMarksTheDeductionAsOneUndoableStep) {
   BoardKeeper::instance->Undo();
   engine.RunFrames(2);
   EXPECT_EQ(Board(), before);
+}
+
+TEST_F(Why, TheBoardKeepsItsKeysUnderTheCardButNotUnderAPanel) {
+  Open(k10);
+  ClosePowerUps();
+  SetCoins(1000);
+  Ask();
+  engine.RunFrames(2);
+  EXPECT_TRUE(gm().BoardTakesKeys()) << "the player may mark the line the card explains";
+  PausePanel_UI::Show();
+  engine.RunSeconds(0.3);
+  EXPECT_FALSE(gm().BoardTakesKeys());
+}
+
+TEST_F(Why, TheCardGoesWhenAMarkItReasonedFromIsTakenBack) {
+  Open(k10);
+  ClosePowerUps();
+  SetCoins(1000);
+  Fill(4, 0);
+  engine.RunFrames(2);
+  Ask();
+  // Marks added elsewhere leave what it says true.
+  Fill(5, 0);
+  engine.RunFrames(2);
+  EXPECT_TRUE(Card());
+  // Undo takes the fill back: the card goes with it.
+  BoardKeeper::instance->Undo();
+  engine.RunFrames(2);
+  ASSERT_EQ(At(5, 0).currentStatus, CURRENT_STATUS::WHITE);
+  EXPECT_TRUE(Card()) << "(5, 0) was not one it reasoned from";
+  BoardKeeper::instance->Undo();
+  engine.RunFrames(2);
+  ASSERT_EQ(At(4, 0).currentStatus, CURRENT_STATUS::WHITE);
+  EXPECT_FALSE(Card());
 }
 
 TEST_F(Why, AWrongMarkIsNamedFirstAndItsCardClearsOnlyIt) {
@@ -244,6 +279,8 @@ void SolveCheckingEveryCard(Why& t, eng::Engine& engine, int side, int& cards) {
     EXPECT_GE(placed.y, 0);
     EXPECT_LE(placed.x + placed.w, s.width + 0.5f);
     EXPECT_LE(placed.y + placed.h, s.height + 0.5f);
+    // Wherever it lies, the board's keys still reach the board: the player may mark the line.
+    EXPECT_TRUE(GameManager::instance->BoardTakesKeys());
     ++cards;
     card->OnClick_Card();
     engine.RunFrames(2);
@@ -282,6 +319,7 @@ TEST_F(Why, OnAZoomedBoardTheLineComesIntoViewAndTheCardKeepsOffIt) {
   zoom->ZoomBy(3);
   engine.RunFrames(2);
   ASSERT_TRUE(zoom->Zoomed());
+  EXPECT_TRUE(gm().BoardTakesKeys()) << "zoomed, before any card";
   SetCoins(100000);
   int cards = 0;
   SolveCheckingEveryCard(*this, engine, 25, cards);

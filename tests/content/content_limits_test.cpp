@@ -15,6 +15,7 @@
 #include "content/puzzle_rewards.h"
 #include "engine/files.h"
 #include "engine/resources.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess {
 namespace {
@@ -84,9 +85,29 @@ TEST(ContentLimits, PuzzlesTheGameCannotHandleAreLeftOutWithTheirPlace) {
 }
 
 TEST(ContentLimits, ASetNameThatCannotShowFailsTheLoad) {
-  for (const std::string& name : {std::string(65, 's'), std::string("   "), std::string(10 << 20, 'x')}) {
+  for (const std::string& name : {std::string(65, 's'), std::string("   "), std::string(10 << 20, 'x'),
+                                  std::string("\xff\xfe Garden"), std::string("Caf\xc3")}) {
     SCOPED_TRACE(name.size());
     EXPECT_THROW(PuzzleContainer::FromText(SetXml(name, PuzzleXml("name=\"A\"")), "Easy_Levels/S"), ContentError);
+  }
+}
+
+// Names must be text the game can show: well-formed UTF-8 only.
+TEST(ContentLimits, NamesMustBeWellFormedUtf8) {
+  struct Case {
+    std::string name;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"Garden", true},           {"Caf\xc3\xa9", true},          {"\xe6\x97\xa5\xe6\x9c\xac", true},
+      {"\xf0\x9f\x8c\xb8 Bloom", true}, {"\xff\xfe", false},               {"Caf\xc3", false},
+      {"\xc0\xaf", false},          {"\xe0\x80\xaf", false},          {"\xed\xa0\x80", false},
+      {"\xf4\x90\x80\x80", false},  {"\xe6\x97", false},              {"a\x80" "b", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ContentLimits::ValidUtf8(c.name), c.valid);
+    EXPECT_EQ(ContentLimits::NameFault("name", c.name).empty(), c.valid);
   }
 }
 
@@ -115,8 +136,9 @@ TEST(ContentLimits, ConstantsRowsNoLookupShouldMeetAreLeftOut) {
 
 // The checker reads a whole content folder: each refusal is a fault that names its place.
 TEST(ContentLimits, TheCheckerNamesEachRefusalWithItsPlace) {
-  std::string root = (fs::temp_directory_path() / "tess-limits-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(root.data()), nullptr);
+  tess::testing::TempDir root_dir;
+  ASSERT_FALSE(root_dir.path().empty());
+  const std::string root = root_dir.path();
   auto write = [&](const std::string& name, const std::string& text) {
     ASSERT_TRUE(eng::files::WriteFileAtomic(root + "/" + name, text));
   };
@@ -129,6 +151,11 @@ TEST(ContentLimits, TheCheckerNamesEachRefusalWithItsPlace) {
   write("Easy_Levels/01_A.xml", SetXml("Garden", PuzzleXml("name=\"Free\" unlock_cost=\"-1000\"")));
   write("Easy_Levels/02_B.xml", SetXml("Garden", PuzzleXml("name=\"Rose\"")));
   write("Medium_Levels/01_A.xml", SetXml("Garden", PuzzleXml("name=\"Rose\"")));  // another mode: allowed
+  std::string days;
+  for (int d = 1; d <= 7; ++d)
+    days += "<reward day=\"" + std::to_string(d) + "\" coin=\"" + (d == 1 ? "-1000" : "20") + "\" gem=\"" +
+            (d == 2 ? "2147483647" : "1") + "\"/>\n";
+  write("rewards.xml", "<daily_rewards><dailyRewardsArray>\n" + days + "</dailyRewardsArray></daily_rewards>");
   ContentReport report = ContentChecker::Check(eng::Resources(root));
   std::string all;
   for (const auto& f : report.faults) all += f + "\n";
@@ -142,8 +169,9 @@ TEST(ContentLimits, TheCheckerNamesEachRefusalWithItsPlace) {
   EXPECT_NE(all.find("Easy_Levels/02_B: set name \"Garden\" is also the name of Easy_Levels/01_A"), std::string::npos)
       << all;
   EXPECT_EQ(all.find("Medium_Levels/01_A: set name"), std::string::npos) << all;
-  std::error_code ec;
-  fs::remove_all(root, ec);
+  EXPECT_NE(all.find("rewards: line 2"), std::string::npos) << all;
+  EXPECT_NE(all.find("coin -1000 is not 0 ... 100000"), std::string::npos) << all;
+  EXPECT_NE(all.find("gem 2147483647 is not 0 ... 100000"), std::string::npos) << all;
 }
 
 }  // namespace

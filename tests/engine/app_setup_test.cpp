@@ -15,6 +15,7 @@
 #include "engine/data_directory.h"
 #include "engine/files.h"
 #include "engine/png_codec.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace {
 
@@ -22,15 +23,15 @@ namespace fs = std::filesystem;
 
 class DataDirTest : public ::testing::Test {
  protected:
+  tess::testing::TempDir temp_;  // removed after TearDown
+
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tess-data-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
+    ASSERT_FALSE(temp_.path().empty());
+    root = temp_.path();
   }
   void TearDown() override {
     std::error_code ec;
-    fs::permissions(root, fs::perms::owner_all, ec);
-    fs::remove_all(root, ec);
+    fs::permissions(root, fs::perms::owner_all, ec);  // so that the folder can go
   }
   std::string root;
 };

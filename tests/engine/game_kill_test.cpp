@@ -4,13 +4,7 @@
 // and the next start works. TESS_GAME_KILL_ROUNDS sets the number of rounds (default 40, so
 // that the test suite stays quick; the full check is 300).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,7 +16,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/helpers/killable_process.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace {
 
@@ -30,37 +25,15 @@ namespace fs = std::filesystem;
 
 const std::string kFixture = std::string(TESS_TEST_DIR) + "/engine/fixtures/kill_session";
 
-// Starts the game headless on `dataDir` with `script`; output goes nowhere.
-pid_t StartGame(const std::string& dataDir, const std::string& script) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+// Runs the game headless on `dataDir` with `script`, killing it first when `killAfter` comes
+// before its end. The exit code, or -1 when it was killed.
+int RunGame(const std::string& dataDir, const std::string& script, std::chrono::microseconds killAfter) {
   // TESS_GAME_EXE in the environment runs another build of the game (a long run beside a rebuild).
   const char* chosen = std::getenv("TESS_GAME_EXE");
-  std::string exe = chosen ? chosen : TESS_GAME_EXE, assets = kFixture + "/assets";
-  std::vector<std::string> args = {exe, "--data-dir", dataDir, "--assets", assets, "--script", script};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// Waits for the game; kills it first when `killAfter` comes before its end. The exit code, or
-// -1 when it was killed.
-int Finish(pid_t pid, std::chrono::microseconds killAfter) {
-  auto deadline = std::chrono::steady_clock::now() + killAfter;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    ::usleep(200);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  tess::testing::KillableProcess game(
+      {chosen ? chosen : TESS_GAME_EXE, "--data-dir", dataDir, "--assets", kFixture + "/assets", "--script", script});
+  if (!game.started()) ADD_FAILURE() << "the game does not start";
+  return game.RunFor(killAfter);
 }
 
 struct Rows {
@@ -121,10 +94,10 @@ std::string Invariants(const Rows& r) {
 }
 
 TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
-  int rounds = 40;
-  if (const char* n = std::getenv("TESS_GAME_KILL_ROUNDS")) rounds = std::max(1, std::atoi(n));
-  std::string tmpl = (fs::temp_directory_path() / "tess-game-kill-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const int rounds = tess::testing::KillRounds("TESS_GAME_KILL_ROUNDS", 40);
+  tess::testing::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::string tmpl = dir.path();
   const std::string dataDir = tmpl + "/data", session = kFixture + "/session.script";
   const std::string probe = tmpl + "/probe.script";
   {
@@ -137,12 +110,9 @@ TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
   // How long a whole session from nothing runs here (the quickest of three), so the kills
   // spread over all of it.
   auto whole = std::chrono::microseconds::max();
-  pid_t pid = -1;
   for (int i = 0; i < 3; ++i) {
     auto t0 = std::chrono::steady_clock::now();
-    pid = StartGame(dataDir, session);
-    ASSERT_GT(pid, 0);
-    ASSERT_EQ(Finish(pid, std::chrono::seconds(60)), 0) << "the session does not run to its end unkilled";
+    ASSERT_EQ(RunGame(dataDir, session, std::chrono::seconds(60)), 0) << "the session does not run to its end unkilled";
     whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0));
     fs::remove_all(dataDir);
   }
@@ -153,9 +123,7 @@ TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
     SCOPED_TRACE("round " + std::to_string(round));
     const auto at = std::chrono::microseconds(
         std::uniform_int_distribution<long long>(0, whole.count())(rng));
-    pid = StartGame(dataDir, session);
-    ASSERT_GT(pid, 0);
-    int code = Finish(pid, at);
+    int code = RunGame(dataDir, session, at);
     if (code == -1) ++killed;
     else if (code == 0) ++finished;
     else {
@@ -182,9 +150,7 @@ TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
         ADD_FAILURE() << "moved aside: " << it->path();
       }
     // The next start works: the menu comes up and nothing tells of a store problem.
-    pid_t next = StartGame(dataDir, probe);
-    ASSERT_GT(next, 0);
-    if (int c = Finish(next, std::chrono::seconds(60)); c != 0) {
+    if (int c = RunGame(dataDir, probe, std::chrono::seconds(60)); c != 0) {
       ++failures;
       ADD_FAILURE() << "the next start exited " << c;
     }
@@ -196,8 +162,6 @@ TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
   }
   std::printf("game kill: %d rounds, %d killed, %d ran to the end, %d fresh starts, %d failures\n", rounds, killed,
               finished, fresh, failures);
-  std::error_code ec;
-  fs::remove_all(tmpl, ec);
 }
 
 // The game killed at random instants around shop purchases: after each kill and the next start,
@@ -205,10 +169,10 @@ TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
 // the starting 100 + the packs in the log), each with its booking. TESS_PURCHASE_KILL_ROUNDS
 // sets the number of rounds (default 30; the full check is 200).
 TEST(GameKill, APaidPackIsCreditedExactlyOnceWhereverTheGameIsKilled) {
-  int rounds = 30;
-  if (const char* n = std::getenv("TESS_PURCHASE_KILL_ROUNDS")) rounds = std::max(1, std::atoi(n));
-  std::string tmpl = (fs::temp_directory_path() / "tess-purchase-kill-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const int rounds = tess::testing::KillRounds("TESS_PURCHASE_KILL_ROUNDS", 30);
+  tess::testing::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::string tmpl = dir.path();
   const std::string dataDir = tmpl + "/data", session = kFixture + "/purchase.script";
   const std::string probe = tmpl + "/probe.script";
   {
@@ -220,9 +184,7 @@ TEST(GameKill, APaidPackIsCreditedExactlyOnceWhereverTheGameIsKilled) {
   auto whole = std::chrono::microseconds::max();
   for (int i = 0; i < 3; ++i) {
     auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = StartGame(dataDir, session);
-    ASSERT_GT(pid, 0);
-    ASSERT_EQ(Finish(pid, std::chrono::seconds(60)), 0) << "the purchases do not run to their end unkilled";
+    ASSERT_EQ(RunGame(dataDir, session, std::chrono::seconds(60)), 0) << "the purchases do not run to their end unkilled";
     whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0));
     fs::remove_all(dataDir);
   }
@@ -232,9 +194,7 @@ TEST(GameKill, APaidPackIsCreditedExactlyOnceWhereverTheGameIsKilled) {
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const auto at = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, whole.count())(rng));
-    pid_t pid = StartGame(dataDir, session);
-    ASSERT_GT(pid, 0);
-    if (Finish(pid, at) == -1) ++killed;
+    if (RunGame(dataDir, session, at) == -1) ++killed;
     // Purchases the kill caught between payment and acknowledgement.
     if (std::FILE* f = std::fopen((dataDir + "/purchases.json").c_str(), "rb")) {
       std::string t;
@@ -246,9 +206,7 @@ TEST(GameKill, APaidPackIsCreditedExactlyOnceWhereverTheGameIsKilled) {
         for (const auto& p : log["purchases"]) caught += p["acknowledged"].get<bool>() ? 0 : 1;
     }
     // The next start delivers what the kill left pending.
-    pid_t next = StartGame(dataDir, probe);
-    ASSERT_GT(next, 0);
-    if (int c = Finish(next, std::chrono::seconds(60)); c != 0) {
+    if (int c = RunGame(dataDir, probe, std::chrono::seconds(60)); c != 0) {
       ++failures;
       ADD_FAILURE() << "the next start exited " << c;
     }
@@ -294,8 +252,6 @@ TEST(GameKill, APaidPackIsCreditedExactlyOnceWhereverTheGameIsKilled) {
   }
   std::printf("purchase kill: %d rounds, %d killed, %d purchases caught unacknowledged, %d failures\n", rounds, killed,
               caught, failures);
-  std::error_code ec;
-  fs::remove_all(tmpl, ec);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/script_driver.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace {
 
@@ -104,11 +105,13 @@ class ScriptRun : public ::testing::Test {
   std::vector<std::string> calls;
   std::string dataDir;
 
+  tess::testing::TempDir temp_;  // removed after TearDown
+
+
   void SetUp() override {
     eng::Log::SetEchoLevel(eng::Log::Level::Error);
-    std::string tmpl = (fs::temp_directory_path() / "tess-script-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dataDir = tmpl;
+    ASSERT_FALSE(temp_.path().empty());
+    dataDir = temp_.path();
     engine.SetDataDirectory(dataDir);
     engine.SetStore(&store);
     engine.screen().width = 540;
@@ -134,10 +137,6 @@ class ScriptRun : public ::testing::Test {
       cover->AddComponent<eng::Image>();
     });
     engine.LoadSceneNow("Game");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
   }
   static void Place(eng::Object* o, float x, float y, float w, float h) {
     o->rect.anchorMin = o->rect.anchorMax = o->rect.pivot = {0, 0};

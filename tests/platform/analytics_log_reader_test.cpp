@@ -13,6 +13,7 @@
 #include "engine/memory_store.h"
 #include "engine/script_driver.h"
 #include "platform/analytics_log_reader.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace {
 
@@ -41,20 +42,18 @@ class ExpectEvent : public ::testing::Test {
   eng::MemoryStore store;
   std::string dataDir;
 
+  tess::testing::TempDir temp_;  // removed after TearDown
+
+
   void SetUp() override {
     eng::Log::SetEchoLevel(eng::Log::Level::Error);
-    std::string tmpl = (fs::temp_directory_path() / "tess-analytics-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dataDir = tmpl;
+    ASSERT_FALSE(temp_.path().empty());
+    dataDir = temp_.path();
     engine.SetDataDirectory(dataDir);
     engine.SetStore(&store);
     engine.RegisterScene("Game", [](eng::Engine& e) { e.CreateRoot("Canvas"); });
     engine.LoadSceneNow("Game");
     AnalyticsLogReader::RegisterScriptWords();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
   }
   void WriteLog(const std::string& text) {
     ASSERT_TRUE(eng::files::WriteFileAtomic(eng::files::Join(dataDir, AnalyticsLogReader::kFileName), text));

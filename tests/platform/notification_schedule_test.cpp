@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "platform/notification_listing.h"
 #include "platform/notification_schedule.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace plat {
 namespace {
@@ -18,13 +19,13 @@ namespace fs = std::filesystem;
 
 class NotificationScheduleTest : public ::testing::Test {
  protected:
+  tess::testing::TempDir temp_;  // removed after TearDown
+
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tess-notify-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    ASSERT_FALSE(temp_.path().empty());
+    dir = temp_.path();
     path = LocalNotifications::SchedulePath(dir);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   NotificationSchedule Open(eng::Platform p = eng::Platform::Android) {
     return NotificationSchedule(p, path, [this] { return now; });

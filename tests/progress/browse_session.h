@@ -20,6 +20,7 @@
 #include "app/game_registry.h"
 #include "shell/sound_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess::testing {
 
@@ -61,15 +62,11 @@ class BrowseSession : public ::testing::Test {
   std::unique_ptr<eng::Engine> engine;
   CountingClips* sound = nullptr;
 
-  static std::string TempDir(const char* stem) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    if (!::mkdtemp(tmpl.data())) return {};
-    return tmpl;
-  }
+  TempDir assetsDir_, dataDir_;  // removed after TearDown
 
   void SetUp() override {
-    assets = TempDir("tess-browse-assets");
-    data = TempDir("tess-browse-data");
+    assets = assetsDir_.path();
+    data = dataDir_.path();
     ASSERT_FALSE(assets.empty());
     ASSERT_FALSE(data.empty());
     auto constants = eng::files::ReadFile(std::string(TESS_TEST_DIR) + "/../assets/constants.xml");
@@ -81,9 +78,6 @@ class BrowseSession : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(assets, ec);
-    std::filesystem::remove_all(data, ec);
   }
 
   void WriteSet(const std::string& folder, const std::string& file, const std::string& setName,

@@ -2,10 +2,6 @@
 // completions, and after every kill the store, the record and the analytics log hold whole
 // bookings only.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -18,30 +14,11 @@
 #include "platform/analytics_log_reader.h"
 #include "progress/keys/progress_keys.h"
 #include "progress/model/txt_operations.h"
+#include "tests/helpers/killable_process.h"
 #include "tests/helpers/temp_dir.h"
-
-extern char** environ;
 
 namespace tess::testing {
 namespace {
-
-pid_t StartBooker(const std::string& store, const std::string& data, int& readFd) {
-  int fds[2];
-  if (::pipe(fds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addclose(&actions, fds[1]);
-  std::string exe = TESS_COMPLETION_BOOKER;
-  char* argv[] = {exe.data(), const_cast<char*>(store.c_str()), const_cast<char*>(data.c_str()), nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[1]);
-  readFd = fds[0];
-  return pid;
-}
 
 // The booker's sets: "Set K", puzzles P0..P2, puzzle P paying 1 + 3K + P coins first, 3 stars.
 constexpr int kPuzzlesPerSet = 3;
@@ -64,42 +41,17 @@ TEST(CompletionKill, EveryKillLeavesWholeBookingsOnly) {
   int printed = 0, highestSet = 0;
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int fd = -1;
-    const pid_t pid = StartBooker(storePath, dir.path(), fd);
-    ASSERT_GT(pid, 0);
     const int killAfter = std::uniform_int_distribution<int>(0, 12)(rng);
     const int delayMicros = std::uniform_int_distribution<int>(0, 2500)(rng);
-    std::string pending;
-    int seen = 0;
-    bool killed = false;
-    if (killAfter == 0) {  // some kills land in the start-up
-      ::usleep(static_cast<useconds_t>(delayMicros * 20));
-      ::kill(pid, SIGKILL);
-      killed = true;
-    }
-    char buf[256];
-    while (true) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n <= 0) break;
-      pending.append(buf, static_cast<size_t>(n));
-      size_t nl;
-      while ((nl = pending.find('\n')) != std::string::npos) {
-        highestSet = std::max(highestSet, std::stoi(pending.substr(0, nl)));
-        pending.erase(0, nl + 1);
-        ++seen;
-        ++printed;
-      }
-      if (!killed && seen >= killAfter) {
-        ::usleep(static_cast<useconds_t>(delayMicros));
-        ::kill(pid, SIGKILL);
-        killed = true;
-      }
-    }
-    ::close(fd);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(killed);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the booker ended by itself";
+    KillableProcess booker({TESS_COMPLETION_BOOKER, storePath, dir.path()});
+    ASSERT_TRUE(booker.started());
+    // Some kills land in the start-up.
+    const bool killed = booker.KillAfterLines(killAfter, std::chrono::microseconds(killAfter == 0 ? delayMicros * 20 : delayMicros),
+                                              [&](const std::string& line) {
+                                                highestSet = std::max(highestSet, std::stoi(line));
+                                                ++printed;
+                                              });
+    ASSERT_TRUE(killed) << "the booker ended by itself";
 
     auto store = eng::SqliteStore::Open(storePath);
     ASSERT_NE(store, nullptr);

@@ -17,6 +17,7 @@
 #include "progress/model/coin_manager.h"
 #include "progress/keys/progress_keys.h"
 #include "app/game_registry.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess::testing {
 
@@ -45,14 +46,15 @@ class ServicesScene : public ::testing::Test {
   std::string dataDir;
   int64_t now = kStart;
 
+  tess::testing::TempDir temp_;  // removed after TearDown
+
+
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tess-services-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dataDir = tmpl;
+    ASSERT_FALSE(temp_.path().empty());
+    dataDir = temp_.path();
   }
   void TearDown() override {
     engine.reset();
-    std::filesystem::remove_all(dataDir);
   }
 
   // Builds the game scene and runs its first two frames: every controller starts, and the

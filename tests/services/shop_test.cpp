@@ -16,6 +16,7 @@
 #include "services/purchase_sheet_ui.h"
 #include "services/shop_ui.h"
 #include "tests/services/services_scene.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess::testing {
 namespace {
@@ -201,8 +202,9 @@ TEST_F(Shop, AnUnacknowledgedPurchaseIsCreditedExactlyOnceAtTheNextStart) {
 }
 
 TEST(InAppStoreLog, ALogThatIsNotOneIsLeftAsItIsAndNothingIsBought) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "tess-iap-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  tess::testing::TempDir tmpl_dir;
+  ASSERT_FALSE(tmpl_dir.path().empty());
+  const std::string tmpl = tmpl_dir.path();
   const std::string path = eng::files::Join(tmpl, plat::InAppStore::kLogName);
   ASSERT_TRUE(eng::files::WriteFileAtomic(path, "not json"));
   plat::InAppStore iap(tmpl);
@@ -210,7 +212,6 @@ TEST(InAppStoreLog, ALogThatIsNotOneIsLeftAsItIsAndNothingIsBought) {
   EXPECT_EQ(eng::files::ReadFile(path), "not json");
   plat::InAppStore fresh(tmpl + "/other");
   EXPECT_FALSE(fresh.Buy("no_such_pack"));
-  std::filesystem::remove_all(tmpl);
 }
 
 }  // namespace

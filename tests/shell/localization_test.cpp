@@ -16,6 +16,7 @@
 #include "engine/memory_store.h"
 #include "engine/resources.h"
 #include "shell/localization_manager.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess::testing {
 namespace {
@@ -24,16 +25,16 @@ namespace fs = std::filesystem;
 
 class LocalizationTest : public ::testing::Test {
  protected:
+  tess::testing::TempDir temp_;  // removed after TearDown
+
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tess-l10n-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    ASSERT_FALSE(temp_.path().empty());
+    dir = temp_.path();
     file = dir + "/ExtraAssetFiles/Localization_Files/localization.xml";
     eng::Log::Clear();
   }
   void TearDown() override {
     engine.reset();
-    fs::remove_all(dir);
   }
   void Start(bool withDataDirectory = true) {
     engine = std::make_unique<eng::Engine>();

@@ -15,6 +15,8 @@
 #include "board/grid_system.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_system.h"
 #include "engine/memory_store.h"
 #include "platform/analytics_sink.h"
 #include "progress/main_menu_ui.h"
@@ -25,6 +27,7 @@
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_popup.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace tess::testing {
 namespace {
@@ -43,19 +46,20 @@ class TutorialTest : public ::testing::Test {
   ButtonClips* sound = nullptr;
   plat::RecordingAnalyticsSink* events = nullptr;
 
+  tess::testing::TempDir temp_;  // removed after TearDown
+
+
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tess-tutorial-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    data = tmpl;
+    ASSERT_FALSE(temp_.path().empty());
+    data = temp_.path();
   }
   void TearDown() override {
     engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
   }
   // From the main menu's tutorial button to the board of tutorial `number`.
-  void Play(int number) {
+  void Play(int number, int width = 1080, int height = 1920) {
     engine = std::make_unique<eng::Engine>();
+    engine->screen().SetSize(width, height);
     engine->SetStore(&store);
     engine->SetDataDirectory(data);
     RegisterGame(*engine);
@@ -399,6 +403,50 @@ TEST(ThreeSetBlinkers, EachSetShowsForALittleOverChangeAfter) {
   EXPECT_EQ(shownAt[1] - shownAt[0], 30);
   EXPECT_EQ(shownAt[2] - shownAt[1], 30);
   EXPECT_EQ(blinker->index, static_cast<int>(shownAt.size() % 3));
+}
+
+// Every step card of both tutorials, at phone sizes and on a wide screen: clear of the undo and
+// redo buttons and of the board's clues and cells, its text inside it with room below.
+TEST_F(TutorialTest, StepCardsCoverNothingAndHoldTheirText) {
+  const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1080, 1920}, {1280, 720}};
+  for (int number : {1, 2})
+    for (auto [w, h] : sizes) {
+      SCOPED_TRACE("tutorial " + std::to_string(number) + " at " + std::to_string(w) + "x" + std::to_string(h));
+      Play(number, w, h);
+      if (HasFatalFailure()) return;
+      auto& ui = eng::UiSystem::Install(*engine);
+      const float scale = std::min(w / 1080.0f, h / 1920.0f);
+      std::vector<eng::Rect> keepClear;
+      for (eng::Button* b : {BoardKeeper::instance->undoButton.Get(), BoardKeeper::instance->redoButton.Get()})
+        keepClear.push_back(ui.ScreenRect(*b->gameObject()));
+      for (const auto* strips : {&grid().leftHints_Holder, &grid().topHints_Holder})
+        for (const auto& strip : *strips) keepClear.push_back(ui.ScreenRect(*strip.Get()));
+      keepClear.push_back(ui.ScreenRect(*GameManager::instance->currentActiveGrid.Get()));
+      std::vector<eng::Ref<eng::Object>>& steps = tutorial().currentTutorial->steps;
+      for (size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE("step " + std::to_string(k + 1));
+        for (size_t j = 0; j < steps.size(); ++j) steps[j]->SetActive(j == k);
+        engine->Tick();
+        const eng::Rect card = ui.ScreenRect(*steps[k]->Find("surface"));
+        for (const eng::Rect& other : keepClear) {
+          const eng::Rect both = eng::Intersect(card, other);
+          EXPECT_FALSE(both.w > 0.5f && both.h > 0.5f) << "card over (" << other.x << ", " << other.y << ")";
+        }
+        const std::string& words = steps[k]->Find("instruction")->GetComponent<eng::Text>()->text;
+        bool drawn = false;
+        for (const eng::DrawCommand& c : ui.CurrentDrawList().commands) {
+          if (c.kind != eng::DrawCommand::Kind::Text || c.text != words) continue;
+          drawn = true;
+          for (const eng::Rect& line : ui.TextLineBoxes(c)) {
+            EXPECT_GE(line.x, card.x);
+            EXPECT_LE(line.x + line.w, card.x + card.w);
+            EXPECT_GE(card.y + card.h - (line.y + line.h), 16 * scale) << "the last line sits on the card's edge";
+          }
+        }
+        EXPECT_TRUE(drawn);
+      }
+      engine.reset();
+    }
 }
 
 TEST(TutorialPopupTest, ItsOkButtonCompletesTheStep) {
