@@ -9,7 +9,7 @@ namespace tess {
 
 namespace {
 
-constexpr eng::Vec2 kCard{880, 1240};
+constexpr eng::Vec2 kCard{880, 1440};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 constexpr float kColumn = 190;  // the two columns' centres, left and right of the middle
 constexpr eng::Vec2 kOption{340, 140}, kSwitch{340, 190};
@@ -118,6 +118,15 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
       if (auto* text = child->GetComponent<eng::Text>()) panel->lineLockText = text;
     if (!panel->lineLockText)
       if (auto* text = lock->gameObject()->GetComponent<eng::Text>()) panel->lineLockText = text;
+    const float crossY = lockY + 60 + look::kSpacing + 60;
+    eng::Button* cross = panel_parts::TextButton(*card, "autoCrossButton", "", false, {0, crossY},
+                                                 {kCard.x - 2 * kPad, 120}, "Settings_UI.OnClick_AUTO_CROSS_", [panel] {
+                                                   if (panel) panel->OnClick_AUTO_CROSS_();
+                                                 });
+    for (auto& child : cross->gameObject()->Children())
+      if (auto* text = child->GetComponent<eng::Text>()) panel->autoCrossText = text;
+    if (!panel->autoCrossText)
+      if (auto* text = cross->gameObject()->GetComponent<eng::Text>()) panel->autoCrossText = text;
     eng::Text* version = panel_parts::Label(*card, "versionText", "", look::kLabel, false,
                                             {0, kCard.y / 2 - kPad - 24}, {kCard.x - 2 * kPad, 48});
     version->color = look::kInkSoft;

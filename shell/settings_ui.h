@@ -18,6 +18,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Object> tutorialCanvas_temp;
   eng::Ref<eng::Text> versionText;
   eng::Ref<eng::Text> lineLockText;  // the straight-drags switch's label
+  eng::Ref<eng::Text> autoCrossText;  // the auto-cross switch's label
 
   void Start() override;
   void OnBackButtonPressed();
@@ -28,11 +29,15 @@ class Settings_UI : public Panel<Settings_UI> {
   void OnClick_SFX_();
   // Straight drags: a drag keeps to the row or column it first moves along (stored, off at first).
   void OnClick_LINE_LOCK_();
+  // Auto-cross finished lines (stored, off at first).
+  void OnClick_AUTO_CROSS_();
   void OnClick_STORE_Button();
   void OnClick_HELP_Button();
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
   // session controller sets it.
   static inline std::function<void(bool touch)> applyControls;
+  // Tells the live play of the auto-cross switch.
+  static inline std::function<void(bool on)> applyAutoCross;
   // Opens the shop (the shop sits above the shell).
   static inline std::function<void()> openShop;
   static void RegisterTemplate(eng::Engine& engine);
@@ -43,6 +48,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowMusic(bool on);
   void ShowEffects(bool on);
   void ShowLineLock(bool on);
+  void ShowAutoCross(bool on);
 };
 
 }  // namespace tess
