@@ -7,6 +7,7 @@
 #include "board/board_keeper.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
+#include "board/dpad_controls.h"
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
 #include "board/puzzle_start_popup_ui.h"
@@ -72,6 +73,9 @@ void GameManager::Awake() {
     if (eng::Object* d = gm->dPadControls.Get()) d->SetActive(!touch);
     gm->isTouchControlSelected = touch;
   };
+  Settings_UI::applyControlsSide = [](bool left) {
+    if (GameManager* gm = instance.Get()) gm->SetControlsSide(left);
+  };
   session.AddObserver([this](const Move& move, const MoveResult& result) { ShowMove(move, result); });
   // A release ends the stroke its press began.
   releaseBinding_ = eng::UiSystem::Install(engine()).BindRelease([this] { session.CloseStroke(); });
@@ -113,6 +117,18 @@ void GameManager::SetControls() {
     if (eng::Object* t = touchControls.Get()) t->SetActive(true);
     isTouchControlSelected = true;
   }
+  SetControlsSide(engine().store().GetInt(ProgressKeys::controlsOnLeft, 0) == 1);
+}
+
+void GameManager::SetControlsSide(bool left) {
+  if (left == controlsOnLeft) return;
+  controlsOnLeft = left;
+  if (eng::Object* touch = touchControls.Get())
+    for (auto& child : touch->Children()) {
+      const eng::Vec2 at = child->rect.anchoredPosition;
+      child->rect.anchoredPosition = eng::Vec2{-at.x, at.y};
+    }
+  if (eng::Object* pad = dPadControls.Get()) MirrorDpadControls(*pad);
 }
 
 int GameManager::ExtractNumber(std::string_view s) {

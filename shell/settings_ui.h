@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/engine.h"
+#include "engine/key_value_store.h"
 #include "shell/panel.h"
 
 namespace tess {
@@ -18,6 +19,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Object> tutorialCanvas_temp;
   eng::Ref<eng::Text> versionText;
   eng::Ref<eng::Text> lineLockText;  // the straight-drags switch's label
+  eng::Ref<eng::Text> reduceMotionText, controlsSideText;  // the comfort tiles' labels
 
   void Start() override;
   void OnBackButtonPressed();
@@ -28,6 +30,10 @@ class Settings_UI : public Panel<Settings_UI> {
   void OnClick_SFX_();
   // Straight drags: a drag keeps to the row or column it first moves along (stored, off at first).
   void OnClick_LINE_LOCK_();
+  // Comfort, each stored and off (the first look) at first: pulses, slides, pops and bursts
+  // become fades; the tool buttons and the D-pad on the left.
+  void OnClick_REDUCE_MOTION_();
+  void OnClick_CONTROLS_SIDE_();
   void OnClick_STORE_Button();
   void OnClick_HELP_Button();
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
@@ -35,6 +41,11 @@ class Settings_UI : public Panel<Settings_UI> {
   static inline std::function<void(bool touch)> applyControls;
   // Opens the shop (the shop sits above the shell).
   static inline std::function<void()> openShop;
+  // Puts the board's tool buttons and D-pad on the left (true) or the right; the session
+  // controller sets it.
+  static inline std::function<void(bool left)> applyControlsSide;
+  // Applies the stored comfort choices that act outside the panel (at start and on a change).
+  static void ApplyStoredComfort(eng::KeyValueStore& store);
   static void RegisterTemplate(eng::Engine& engine);
 
  private:
@@ -43,6 +54,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowMusic(bool on);
   void ShowEffects(bool on);
   void ShowLineLock(bool on);
+  void ShowComfort();
 };
 
 }  // namespace tess

@@ -27,6 +27,9 @@ struct ProgressKeys {
   static constexpr const char* controls = "controls";
   static constexpr const char* lineLockedDrags = "lineLockedDrags";  // 1 = a drag keeps to its first line
   static constexpr const char* music_status = "music_status";
+  // Comfort: 1 = on / left / large; absent or 0 = the first look.
+  static constexpr const char* reduceMotion = "reduceMotion";
+  static constexpr const char* controlsOnLeft = "controlsOnLeft";
   static constexpr const char* sfx_status = "sfx_status";
   // Tutorials and modes.
   static constexpr const char* tutorial_1_solved = "tutorial_1_solved";
