@@ -10,6 +10,7 @@
 #include "board/cell.h"
 #include "board/dpad_controls.h"
 #include "board/grid_system.h"
+#include "board/play_guide.h"
 #include "board/hints_holder_grid_system.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
@@ -75,6 +76,9 @@ void GameManager::Awake() {
   };
   Settings_UI::applyControlsSide = [](bool left) {
     if (GameManager* gm = instance.Get()) gm->SetControlsSide(left);
+  };
+  Settings_UI::applyAutoCross = [](bool on) {
+    if (GameManager* gm = instance.Get()) gm->session.SetAutoCross(on && !PlayGuide::IsGuiding());
   };
   session.AddObserver([this](const Move& move, const MoveResult& result) { ShowMove(move, result); });
   // A release ends the stroke its press began.

@@ -9,11 +9,11 @@ namespace tess {
 
 namespace {
 
-constexpr eng::Vec2 kCard{880, 1400};
+constexpr eng::Vec2 kCard{880, 1540};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 constexpr float kColumn = 190;  // the two columns' centres, left and right of the middle
 constexpr eng::Vec2 kOption{340, 140}, kSwitch{340, 190};
-constexpr float kSwitchY = -10;
+constexpr float kSwitchY = -80;
 constexpr eng::Vec2 kComfortTile{380, 120};
 constexpr float kComfortColumn = kComfortTile.x / 2 + look::kSpacing / 2;
 
@@ -134,8 +134,17 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
       if (auto* text = child->GetComponent<eng::Text>()) panel->lineLockText = text;
     if (!panel->lineLockText)
       if (auto* text = lock->gameObject()->GetComponent<eng::Text>()) panel->lineLockText = text;
+    const float crossY = lockY + 60 + look::kSpacing + 60;
+    eng::Button* cross = panel_parts::TextButton(*card, "autoCrossButton", "", false, {0, crossY},
+                                                 {kCard.x - 2 * kPad, 120}, "Settings_UI.OnClick_AUTO_CROSS_", [panel] {
+                                                   if (panel) panel->OnClick_AUTO_CROSS_();
+                                                 });
+    for (auto& child : cross->gameObject()->Children())
+      if (auto* text = child->GetComponent<eng::Text>()) panel->autoCrossText = text;
+    if (!panel->autoCrossText)
+      if (auto* text = cross->gameObject()->GetComponent<eng::Text>()) panel->autoCrossText = text;
     // Comfort: two columns of tiles, each naming the setting and its choice.
-    const float comfortY = lockY + 60 + look::kSpacing + kComfortTile.y / 2;
+    const float comfortY = crossY + 60 + look::kSpacing + kComfortTile.y / 2;
     panel->reduceMotionText = ComfortTile(*card, "reduceMotionButton", {-kComfortColumn, comfortY},
                                           "Settings_UI.OnClick_REDUCE_MOTION_",
                                           [panel] { if (panel) panel->OnClick_REDUCE_MOTION_(); });

@@ -19,6 +19,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Object> tutorialCanvas_temp;
   eng::Ref<eng::Text> versionText;
   eng::Ref<eng::Text> lineLockText;  // the straight-drags switch's label
+  eng::Ref<eng::Text> autoCrossText;  // the auto-cross switch's label
   eng::Ref<eng::Text> reduceMotionText, controlsSideText;  // the comfort tiles' labels
 
   void Start() override;
@@ -30,6 +31,8 @@ class Settings_UI : public Panel<Settings_UI> {
   void OnClick_SFX_();
   // Straight drags: a drag keeps to the row or column it first moves along (stored, off at first).
   void OnClick_LINE_LOCK_();
+  // Auto-cross finished lines (stored, off at first).
+  void OnClick_AUTO_CROSS_();
   // Comfort, each stored and off (the first look) at first: pulses, slides, pops and bursts
   // become fades; the tool buttons and the D-pad on the left.
   void OnClick_REDUCE_MOTION_();
@@ -39,6 +42,8 @@ class Settings_UI : public Panel<Settings_UI> {
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
   // session controller sets it.
   static inline std::function<void(bool touch)> applyControls;
+  // Tells the live play of the auto-cross switch.
+  static inline std::function<void(bool on)> applyAutoCross;
   // Opens the shop (the shop sits above the shell).
   static inline std::function<void()> openShop;
   // Puts the board's tool buttons and D-pad on the left (true) or the right; the session
@@ -54,6 +59,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowMusic(bool on);
   void ShowEffects(bool on);
   void ShowLineLock(bool on);
+  void ShowAutoCross(bool on);
   void ShowComfort();
 };
 
