@@ -230,7 +230,7 @@ bool Window::Step() {
     s.Handle(e);
     if (s.minimised && !s.running) break;
   }
-  if (!s.running) return false;
+  if (!s.running || s.engine.QuitRequested()) return false;
   Uint64 now = SDL_GetPerformanceCounter();
   // A long stall (a debugger, a dragged window) counts as a quarter second at most.
   double seconds = std::min(0.25, static_cast<double>(now - s.last) / static_cast<double>(s.freq));
