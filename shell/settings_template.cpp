@@ -9,11 +9,11 @@ namespace tess {
 
 namespace {
 
-constexpr eng::Vec2 kCard{880, 1240};
+constexpr eng::Vec2 kCard{880, 1384};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 constexpr float kColumn = 190;  // the two columns' centres, left and right of the middle
 constexpr eng::Vec2 kOption{340, 140}, kSwitch{340, 190};
-constexpr float kSwitchY = 70;
+constexpr float kSwitchY = -2;
 
 eng::Object* Image(eng::Object& parent, const char* name, eng::Vec2 at, eng::Vec2 size, eng::SpritePtr sprite,
                    eng::Color colour = eng::Color::White()) {
@@ -118,6 +118,13 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
       if (auto* text = child->GetComponent<eng::Text>()) panel->lineLockText = text;
     if (!panel->lineLockText)
       if (auto* text = lock->gameObject()->GetComponent<eng::Text>()) panel->lineLockText = text;
+    const float counterY = lockY + 120 + look::kSpacing;
+    eng::Button* counter = panel_parts::TextButton(*card, "dragCounterButton", "", false, {0, counterY},
+                                                   {kCard.x - 2 * kPad, 120}, "Settings_UI.OnClick_DRAG_COUNTER_", [panel] {
+                                                     if (panel) panel->OnClick_DRAG_COUNTER_();
+                                                   });
+    for (auto& child : counter->gameObject()->Children())
+      if (auto* text = child->GetComponent<eng::Text>()) panel->dragCounterText = text;
     eng::Text* version = panel_parts::Label(*card, "versionText", "", look::kLabel, false,
                                             {0, kCard.y / 2 - kPad - 24}, {kCard.x - 2 * kPad, 48});
     version->color = look::kInkSoft;

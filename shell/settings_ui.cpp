@@ -54,6 +54,19 @@ void Settings_UI::SetStats() {
   ShowMusic(store.GetInt(ProgressKeys::music_status, 1) == 1);
   ShowEffects(store.GetInt(ProgressKeys::sfx_status, 1) == 1);
   ShowLineLock(store.GetInt(ProgressKeys::lineLockedDrags, 0) == 1);
+  ShowDragCounter(store.GetInt(ProgressKeys::dragCounter, 0) == 1);
+}
+
+void Settings_UI::ShowDragCounter(bool on) {
+  if (eng::Text* t = dragCounterText.Get()) t->text = on ? "Drag counter: On" : "Drag counter: Off";
+}
+
+void Settings_UI::OnClick_DRAG_COUNTER_() {
+  eng::KeyValueStore& store = engine().store();
+  const bool on = store.GetInt(ProgressKeys::dragCounter, 0) == 1;
+  store.SetInt(ProgressKeys::dragCounter, on ? 0 : 1);
+  ShowDragCounter(!on);
+  PlayButtonSound();
 }
 
 void Settings_UI::ShowLineLock(bool on) {

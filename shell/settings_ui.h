@@ -18,6 +18,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Object> tutorialCanvas_temp;
   eng::Ref<eng::Text> versionText;
   eng::Ref<eng::Text> lineLockText;  // the straight-drags switch's label
+  eng::Ref<eng::Text> dragCounterText;  // the drag counter switch's label
 
   void Start() override;
   void OnBackButtonPressed();
@@ -28,6 +29,9 @@ class Settings_UI : public Panel<Settings_UI> {
   void OnClick_SFX_();
   // Straight drags: a drag keeps to the row or column it first moves along (stored, off at first).
   void OnClick_LINE_LOCK_();
+  // The drag counter: a stroke's length by the finger on boards of 10 x 10 or more (stored, off
+  // at first).
+  void OnClick_DRAG_COUNTER_();
   void OnClick_STORE_Button();
   void OnClick_HELP_Button();
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
@@ -43,6 +47,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowMusic(bool on);
   void ShowEffects(bool on);
   void ShowLineLock(bool on);
+  void ShowDragCounter(bool on);
 };
 
 }  // namespace tess
