@@ -65,6 +65,10 @@ void RegisterGame(eng::Engine& engine) {
     GridSystem* grid = GridSystem::instance.Get();
     return grid && grid->LeaveHintMode();
   });
+  RegisterScriptWords();
+}
+
+void RegisterScriptWords() {
   RegisterInputScript();
   RegisterPanelScript();
   RegisterBoardScript();

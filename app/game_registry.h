@@ -5,5 +5,7 @@
 namespace tess {
 
 void RegisterGame(eng::Engine& engine);
+// The script words alone, so a script can be checked before anything else is set up.
+void RegisterScriptWords();
 
 }  // namespace tess

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/window.h"
 #include "shell/app_options.h"
 #include "app/game_registry.h"
+#include "shell/already_running_scene.h"
 #include "shell/loading_scene.h"
 #include "platform/ads_sdk.h"
 #include "platform/notification_listing.h"
@@ -32,6 +34,43 @@
 #endif
 
 namespace {
+
+// Another instance plays on this data directory: say so and change nothing. A player's window
+// shows the notice until it is closed; a headless run can take its picture.
+int AlreadyRunning(const tess::AppOptions& options, const std::string& dataDir) {
+  std::fprintf(stderr, "tessellane: already running: %s\n", tess::AlreadyRunningScene::Message(dataDir).c_str());
+  const bool playerWindow = !options.headless && !options.window && options.screenshotPath.empty();
+  const bool picture = !options.screenshotPath.empty();
+  if (!playerWindow && !picture) return 1;
+  eng::MemoryStore store;
+  eng::Resources resources(options.assetsDirectory);
+  eng::Random random(0);
+  eng::Engine engine;
+  engine.SetPlatform(options.platform);
+  engine.SetStore(&store);
+  engine.SetResources(&resources);
+  engine.SetRandom(&random);
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  eng::WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  if (options.headless) engine.screen().SetSize(options.width, options.height);
+  tess::AlreadyRunningScene::Register(engine, dataDir);
+  if (!engine.Guard("loading the scene AlreadyRunning", [&] { engine.LoadSceneNow(tess::AlreadyRunningScene::kName); }))
+    return 1;
+  if (options.headless) {
+    engine.RunSeconds(1);
+    if (!ui.Screenshot(options.screenshotPath))
+      std::fprintf(stderr, "tessellane: cannot write the screenshot %s\n", options.screenshotPath.c_str());
+    return 1;
+  }
+#if !defined(TESS_WEB_PAGE)
+  window.screenshotPath = options.screenshotPath;
+  window.screenshotSeconds = 1;
+  (void)eng::Window::Run(engine, window);
+#endif
+  return 1;
+}
 
 int Run(const tess::AppOptions& options) {
   // --open-puzzle names content: refuse it before anything runs when it is unsafe or missing.
@@ -59,7 +98,13 @@ int Run(const tess::AppOptions& options) {
     }
   }
 
-  std::string dataDir = eng::DataDirectory::Choose(options.dataDirectory, options.platform);
+  std::optional<std::string> chosen = eng::DataDirectory::Choose(options.dataDirectory, options.platform);
+  if (!chosen) {
+    std::fprintf(stderr, "tessellane: HOME is not set, so there is no folder to keep the progress in; "
+                         "give one with --data-dir DIR\n");
+    return 2;
+  }
+  const std::string dataDir = *chosen;
   if (options.listNotifications) {
     // Read only: listing never creates or changes the data directory.
     eng::WallClock clock;
@@ -69,12 +114,22 @@ int Run(const tess::AppOptions& options) {
                 plat::NotificationListing(schedule.Pending(), clock.NowEpochSeconds(), clock.LocalOffsetSeconds()).c_str());
     return 0;
   }
-  std::string problem;
-  bool usedBefore = false;
-  if (!eng::DataDirectory::Prepare(dataDir, options.freshData, problem, &usedBefore)) {
-    std::fprintf(stderr, "tessellane: %s\n", problem.c_str());
+  // The script is read and checked before the data directory is touched: a refused script
+  // must not have emptied it.
+  std::optional<eng::Script> script;
+  if (!options.scriptPath.empty()) {
+    tess::RegisterScriptWords();
+    if (int refused = eng::ScriptDriver::LoadFile(options.scriptPath, script); refused != 0) return refused;
+  }
+
+  // One writer per data directory, held until the process ends.
+  eng::DataDirectory::Prepared prepared = eng::DataDirectory::Prepare(dataDir, options.freshData, true);
+  if (prepared.busy) return AlreadyRunning(options, dataDir);
+  if (!prepared.ok) {
+    std::fprintf(stderr, "tessellane: %s\n", prepared.error.c_str());
     return 2;
   }
+  const bool usedBefore = prepared.usedBefore;
 
   // The services are made before the engine so that they outlive it: scene objects may still
   // write progress as they are destroyed. A store that cannot be used (a read-only folder, a
@@ -82,10 +137,12 @@ int Run(const tess::AppOptions& options) {
   eng::SqliteStore::OpenOptions storeOptions;
   storeOptions.emptyFileIsDamage = usedBefore;
   std::string storeProblem;
-  std::unique_ptr<eng::KeyValueStore> store =
-      eng::SqliteStore::Open(eng::files::Join(dataDir, "prefs.sqlite"), storeOptions, &storeProblem);
+  const std::string storePath = eng::files::Join(dataDir, "prefs.sqlite");
+  std::unique_ptr<eng::KeyValueStore> store = eng::SqliteStore::Open(storePath, storeOptions, &storeProblem);
   if (!store) {
+    // The session plays on from what the store holds, in memory.
     auto memory = std::make_unique<eng::MemoryStore>();
+    eng::SqliteStore::ReadInto(storePath, *memory);
     memory->SetSaveProblem(storeProblem.empty() ? "the store cannot be opened" : storeProblem);
     store = std::move(memory);
   }
@@ -176,7 +233,7 @@ int Run(const tess::AppOptions& options) {
       }
     }
     if (!options.scriptPath.empty()) {
-      code = eng::ScriptDriver::RunFile(engine, options.scriptPath);
+      code = eng::ScriptDriver::RunLoaded(engine, *script, options.scriptPath);
     } else {
       engine.Tick();  // the first frame after start-up
       if (anyScene) engine.RunSeconds(options.screenshotSeconds - engine.Time());

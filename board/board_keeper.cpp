@@ -160,7 +160,6 @@ bool BoardKeeper::RestoreKept() {
   KeptRecord::History history = KeptRecord::DecodeHistory(savedHistory_, side_, paid);
   session.LoadHistory(std::move(history.undo), std::move(history.redo));
   seenVersion_ = session.recordVersion();
-  gm->CheckIfPuzzleSolved();
   return true;
 }
 

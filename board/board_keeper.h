@@ -45,8 +45,9 @@ class BoardKeeper : public eng::Behaviour {
   // Forgets the kept board of the puzzle (start over).
   static void Forget(const std::string& set, const std::string& puzzle);
   // Puts the kept board of the current puzzle back on the freshly built live board: cells,
-  // hinted strips, paid cells and history; then the board's checks run once. False when there
-  // is none (or it does not fit this board). Cells bought but not yet solved are solved now.
+  // hinted strips, paid cells and history; then the line checks run once (the puzzle check is
+  // the caller's, once the board is set up). False when there is none (or it does not fit this
+  // board). Cells bought but not yet solved are solved now.
   bool RestoreKept();
 
   bool CanUndo() const;

@@ -1,5 +1,6 @@
 // Tells the player, once per run, what stops the game from working as it should: progress not
-// being saved (and why), missing reward constants, no puzzle sets. The log says it too.
+// being saved (and why), a damaged store moved aside (and how much of it was kept), missing
+// reward constants, no puzzle sets. The log says it too.
 #pragma once
 #include "engine/behaviour.h"
 

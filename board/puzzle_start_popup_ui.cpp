@@ -233,7 +233,10 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   gm->session.SetClues(rowClues, columnClues);
 
   // An unfinished board of this puzzle comes back as it was left.
-  if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->RestoreKept();
+  BoardKeeper* keeper = BoardKeeper::instance.Get();
+  const bool restored = keeper && keeper->RestoreKept();
+  // Solved already: its win was cut off before it was booked, and is finished below.
+  const bool comesBackSolved = restored && gm->session.Solved();
 
   BoardTemplate::FitToClues(*grid->gameObject(), n);
   SetGridSize();
@@ -243,7 +246,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   cover.boardReady = true;
   if (puzzleSize == 5)
     SetShown(gm->cheatButton, gm->isDebugBuild);
-  else
+  else if (!comesBackSolved)
     PowerUps_UI::Show();
   boardReady_ = true;
   OnBackButtonPressed();
@@ -258,6 +261,9 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   if (eng::Object* touch = gm->touchControls.Get())
     for (size_t k = 0; k < 2 && k < touch->ChildCount(); ++k)
       if (auto* b = touch->GetChild(k)->GetComponent<eng::Button>()) b->interactable = true;
+  // The win of a board that came back solved, over the board as it is set up: reveal, picture
+  // and booking.
+  if (restored) gm->CheckIfPuzzleSolved();
 }
 
 void PuzzleStartPopup_UI::SetGridSize() {

@@ -67,6 +67,12 @@ void WhyCard_UI::Present(const WhyAnswer& answer, const std::string& sentence) {
   const bool wrong = answer.kind == WhyAnswer::Kind::WrongMark;
   if (eng::Text* t = markButton_text.Get()) t->text = LocalizationManager::Text(wrong ? "why_clear" : "why_mark");
   if (eng::Object* b = markButton.Get()) b->SetActive(!targets_.empty());
+  basis_.clear();
+  if (gm) {
+    const BoardState& board = gm->session.board();
+    for (int r = 0; r < board.side(); ++r)
+      for (int c = 0; c < board.side(); ++c) basis_.push_back(board.State(r, c));
+  }
   Highlight();
   // A zoomed board brings what the answer is about into view.
   if (BoardZoom* zoom = BoardZoom::instance.Get(); zoom && !targets_.empty())
@@ -133,6 +139,20 @@ bool WhyCard_UI::Settled() const {
   return true;
 }
 
+bool WhyCard_UI::BasisLost() const {
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return false;
+  const BoardState& board = gm->session.board();
+  const int n = board.side();
+  if (static_cast<size_t>(n) * static_cast<size_t>(n) != basis_.size()) return true;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      const CURRENT_STATUS was = basis_[static_cast<size_t>(r) * static_cast<size_t>(n) + static_cast<size_t>(c)];
+      if (was != CURRENT_STATUS::WHITE && board.State(r, c) != was) return true;
+    }
+  return false;
+}
+
 void WhyCard_UI::OnClick_Card() {
   GameManager* gm = GameManager::instance.Get();
   if (IsClosing() || !gm || gm->hasGameWon || gm->currentActiveGrid.Get() != board_.Get()) return;
@@ -157,6 +177,12 @@ void WhyCard_UI::Update() {
   GameManager* gm = GameManager::instance.Get();
   // The board it spoke of is gone or won: nothing is left to explain.
   if (!gm || gm->hasGameWon || !board_.Get() || gm->currentActiveGrid.Get() != board_.Get()) {
+    ClearHighlight();
+    CloseImmediately(false);
+    return;
+  }
+  // A mark it reasoned from was taken back (undo, restart): what it says may no longer follow.
+  if (BasisLost()) {
     ClearHighlight();
     CloseImmediately(false);
     return;
@@ -283,7 +309,7 @@ void WhyCard_UI::Place() {
     if ((found = fit(room, chosen))) break;
   if (!found) {
     // A screen too small for any room: the widest card under the board, kept on screen.
-    const float width = std::min(kMaxWidth, safe.w / px - 2 * kMargin);
+    const float width = std::max(kMinWidth / 2, std::min(kMaxWidth, safe.w / px - 2 * kMargin));
     const float height = CardHeight(width);
     chosen = {safe.x + (safe.w - width * px) / 2, std::min(fy1 + margin, bottom - height * px - margin), width * px, height * px};
   }

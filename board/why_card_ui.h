@@ -51,12 +51,14 @@ class WhyCard_UI : public Panel<WhyCard_UI> {
   void ClearHighlight();
   void Place();
   bool Settled() const;
+  bool BasisLost() const;
   // Height of the card for a card width, reference units.
   float CardHeight(float width) const;
 
   WhyAnswer answer_;
   std::vector<WhyQuestion::Target> targets_;
   bool presented_ = false;
+  std::vector<CURRENT_STATUS> basis_;  // the marks it was asked about
   eng::Ref<eng::Object> board_;  // the cell container the answer is for
   std::vector<eng::Ref<eng::Object>> marks_;  // highlight objects on the board
   eng::Rect avoided_;

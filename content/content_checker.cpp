@@ -39,10 +39,12 @@ void CheckRewards(const eng::Resources& resources, ContentReport& report) {
     XmlRecordReader reader("rewards", *text, "daily_rewards");
     int days = 0;
     for (auto reward : reader.root().child("dailyRewardsArray").children("reward")) {
-      int32_t value = 0;
+      int32_t value = 0, coin = 0, gem = 0;
       reader.ReadInt(reward, "day", value);
-      reader.ReadInt(reward, "coin", value);
-      reader.ReadInt(reward, "gem", value);
+      reader.ReadInt(reward, "coin", coin);
+      reader.ReadInt(reward, "gem", gem);
+      for (const std::string& fault : ContentLimits::RewardDayFaults(coin, gem))
+        report.faults.push_back("rewards: " + reader.Where(reward) + ": " + fault);
       ++days;
     }
     if (days < 7) report.faults.push_back("rewards: " + std::to_string(days) + " days; the calendar needs 7");

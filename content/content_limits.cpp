@@ -43,4 +43,11 @@ std::vector<std::string> ContentLimits::ConstantsRowFaults(const PuzzleConstants
   return faults;
 }
 
+std::vector<std::string> ContentLimits::RewardDayFaults(int32_t coin, int32_t gem) {
+  std::vector<std::string> faults;
+  for (std::string fault : {AmountFault("coin", coin), AmountFault("gem", gem)})
+    if (!fault.empty()) faults.push_back(std::move(fault));
+  return faults;
+}
+
 }  // namespace tess

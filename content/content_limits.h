@@ -29,6 +29,8 @@ class ContentLimits {
   // A constants row the lookups must not meet: a side or difficulty no puzzle has, an amount
   // out of range.
   static std::vector<std::string> ConstantsRowFaults(const PuzzleConstants& row);
+  // A daily reward's amounts, with the same bounds as the constants' amounts.
+  static std::vector<std::string> RewardDayFaults(int32_t coin, int32_t gem);
 };
 
 }  // namespace tess

@@ -128,10 +128,12 @@ std::string SafeFileName(std::string_view name) {
   return out;
 }
 
-std::string DefaultDataDirectory() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Join(xdg, "tessellane");
+std::optional<std::string> DefaultDataDirectory() {
+  // Relative paths in XDG variables are to be ignored: they would follow the working folder.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return Join(xdg, "tessellane");
   const char* home = std::getenv("HOME");
-  return Join(Join(home && *home ? home : ".", ".local/share"), "tessellane");
+  if (!home || !*home) return std::nullopt;
+  return Join(Join(home, ".local/share"), "tessellane");
 }
 
 }  // namespace eng::files

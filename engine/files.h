@@ -25,7 +25,8 @@ std::string Join(std::string_view a, std::string_view b);
 // replaced by "%XX" escapes, so different names stay different.
 std::string SafeFileName(std::string_view name);
 
-// $XDG_DATA_HOME/tessellane, else ~/.local/share/tessellane.
-std::string DefaultDataDirectory();
+// $XDG_DATA_HOME/tessellane when it is an absolute path, else $HOME/.local/share/tessellane;
+// nullopt without a HOME.
+std::optional<std::string> DefaultDataDirectory();
 
 }  // namespace eng::files

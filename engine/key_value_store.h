@@ -1,6 +1,7 @@
 // The settings store: text keys to 32-bit integers or texts, every read with a default.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -39,6 +40,13 @@ class KeyValueStore {
   // Empty while writes reach storage; otherwise why they do not (the session then plays on
   // in memory and the player is told once).
   virtual std::string SaveProblem() const { return {}; }
+
+  // A store found damaged at open was moved aside and what could be read of it kept.
+  struct Recovery {
+    std::string movedTo;  // the damaged file, kept
+    int rowsKept = 0;
+  };
+  virtual std::optional<Recovery> RecoveredAtOpen() const { return std::nullopt; }
 };
 
 }  // namespace eng

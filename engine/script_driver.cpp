@@ -195,6 +195,12 @@ bool ScriptDriver::Holds(std::string_view expectLine, std::string& failure) {
 }
 
 int ScriptDriver::RunFile(Engine& engine, const std::string& path) {
+  std::optional<Script> script;
+  if (int code = LoadFile(path, script); code != 0) return code;
+  return RunLoaded(engine, *script, path);
+}
+
+int ScriptDriver::LoadFile(const std::string& path, std::optional<Script>& script) {
   // Only a regular file of a script's size: /dev/zero or a folder would never end or fail late.
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
@@ -217,19 +223,23 @@ int ScriptDriver::RunFile(Engine& engine, const std::string& path) {
     return 2;
   }
   std::vector<std::string> errors;
-  auto script = Parse(*text, path, errors);
+  script = Parse(*text, path, errors);
   if (!script) {
     for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     std::fprintf(stderr, "script %s: refused, nothing was run\n", path.c_str());
     return 2;
   }
+  return 0;
+}
+
+int ScriptDriver::RunLoaded(Engine& engine, const Script& script, const std::string& path) {
   ScriptDriver driver(engine);
   std::string failure;
-  if (!driver.Run(*script, failure)) {
+  if (!driver.Run(script, failure)) {
     std::fprintf(stderr, "%s\n", failure.c_str());
     return 1;
   }
-  std::printf("script %s: %zu lines carried out, every expectation held\n", path.c_str(), script->commands.size());
+  std::printf("script %s: %zu lines carried out, every expectation held\n", path.c_str(), script.commands.size());
   return 0;
 }
 

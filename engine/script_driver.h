@@ -52,6 +52,10 @@ class ScriptDriver {
   // 0 all held, 1 a line failed, 2 the script was unreadable or refused (not a regular file,
   // or larger than kMaxScriptBytes).
   static int RunFile(Engine& engine, const std::string& path);
+  // RunFile in two steps, so a caller can refuse a script before it changes anything: Load
+  // reads and checks (0, or 2 with the reasons on stderr), Run carries out (0 or 1).
+  static int LoadFile(const std::string& path, std::optional<Script>& script);
+  static int RunLoaded(Engine& engine, const Script& script, const std::string& path);
   static constexpr size_t kMaxScriptBytes = 4u << 20;
 
  private:

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "engine/files.h"
@@ -116,10 +117,12 @@ class Scratch {
   std::string dir_;
 };
 
-// Checks an open copy: a database, undamaged, and ours (the one table with our columns, or
-// nothing yet).
+// Checks an open copy: a database, undamaged (tables and the key index agree), and ours (the
+// one table with our columns, or nothing yet).
 Judgement CheckCopy(sqlite3* db) {
-  auto check = QueryText(db, "PRAGMA quick_check");
+  // The full check, not quick_check: a key index that lost rows makes lookups miss keys the
+  // table holds, and the game would then seed them again beside the old ones.
+  auto check = QueryText(db, "PRAGMA integrity_check");
   if (!check) {
     int rc = sqlite3_errcode(db);
     return {IsDamage(rc) ? Verdict::Damaged : Verdict::Outside, sqlite3_errmsg(db)};
@@ -131,28 +134,86 @@ Judgement CheckCopy(sqlite3* db) {
   return {};
 }
 
-// Reads what rows of our table can still be read, in table order, stopping at the first page
-// that cannot.
+// Reads every row of our table that can still be read, in table order. A page that cannot be
+// read ends a scan, not the salvage: the scan starts again past it, found by seeking on rowids
+// (one further, then twice as far, ...), and the first readable rowid after the gap is found
+// by halving, so a bad leaf costs only its own rows.
 std::vector<Row> ReadRows(sqlite3* db) {
   std::vector<Row> rows;
   sqlite3_stmt* st = nullptr;
   // NOT INDEXED: a damaged index must not hide rows the table still holds.
-  if (sqlite3_prepare_v2(db, "SELECT key, ival, sval FROM prefs NOT INDEXED", -1, &st, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, "SELECT rowid, key, ival, sval FROM prefs NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid",
+                         -1, &st, nullptr) != SQLITE_OK) {
     sqlite3_finalize(st);
     return rows;
   }
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) continue;
-    Row row;
-    auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    if (!key) continue;
-    row.key.assign(key, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-    if (sqlite3_column_type(st, 1) == SQLITE_INTEGER) row.ival = sqlite3_column_int64(st, 1);
-    if (sqlite3_column_type(st, 2) == SQLITE_TEXT) {
-      if (auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))
-        row.sval = std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+  // How a scan from `from` begins: on a row, at the end (no row at or after it), or failing.
+  enum class Start { Row, End, Fails };
+  auto startAt = [&](sqlite3_int64 from) {
+    sqlite3_reset(st);
+    sqlite3_bind_int64(st, 1, from);
+    int rc = sqlite3_step(st);
+    return rc == SQLITE_ROW ? Start::Row : rc == SQLITE_DONE ? Start::End : Start::Fails;
+  };
+  // Distances between rowids are taken as uint64, so they never overflow.
+  auto plus = [](sqlite3_int64 at, uint64_t by) {
+    uint64_t room = static_cast<uint64_t>(std::numeric_limits<sqlite3_int64>::max()) - static_cast<uint64_t>(at);
+    return by >= room ? std::numeric_limits<sqlite3_int64>::max() : static_cast<sqlite3_int64>(static_cast<uint64_t>(at) + by);
+  };
+  constexpr sqlite3_int64 kLast = std::numeric_limits<sqlite3_int64>::max();
+  sqlite3_int64 from = std::numeric_limits<sqlite3_int64>::min();
+  for (int gaps = 0; gaps < 100000; ++gaps) {
+    Start start = startAt(from);
+    if (start == Start::Fails) {
+      // Past the gap: probe ever further until a scan no longer fails, then halve back to
+      // the first rowid where it does not.
+      // SQLite numbers rows from 1, so a scan failing from the start probes on from 0. The
+      // steps stop growing at kMaxStep, so a probe cannot leap from one gap over readable rows
+      // into a later one; kMaxProbes bounds the search past the last readable row.
+      constexpr uint64_t kMaxStep = 1u << 16;
+      constexpr int kMaxProbes = 4096;
+      sqlite3_int64 bad = from == std::numeric_limits<sqlite3_int64>::min() ? std::max<sqlite3_int64>(from, 0) : from;
+      sqlite3_int64 good = bad;
+      bool found = false;
+      uint64_t step = 1;
+      for (int probes = 0; probes < kMaxProbes && bad < kLast; ++probes) {
+        sqlite3_int64 probe = plus(bad, step);
+        if (startAt(probe) != Start::Fails) {
+          good = probe;
+          found = true;
+          break;
+        }
+        bad = probe;
+        step = std::min(step * 2, kMaxStep);
+      }
+      if (!found) break;  // nothing readable after the gap
+      while (static_cast<uint64_t>(good) - static_cast<uint64_t>(bad) > 1) {
+        sqlite3_int64 mid = plus(bad, (static_cast<uint64_t>(good) - static_cast<uint64_t>(bad)) / 2);
+        if (startAt(mid) == Start::Fails) bad = mid;
+        else good = mid;
+      }
+      start = startAt(good);
     }
-    if (row.ival || row.sval) rows.push_back(std::move(row));
+    if (start != Start::Row) break;
+    // st is on a row: read on until the end or the next unreadable page.
+    int rc = SQLITE_ROW;
+    sqlite3_int64 last = from;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+      last = sqlite3_column_int64(st, 0);
+      if (sqlite3_column_type(st, 1) != SQLITE_TEXT) continue;
+      Row row;
+      auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      if (!key) continue;
+      row.key.assign(key, static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+      if (sqlite3_column_type(st, 2) == SQLITE_INTEGER) row.ival = sqlite3_column_int64(st, 2);
+      if (sqlite3_column_type(st, 3) == SQLITE_TEXT) {
+        if (auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 3)))
+          row.sval = std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, 3)));
+      }
+      if (row.ival || row.sval) rows.push_back(std::move(row));
+    }
+    if (rc == SQLITE_DONE || last == kLast) break;
+    from = last + 1;
   }
   sqlite3_finalize(st);
   return rows;
@@ -182,10 +243,11 @@ bool CopyInto(const Scratch& scratch, const std::string& path, bool withLog, std
 Judgement Judge(const std::string& path, std::vector<Row>& rows) {
   std::error_code ec;
   const bool hasLog = fs::exists(path + "-wal", ec);
-  std::string tmp = fs::temp_directory_path(ec).string();
   Judgement verdict;
   bool judged = false;
-  for (const std::string& base : {tmp, ParentOf(path)}) {
+  // Beside the store: a copy of the player's progress never leaves its folder, and a start
+  // killed mid-judgement leaves it where the next start clears it.
+  for (const std::string& base : {ParentOf(path)}) {
     if (base.empty()) continue;
     Scratch scratch(base);
     std::string readError;
@@ -216,7 +278,7 @@ Judgement Judge(const std::string& path, std::vector<Row>& rows) {
     break;
   }
   if (!judged) {
-    if (verdict.why.empty()) verdict = {Verdict::Outside, "no room to check the store " + path};
+    if (verdict.why.empty()) verdict = {Verdict::Outside, OutsideCause(path, nullptr, SQLITE_CANTOPEN)};
     verdict.verdict = Verdict::Outside;
   }
   return verdict;
@@ -385,6 +447,24 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const Op
     Log::Error("store: salvaged 0 rows of " + store->movedAside_);
   }
   return store;
+}
+
+int SqliteStore::ReadInto(const std::string& path, KeyValueStore& into) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return 0;
+  sqlite3* db = nullptr;
+  std::vector<Row> rows;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    rows = ReadRows(db);
+  }
+  sqlite3_close(db);
+  for (const Row& row : rows) {
+    if (row.ival && *row.ival >= INT32_MIN && *row.ival <= INT32_MAX) into.SetInt(row.key, static_cast<int32_t>(*row.ival));
+    else if (row.sval) into.SetString(row.key, *row.sval);
+    else into.SetString(row.key, std::to_string(*row.ival));
+  }
+  return static_cast<int>(rows.size());
 }
 
 void SqliteStore::Close() {

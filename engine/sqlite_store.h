@@ -57,6 +57,16 @@ class SqliteStore : public KeyValueStore {
   const std::string& movedAsidePath() const { return movedAside_; }
   // Rows brought back from the damaged file moved aside at open.
   int salvagedRows() const { return salvaged_; }
+  std::optional<Recovery> RecoveredAtOpen() const override {
+    if (movedAside_.empty()) return std::nullopt;
+    return Recovery{movedAside_, salvaged_};
+  }
+
+  // For a session that cannot write the store: copies what the store at `path` holds into
+  // `into` without changing the files (as much as can be read of a damaged one). Values that
+  // are no 32-bit int are copied as their text, so they stay present but unreadable as ints.
+  // Returns the number of keys copied.
+  static int ReadInto(const std::string& path, KeyValueStore& into);
 
  private:
   // What a key holds while writes cannot reach the disk: absent (deleted), an int or a text.

@@ -1,5 +1,6 @@
 #include "services/daily_reward_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "progress/keys/progress_keys.h"
+#include "services/clock_high_water.h"
 #include "services/notification_manager.h"
 #include "services/reward_ui.h"
 
@@ -66,22 +68,19 @@ eng::Routine DailyRewardManager::waitAndCheckIfRewardReady() {
 }
 
 uint64_t DailyRewardManager::NowTicks() const {
-  using namespace std::chrono;
-  const int64_t ns = duration_cast<nanoseconds>(engine().wallClock().Now().time_since_epoch()).count();
-  // The wall clock stays within about 126 years of 1970, so the sum never wraps.
-  return kTicksAtUnixEpoch + static_cast<uint64_t>(ns / 100);
+  // Through the clock's high-water mark: never earlier than a time already seen.
+  const int64_t ns = ClockHighWater::NowNanoseconds(engine());
+  // 64-bit nanoseconds reach only to 2262, so the sum never wraps; a clock before 1970 reads 1970.
+  return kTicksAtUnixEpoch + static_cast<uint64_t>(std::max<int64_t>(ns, 0) / 100);
 }
 
 float DailyRewardManager::RemainingSeconds() {
-  uint64_t now = NowTicks();
-  if (now < lastPlayClick) {
-    // The clock was set back before the last claim: no time has passed since it. The claim
-    // moves to now, so that neither an early claim nor a countdown past the wait comes of it.
-    eng::Log::Info("DailyRewardManager: the clock went back before the last claim; its wait starts again");
-    lastPlayClick = now;
-    engine().store().SetString(ProgressKeys::LastPlayClick, std::to_string(lastPlayClick));
-  }
-  const float elapsedMs = static_cast<float>((now - lastPlayClick) / kTicksPerMillisecond);
+  const uint64_t now = NowTicks();
+  // A claim after now (stored before the clock's mark was kept, the clock set back since): no
+  // time has passed since it. The claim stays where it is, so the time the clock is back
+  // pays nothing once it is restored.
+  const uint64_t elapsed = now < lastPlayClick ? 0 : now - lastPlayClick;
+  const float elapsedMs = static_cast<float>(elapsed / kTicksPerMillisecond);
   return (timeToWait - elapsedMs) / 1000.0f;
 }
 

@@ -1,6 +1,7 @@
 #include "services/gem_timer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/store_transaction.h"
 #include "progress/model/coin_manager.h"
 #include "progress/keys/progress_keys.h"
+#include "services/clock_high_water.h"
 #include "services/notification_manager.h"
 
 namespace tess {
@@ -31,14 +33,25 @@ void GemTimer::Start() {
   InvokeRepeating("checkAndGiveGems", 0, 1, [this] { checkAndGiveGems(); });
 }
 
-int32_t GemTimer::calculateSeconds() const {
-  using namespace std::chrono;
-  const int64_t ns = duration_cast<nanoseconds>(engine().wallClock().Now().time_since_epoch()).count();
+int64_t GemTimer::calculateSeconds() const {
+  const int64_t ns = ClockHighWater::NowNanoseconds(engine());
   // Nearest second, halves to the even neighbour.
   int64_t s = ns / 1'000'000'000, rest = ns % 1'000'000'000;
   if (rest < 0) rest += 1'000'000'000, --s;
   if (rest > 500'000'000 || (rest == 500'000'000 && (s & 1))) ++s;
-  return ClampToInt32(s);
+  return s;
+}
+
+int64_t GemTimer::IntervalStart(int64_t fallback) const {
+  eng::KeyValueStore& store = engine().store();
+  const std::string text = store.GetString(ProgressKeys::LastTimeCollected, "");
+  int64_t seconds = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return seconds;
+  // An int of 32 bits, as older stores hold it: the same default twice tells it is there.
+  const int32_t old = store.GetInt(ProgressKeys::LastTimeCollected, 0);
+  if (old == store.GetInt(ProgressKeys::LastTimeCollected, 1)) return old;
+  return fallback;
 }
 
 void GemTimer::ShowCountdown(bool shown) {
@@ -54,12 +67,17 @@ void GemTimer::checkAndGiveGems() {
   if (!wallet) return;
   eng::KeyValueStore& store = engine().store();
   const int64_t now = calculateSeconds();
-  int64_t elapsed = now - store.GetInt(ProgressKeys::LastTimeCollected, static_cast<int32_t>(now));
-  if (elapsed < 0) {
-    // The clock was set back past the interval start: no time has passed, and the interval
-    // starts again now, so neither gems nor a countdown longer than the interval come of it.
-    eng::Log::Info("GemTimer: the clock went back " + std::to_string(-elapsed) + " s; refill interval restarted");
+  int64_t start = IntervalStart(now);
+  if (start < now - (INT64_MAX / 4)) {
+    // No start the game wrote: the interval begins now (later, never earlier).
     updateGemsUpdateTime(0);
+    start = now;
+  }
+  int64_t elapsed = now - start;
+  if (elapsed < 0) {
+    // The interval starts after now (a store from before the clock's mark was kept, and the
+    // clock set back since): no time has passed, and the start stays where it is, so the time
+    // the clock is back pays nothing once it is restored.
     elapsed = 0;
   }
   extraSeconds = static_cast<int32_t>(elapsed % kRefillSeconds);
@@ -87,8 +105,7 @@ void GemTimer::checkAndGiveGems() {
 }
 
 void GemTimer::updateGemsUpdateTime(int reduceTime) {
-  engine().store().SetInt(ProgressKeys::LastTimeCollected,
-                          ClampToInt32(static_cast<int64_t>(calculateSeconds()) - reduceTime));
+  engine().store().SetString(ProgressKeys::LastTimeCollected, std::to_string(calculateSeconds() - reduceTime));
 }
 
 void GemTimer::CancelNotification() {

@@ -30,8 +30,12 @@ class GemTimer : public eng::Behaviour {
   void Start() override;
 
   // Seconds since 1970 in UTC, to the nearest second: a change of time zone or daylight
-  // saving moves no refill time.
-  int32_t calculateSeconds() const;
+  // saving moves no refill time. Read through the clock's high-water mark, so it never goes
+  // back; 64-bit, so it goes on past 2038.
+  int64_t calculateSeconds() const;
+  // The stored start of the refill interval: seconds as text, or the 32-bit int of older
+  // stores; `fallback` when there is none.
+  int64_t IntervalStart(int64_t fallback) const;
   void checkAndGiveGems();
   // The refill interval began reduceTime seconds ago.
   virtual void updateGemsUpdateTime(int reduceTime);

@@ -13,7 +13,9 @@ struct ProgressKeys {
   static constexpr const char* coins_InGame = "coins_InGame";
   static constexpr const char* gems_InGame = "gems_InGame";
   // Gem refill.
-  static constexpr const char* LastTimeCollected = "LastTimeCollected";
+  static constexpr const char* LastTimeCollected = "LastTimeCollected";  // seconds, 64-bit as text (int before)
+  // The latest wall-clock time seen, milliseconds since 1970 as text.
+  static constexpr const char* WallClockSeen = "WallClockSeen";
   static constexpr const char* gemTimer_NotificationId = "gemTimer_NotificationId";
   // Daily rewards.
   static constexpr const char* last_btn_index = "last_btn_index";

@@ -1,6 +1,8 @@
 #include "progress/model/coin_manager.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -14,9 +16,9 @@ namespace tess {
 
 namespace {
 
-// Balances are plain 32-bit values; a sum past the range wraps instead of being undefined.
-int32_t WrappingAdd(int32_t a, int64_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(static_cast<uint64_t>(b)));
+// Sums stop at the bounds: a balance never wraps into its opposite.
+int32_t BoundedAdd(int32_t a, int64_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, CoinManager::kMaxBalance));
 }
 
 void Show(const eng::Ref<eng::Text>& text, int32_t value) {
@@ -38,14 +40,14 @@ bool CoinManager::Writable(const char* what) const {
 void CoinManager::UpdateStars(int32_t val) {
   if (!Writable("stars")) return;
   // Stars only grow: a negative amount adds its size too.
-  stars = WrappingAdd(stars, std::llabs(static_cast<int64_t>(val)));
+  stars = BoundedAdd(stars, std::llabs(static_cast<int64_t>(val)));
   engine().store().SetInt(ProgressKeys::stars_InGame, stars);
   Show(starsText, stars);
 }
 
 void CoinManager::UpdateCoins(int32_t val) {
   if (!Writable("coins")) return;
-  coins = WrappingAdd(coins, val);
+  coins = BoundedAdd(coins, val);
   engine().store().SetInt(ProgressKeys::coins_InGame, coins);
   Show(coinsText, coins);
 }
@@ -53,7 +55,7 @@ void CoinManager::UpdateCoins(int32_t val) {
 void CoinManager::UpdateGems(int32_t val, bool settingOnStart) {
   if (!Writable("gems")) return;
   int32_t old = gems;
-  int32_t now = WrappingAdd(old, val);
+  int32_t now = BoundedAdd(old, val);
   if (gemsChanged) gemsChanged(old, now, settingOnStart);
   gems = now;
   engine().store().SetInt(ProgressKeys::gems_InGame, now);
@@ -113,19 +115,24 @@ bool CoinManager::Buy(bool withGems, int32_t price, const std::function<void()>&
   return undo.done;
 }
 
-void CoinManager::KeepUnreadableBalance(const char* key) {
+bool CoinManager::KeepUnreadableBalance(const char* key) {
   eng::KeyValueStore& store = engine().store();
+  if (!store.HasKey(key)) return false;
   // An int the store can read comes back the same whatever default is asked for.
-  if (!store.HasKey(key) || store.GetInt(key, 0) == store.GetInt(key, 1)) return;
+  const int32_t value = store.GetInt(key, 0);
+  const bool readable = value == store.GetInt(key, 1);
+  if (readable && value >= 0 && value <= kMaxBalance) return false;
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string aside = std::string(key) + ".unreadable-" + std::to_string(stamp);
   if (store.KeepAside(key, aside)) {
-    eng::Log::Error(std::string("CoinManager: the stored ") + key +
-                    " is not a 32-bit number; kept it as " + aside + " and started that balance anew");
+    eng::Log::Error(std::string("CoinManager: the stored ") + key + " is not a number of 0 ... " +
+                    std::to_string(kMaxBalance) + "; kept it as " + aside + " and started that balance anew");
   } else {
-    eng::Log::Error(std::string("CoinManager: the stored ") + key + " is not a 32-bit number and cannot be kept aside");
+    eng::Log::Error(std::string("CoinManager: the stored ") + key + " is not a number of 0 ... " +
+                    std::to_string(kMaxBalance) + " and cannot be kept aside");
   }
+  return true;
 }
 
 void CoinManager::SetStatsAtStart() {
@@ -135,13 +142,16 @@ void CoinManager::SetStatsAtStart() {
     // so a later start with the constants in place still seeds the wallet. No balance is
     // written in this run: a wallet that was not loaded holds nothing worth storing.
     eng::Log::Error("CoinManager: no starting currency in the reward constants; wallet not loaded");
+    // The counters show what the store holds, not a wallet of nothing.
+    ShowStoredBalances();
     return;
   }
   const Starting_Currency start = *starting;
   eng::KeyValueStore& store = engine().store();
   eng::StoreTransaction loading(store);
-  for (const char* key : {ProgressKeys::stars_InGame, ProgressKeys::coins_InGame, ProgressKeys::gems_InGame})
-    KeepUnreadableBalance(key);
+  const bool starsAside = KeepUnreadableBalance(ProgressKeys::stars_InGame);
+  const bool coinsAside = KeepUnreadableBalance(ProgressKeys::coins_InGame);
+  const bool gemsAside = KeepUnreadableBalance(ProgressKeys::gems_InGame);
   loaded = true;
   if (store.GetInt(ProgressKeys::isGameStartedFirstTime, 1) == 1) {
     store.SetInt(ProgressKeys::isGameStartedFirstTime, 0);
@@ -149,9 +159,9 @@ void CoinManager::SetStatsAtStart() {
     UpdateCoins(start.coin);
     UpdateGems(start.gem, true);
   } else {
-    UpdateStars(store.GetInt(ProgressKeys::stars_InGame, start.stars));
-    UpdateCoins(store.GetInt(ProgressKeys::coins_InGame, start.coin));
-    UpdateGems(store.GetInt(ProgressKeys::gems_InGame, start.gem), true);
+    UpdateStars(starsAside ? start.stars : store.GetInt(ProgressKeys::stars_InGame, start.stars));
+    UpdateCoins(coinsAside ? start.coin : store.GetInt(ProgressKeys::coins_InGame, start.coin));
+    UpdateGems(gemsAside ? start.gem : store.GetInt(ProgressKeys::gems_InGame, start.gem), true);
   }
   loading.Commit();
 }

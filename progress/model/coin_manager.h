@@ -16,6 +16,9 @@ class CoinManager : public eng::Behaviour {
   static inline eng::Ref<CoinManager> instance;
   // The purse is full at this many gems; the refill stops there.
   static constexpr int32_t kGemCap = 10;
+  // No balance goes past this: sums stop there instead of wrapping, and a stored balance
+  // outside 0 ... kMaxBalance is no balance the game made, so it is kept aside unread.
+  static constexpr int32_t kMaxBalance = 1'000'000'000;
   // The starting amounts of the reward constants; none when they did not load. The session
   // controller, which loads the constants, wires it.
   static inline std::function<std::optional<Starting_Currency>()> startingCurrency;
@@ -57,9 +60,10 @@ class CoinManager : public eng::Behaviour {
   void SetStatsAtStart();
   bool Buy(bool withGems, int32_t price, const std::function<void()>& purchase);
   bool Writable(const char* what) const;
-  // A stored balance the wallet cannot read (another type, outside 32 bits) is kept aside
-  // under another key and reported, never written over in silence.
-  void KeepUnreadableBalance(const char* key);
+  // A stored balance the wallet cannot read (another type, outside 32 bits, outside 0 ...
+  // kMaxBalance) is kept aside under another key and reported, never written over in
+  // silence. True when it was: the balance then starts anew.
+  bool KeepUnreadableBalance(const char* key);
 
   bool loaded = false;
 };

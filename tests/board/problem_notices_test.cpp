@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/memory_store.h"
 #include "engine/resources.h"
+#include "progress/model/coin_manager.h"
 #include "shell/notice_ui.h"
 #include "tests/helpers/temp_dir.h"
 
@@ -75,6 +76,39 @@ TEST_F(Notices, MissingConstantsAndNoPuzzleSetsAreTold) {
   EXPECT_NE(Shown().find("No puzzle sets were found in " + tmpl), std::string::npos) << Shown();
   EXPECT_TRUE(eng::Log::Contains("No puzzles: No puzzle sets were found"));
   engine.reset();
+}
+
+// Constants without their starting amounts load no wallet: told as the missing file is, and the
+// counters show what the store holds rather than a wallet of nothing.
+TEST_F(Notices, ConstantsWithoutStartingAmountsAreToldAndNoEmptyWalletShows) {
+  std::string tmpl = (fs::temp_directory_path() / "tess-notice-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const std::string shipped = std::string(TESS_TEST_DIR) + "/../assets";
+  fs::copy(shipped, tmpl, fs::copy_options::recursive);
+  std::string constants = eng::files::ReadFile(tmpl + "/constants.xml").value_or("");
+  const size_t at = constants.find("<starting_currency");
+  ASSERT_NE(at, std::string::npos);
+  constants.erase(at, constants.find("/>", at) + 2 - at);
+  ASSERT_TRUE(eng::files::WriteFileAtomic(tmpl + "/constants.xml", constants));
+  store.SetInt("isGameStartedFirstTime", 0);
+  store.SetInt("coins_InGame", 1095);
+  store.SetInt("gems_InGame", 4);
+  store.SetInt("stars_InGame", 3);
+  eng::Resources halfThere(tmpl);
+  Start(&halfThere);
+  EXPECT_NE(Shown().find("The game's constants are missing | The reward constants in " + tmpl +
+                         " have no starting amounts"),
+            std::string::npos)
+      << Shown();
+  CoinManager* wallet = CoinManager::instance.Get();
+  ASSERT_TRUE(wallet);
+  EXPECT_EQ(wallet->coinsText->text, "1095");
+  EXPECT_EQ(wallet->gemsText->text, "4");
+  EXPECT_EQ(wallet->starsText->text, "3");
+  EXPECT_EQ(store.GetInt("coins_InGame"), 1095);
+  engine.reset();
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
 }
 
 TEST_F(Notices, AHealthyStartShowsNothing) {

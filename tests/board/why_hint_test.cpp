@@ -128,6 +128,28 @@ TEST_F(Why, TheBoardKeepsItsKeysUnderTheCardButNotUnderAPanel) {
   EXPECT_FALSE(gm().BoardTakesKeys());
 }
 
+TEST_F(Why, TheCardGoesWhenAMarkItReasonedFromIsTakenBack) {
+  Open(k10);
+  ClosePowerUps();
+  SetCoins(1000);
+  Fill(4, 0);
+  engine.RunFrames(2);
+  Ask();
+  // Marks added elsewhere leave what it says true.
+  Fill(5, 0);
+  engine.RunFrames(2);
+  EXPECT_TRUE(Card());
+  // Undo takes the fill back: the card goes with it.
+  BoardKeeper::instance->Undo();
+  engine.RunFrames(2);
+  ASSERT_EQ(At(5, 0).currentStatus, CURRENT_STATUS::WHITE);
+  EXPECT_TRUE(Card()) << "(5, 0) was not one it reasoned from";
+  BoardKeeper::instance->Undo();
+  engine.RunFrames(2);
+  ASSERT_EQ(At(4, 0).currentStatus, CURRENT_STATUS::WHITE);
+  EXPECT_FALSE(Card());
+}
+
 TEST_F(Why, AWrongMarkIsNamedFirstAndItsCardClearsOnlyIt) {
   Open(k10);
   ClosePowerUps();

@@ -127,7 +127,11 @@ TEST_P(WinKill, ASolvedBoardIsKeptUntilItsWinIsBooked) {
     booked = WalletOf(*store);
   }
 
-  const std::string resume = Script("resume.script", open_ + "wait 3\nexpect panel PuzzleComplete_UI open\n");
+  // The board comes back solved: no power-up panel opens over it, and its win is finished.
+  const std::string resume =
+      Script("resume.script", std::string("frames 3\nopen-puzzle ") + b.folder + " " + b.puzzle +
+                                  "\ntap @PuzzleStartPopup_UI.OnClick_PLAY_Button\nwait 3\nexpect panel PowerUps_UI closed\n"
+                                  "expect panel PuzzleComplete_UI open\nexpect hintButton not-interactable\n");
   std::mt19937 rng(20270101);
   int keptSolved = 0, bookedWins = 0, resumed = 0;
   for (int round = 0; round < rounds; ++round) {

@@ -131,6 +131,11 @@ TEST(ContentLimits, TheCheckerNamesEachRefusalWithItsPlace) {
   write("Easy_Levels/01_A.xml", SetXml("Garden", PuzzleXml("name=\"Free\" unlock_cost=\"-1000\"")));
   write("Easy_Levels/02_B.xml", SetXml("Garden", PuzzleXml("name=\"Rose\"")));
   write("Medium_Levels/01_A.xml", SetXml("Garden", PuzzleXml("name=\"Rose\"")));  // another mode: allowed
+  std::string days;
+  for (int d = 1; d <= 7; ++d)
+    days += "<reward day=\"" + std::to_string(d) + "\" coin=\"" + (d == 1 ? "-1000" : "20") + "\" gem=\"" +
+            (d == 2 ? "2147483647" : "1") + "\"/>\n";
+  write("rewards.xml", "<daily_rewards><dailyRewardsArray>\n" + days + "</dailyRewardsArray></daily_rewards>");
   ContentReport report = ContentChecker::Check(eng::Resources(root));
   std::string all;
   for (const auto& f : report.faults) all += f + "\n";
@@ -144,6 +149,9 @@ TEST(ContentLimits, TheCheckerNamesEachRefusalWithItsPlace) {
   EXPECT_NE(all.find("Easy_Levels/02_B: set name \"Garden\" is also the name of Easy_Levels/01_A"), std::string::npos)
       << all;
   EXPECT_EQ(all.find("Medium_Levels/01_A: set name"), std::string::npos) << all;
+  EXPECT_NE(all.find("rewards: line 2"), std::string::npos) << all;
+  EXPECT_NE(all.find("coin -1000 is not 0 ... 100000"), std::string::npos) << all;
+  EXPECT_NE(all.find("gem 2147483647 is not 0 ... 100000"), std::string::npos) << all;
 }
 
 }  // namespace

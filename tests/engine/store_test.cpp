@@ -10,11 +10,13 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -649,4 +651,146 @@ TEST(SqliteStoreFile, AFullDiskIsNotDamageAndTheSessionPlaysOnInMemory) {
   EXPECT_EQ(report, "");
 }
 
+
+// ---- damage the quick check does not see, and salvage past it ----
+
+// Pages of `name` of the given type ("leaf", "internal") in a closed store, with their cells.
+std::vector<std::pair<int, int>> Pages(const std::string& path, const std::string& name, const char* type) {
+  std::vector<std::pair<int, int>> pages;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT pageno, ncell FROM dbstat WHERE name=?1 AND pagetype=?2 ORDER BY pageno", -1, &st,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, type, -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) pages.emplace_back(sqlite3_column_int(st, 0), sqlite3_column_int(st, 1));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return pages;
+}
+
+// Long keys, as the game's are, so the rows fill a few dozen pages.
+std::string KeyOf(int i) {
+  std::string n = std::to_string(i * 10);
+  return "k" + std::string(6 - n.size(), '0') + n + "_First Steps_Heart_KeptBoard_and_a_longer_name";
+}
+
+// Each case damages a store of 386 rows (k000010... .. k003860..., ival i) on one page: the open
+// moves it aside, keeps every row the damage left readable, and finds each of them by its key.
+TEST(SqliteStoreDamage, DamageAnywhereIsFoundAndEveryReadableRowIsKept) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  constexpr int kRows = 386;
+  struct Case {
+    const char* name;
+    // Damages the closed store; returns the rows that damage makes unreadable.
+    std::function<int(const std::string& path, std::string& bytes)> damage;
+  };
+  const Case cases[] = {
+      {"a key in the key index changed (the quick check passes)",
+       [](const std::string&, std::string& bytes) {
+         // k001500 becomes k001501 in its index entry only: still in order, but the table's
+         // row is missing from the index, and a lookup through it misses the key.
+         size_t first = bytes.find(KeyOf(150));
+         size_t second = bytes.find(KeyOf(150), first + 1);
+         if (first == std::string::npos || second == std::string::npos) return -1;
+         // The index entry is the one on the index's page; the table's copy comes first or later.
+         bytes[second + 6] = '1';
+         return 0;
+       }},
+      {"one table leaf in the middle unreadable",
+       [](const std::string& path, std::string& bytes) {
+         auto leaves = Pages(path, "prefs", "leaf");
+         if (leaves.size() < 5) return -1;
+         auto [page, cells] = leaves[leaves.size() / 2];
+         std::fill_n(bytes.begin() + (page - 1) * 4096, 4096, '\xa5');
+         return cells;
+       }},
+      {"the first and the last table leaves unreadable",
+       [](const std::string& path, std::string& bytes) {
+         auto leaves = Pages(path, "prefs", "leaf");
+         if (leaves.size() < 5) return -1;
+         int lost = 0;
+         for (auto [page, cells] : {leaves.front(), leaves.back()}) {
+           std::fill_n(bytes.begin() + (page - 1) * 4096, 4096, '\x00');
+           lost += cells;
+         }
+         return lost;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite");
+    {
+      auto s = eng::SqliteStore::Open(path);
+      ASSERT_TRUE(s);
+      eng::StoreTransaction fill(*s);
+      for (int i = 1; i <= kRows; ++i) s->SetInt(KeyOf(i), i);
+      ASSERT_TRUE(fill.Commit());
+    }
+    ASSERT_FALSE(fs::exists(path + "-wal")) << "the close folds the log in";
+    std::string bytes = Bytes(path);
+    const int lost = c.damage(path, bytes);
+    ASSERT_GE(lost, 0) << "the fixture did not find what to damage";
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+
+    auto s = eng::SqliteStore::Open(path);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->movedAsidePath().empty()) << "the damage went unseen";
+    EXPECT_EQ(s->salvagedRows(), kRows - lost);
+    int found = 0;
+    for (int i = 1; i <= kRows; ++i) found += s->GetInt(KeyOf(i), -1) == i;
+    EXPECT_EQ(found, kRows - lost);
+    ASSERT_TRUE(s->RecoveredAtOpen());
+    EXPECT_EQ(s->RecoveredAtOpen()->rowsKept, kRows - lost);
+    EXPECT_EQ(s->RecoveredAtOpen()->movedTo, s->movedAsidePath());
+  }
+}
+
+// A store that cannot be written still shows what it holds: the copy in memory has every value,
+// types kept, and the files are not touched.
+TEST(SqliteStoreFile, AStoreThatCannotBeWrittenIsReadIntoMemoryUntouched) {
+  eng::Log::SetEchoLevel(eng::Log::Level::Error);
+  TempDir top;
+  const std::string dir = top.File("data"), path = dir + "/prefs.sqlite";
+  fs::create_directories(dir);
+  {
+    auto s = eng::SqliteStore::Open(path);
+    s->SetInt("coins_InGame", 1095);
+    s->SetString("LastPlayClick", "638000000000000000");
+  }
+  {
+    // A later write left only in the log, as after a kill.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET ival=4 WHERE key='coins_InGame'; "
+                           "INSERT INTO prefs VALUES('huge', 9000000000, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::string copy = Bytes(path), log = Bytes(path + "-wal"), shm = Bytes(path + "-shm");
+    sqlite3_close(db);  // folds the log in; put the killed state back
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << copy; }
+    { std::ofstream(path + "-wal", std::ios::binary | std::ios::trunc) << log; }
+    { std::ofstream(path + "-shm", std::ios::binary | std::ios::trunc) << shm; }
+  }
+  std::string report = Unprivileged(top.File(""), [&]() -> std::string {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::set<std::string> before = Names(dir);
+    const std::string bytes = Bytes(path), logBytes = Bytes(path + "-wal");
+    std::string out;
+    if (eng::SqliteStore::Open(path)) out += "opened; ";
+    eng::MemoryStore memory;
+    eng::SqliteStore::ReadInto(path, memory);
+    if (memory.GetInt("coins_InGame", -1) != 4) out += "coins " + std::to_string(memory.GetInt("coins_InGame", -1)) + "; ";
+    if (memory.GetString("LastPlayClick") != "638000000000000000") out += "text lost; ";
+    if (!memory.HasKey("huge") || memory.GetInt("huge", -7) != -7) out += "a value past 32 bits read as an int; ";
+    if (Names(dir) != before || Bytes(path) != bytes || Bytes(path + "-wal") != logBytes) out += "files changed; ";
+    fs::permissions(dir, fs::perms::owner_all);
+    return out;
+  });
+  EXPECT_EQ(report, "");
+}
 }  // namespace

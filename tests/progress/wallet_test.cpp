@@ -88,12 +88,36 @@ TEST_F(Wallet, GemChangesDriveTheRefillTimer) {
   EXPECT_EQ(wallet().gemsText->text, "6");
 }
 
-TEST_F(Wallet, BalancesWrapInsteadOfOverflowing) {
-  wallet().SetGems(INT32_MAX);
-  wallet().UpdateGems(1, true);
-  EXPECT_EQ(wallet().gems, INT32_MIN);
-  wallet().UpdateStars(INT32_MIN);  // its size does not fit an int32; still defined
-  SUCCEED();
+// No sum wraps: each stops at the balance bound, and a spend past zero stays a plain negative.
+TEST_F(Wallet, BalancesStopAtTheirBoundInsteadOfWrapping) {
+  constexpr int32_t kMax = CoinManager::kMaxBalance;
+  struct Case {
+    const char* what;
+    int32_t start, change, expected;
+  };
+  const Case cases[] = {
+      {"gems", kMax, 1, kMax},          {"gems", kMax - 5, INT32_MAX, kMax}, {"gems", 3, -5, -2},
+      {"coins", kMax - 1, 2, kMax},     {"coins", -3, INT32_MIN, INT32_MIN},
+      {"stars", kMax, INT32_MIN, kMax},  // its size does not fit an int32; still bounded
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.start) + " + " + std::to_string(c.change));
+    const std::string w = c.what;
+    if (w == "gems") {
+      wallet().SetGems(c.start);
+      wallet().UpdateGems(c.change, true);
+      EXPECT_EQ(wallet().gems, c.expected);
+      EXPECT_EQ(store.GetInt(ProgressKeys::gems_InGame), c.expected);
+    } else if (w == "coins") {
+      wallet().UpdateCoins(c.start - wallet().coins);
+      wallet().UpdateCoins(c.change);
+      EXPECT_EQ(wallet().coins, c.expected);
+    } else {
+      wallet().UpdateStars(c.start - wallet().stars);
+      wallet().UpdateStars(c.change);
+      EXPECT_EQ(wallet().stars, c.expected);
+    }
+  }
 }
 
 // Plays the single puzzle of a set through the start popup, at price `cost`.
@@ -199,6 +223,24 @@ TEST(WalletWithoutConstants, WritesNoBalance) {
   }
 }
 
+// A stored balance outside 0 ... the bound is none the game made: kept aside under its own key
+// and started anew, never shown or added to as it is.
+TEST_F(Wallet, StoredBalancesOutOfBoundsAreKeptAsideAndStartAnew) {
+  const int32_t startCoins = wallet().coins, startGems = wallet().gems;
+  store.SetInt(ProgressKeys::coins_InGame, -500);
+  store.SetInt(ProgressKeys::gems_InGame, INT32_MAX);
+  store.SetInt(ProgressKeys::stars_InGame, CoinManager::kMaxBalance);  // at the bound: kept
+  eng::Log::Clear();
+  Reload();
+  EXPECT_EQ(wallet().coins, startCoins);
+  EXPECT_EQ(wallet().gems, startGems);
+  EXPECT_EQ(wallet().stars, CoinManager::kMaxBalance);
+  EXPECT_EQ(wallet().coinsText->text, std::to_string(startCoins));
+  for (const char* key : {ProgressKeys::coins_InGame, ProgressKeys::gems_InGame})
+    EXPECT_TRUE(eng::Log::Contains(std::string("the stored ") + key + " is not a number of 0 ... 1000000000")) << key;
+  EXPECT_FALSE(eng::Log::Contains("the stored stars_InGame"));
+}
+
 // A stored balance of the wrong type, or outside 32 bits, is reported and kept aside under
 // another key, not silently replaced by the starting amount.
 TEST_F(Wallet, UnreadableStoredBalancesAreKeptAsideAndReported) {
@@ -226,8 +268,8 @@ TEST_F(Wallet, UnreadableStoredBalancesAreKeptAsideAndReported) {
   Reload();
   for (const char* key : {ProgressKeys::gems_InGame, ProgressKeys::coins_InGame}) {
     SCOPED_TRACE(key);
-    EXPECT_TRUE(eng::Log::Contains(std::string("the stored ") + key + " is not a 32-bit number; kept it as " + key +
-                                   ".unreadable-"));
+    EXPECT_TRUE(eng::Log::Contains(std::string("the stored ") + key + " is not a number of 0 ... 1000000000; kept it as " +
+                                   key + ".unreadable-"));
   }
   EXPECT_FALSE(eng::Log::Contains("the stored stars_InGame"));
   EXPECT_EQ(wallet().stars, 4);

@@ -3,6 +3,9 @@
 // the main menu, the reminder, and a clock set back.
 #include <gtest/gtest.h>
 
+#include "content/content_error.h"
+#include "services/daily_rewards_xml_reader.h"
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -66,6 +69,28 @@ class DailyRewardTest : public ServicesScene {
     return pending.empty() ? -1 : pending[0].fireTime - now;
   }
 };
+
+// Amounts out of the content bounds close the calendar (one bad day would take from the player
+// or wrap the purse); those at the bounds load.
+TEST(DailyRewardsFile, AmountsOutsideTheContentBoundsAreRefused) {
+  struct Case {
+    const char* coin;
+    const char* gem;
+    bool loads;
+  };
+  const Case cases[] = {{"-1000", "0", false}, {"20", "2147483647", false}, {"100001", "0", false},
+                        {"0", "-1", false},    {"100000", "100000", true},  {"0", "0", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.coin) + " " + c.gem);
+    std::string xml = "<daily_rewards><dailyRewardsArray>";
+    for (int d = 1; d <= 7; ++d)
+      xml += "<reward day=\"" + std::to_string(d) + "\" coin=\"" + (d == 3 ? c.coin : "20") + "\" gem=\"" +
+             (d == 3 ? c.gem : "1") + "\"/>";
+    xml += "</dailyRewardsArray></daily_rewards>";
+    if (c.loads) EXPECT_EQ(DailyRewardsXMLReader::FromText(xml, "rewards").dailyRewards.size(), 7u);
+    else EXPECT_THROW(DailyRewardsXMLReader::FromText(xml, "rewards"), ContentError);
+  }
+}
 
 TEST_F(DailyRewardTest, AFirstRunOffersDayOneAlone) {
   Launch();
@@ -205,16 +230,35 @@ TEST_F(DailyRewardTest, SettingTheClockBackNeverOpensTheNextDayEarly) {
   OpenByPlayer();
   Claim(0);
   Close();
-  for (int64_t back : {-2 * kDay, int64_t{-60}, -365 * kDay}) {
+  const int64_t claimed = now;
+  const std::string click = store.GetString(ProgressKeys::LastPlayClick);
+  // Set back, played on for a while (still behind the last time seen) and put right again:
+  // each time, nothing opens, the claim is not moved, and the time back counts for nothing.
+  for (int64_t back : {-kDay, -2 * kDay, int64_t{-60}, -365 * kDay}) {
     SCOPED_TRACE(back);
     Clock(back);
     OpenByPlayer();
     EXPECT_EQ(Days(), "t------");
-    EXPECT_EQ(Countdown(), "Next reward in: 24:00:00") << "the wait starts again; never longer than a day";
-    EXPECT_EQ(store.GetString(ProgressKeys::LastPlayClick), std::to_string(TicksAt(now)));
+    EXPECT_EQ(Countdown(), "Next reward in: 24:00:00") << "time stands still while the clock is back";
+    Close();
+    const int64_t played = std::min<int64_t>(600, -back / 2);
+    Clock(played);
+    OpenByPlayer();
+    EXPECT_EQ(Days(), "t------");
+    EXPECT_EQ(Countdown(), "Next reward in: 24:00:00");
+    Close();
+    EXPECT_EQ(store.GetString(ProgressKeys::LastPlayClick), click) << "the claim moved";
+    Clock(-back - played);  // restored
+    OpenByPlayer();
+    EXPECT_EQ(Days(), "t------") << "the time the clock was back paid";
     Close();
   }
-  Clock(kDay + 1);
+  // A day after the claim on the restored clock, and not before.
+  Clock(claimed + kDay - 2 - now);
+  OpenByPlayer();
+  EXPECT_EQ(Days(), "t------");
+  Close();
+  Clock(3);
   OpenByPlayer();
   EXPECT_EQ(Days(), "tc-----");
 }

@@ -1,8 +1,10 @@
 // The gem refill on a pinned wall clock: one gem per 180 s up to 10, time away granted with
 // its remainder kept, the countdown, the gems-full reminder, and the clock tricks that must
 // not pay.
+#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -31,7 +33,11 @@ class GemTimerTest : public ServicesScene {
     eng::Text* t = timer().gemTimerText.Get();
     return t && t->gameObject()->activeInHierarchy() ? t->text.get() : std::string("hidden");
   }
-  int64_t IntervalStart() { return store.GetInt(ProgressKeys::LastTimeCollected, -1); }
+  // Stored as 64-bit text; older stores hold a 32-bit int.
+  int64_t IntervalStart() {
+    const std::string text = store.GetString(ProgressKeys::LastTimeCollected, "");
+    return text.empty() ? store.GetInt(ProgressKeys::LastTimeCollected, -1) : std::stoll(text);
+  }
   // Seconds until the pending gems-full reminder fires, or -1.
   int64_t GemReminderIn() {
     auto pending = PendingWithText(kGemText);
@@ -125,16 +131,47 @@ TEST_F(GemTimerTest, SettingTheClockBackNeitherPaysNorStretchesTheCountdown) {
   Returning(5, 100);
   Launch();
   EXPECT_EQ(Countdown(), "(1:20)");
-  for (int64_t back : {-3600, -10, -86400 * 30}) {
+  const int64_t start = IntervalStart();
+  // Set back, played on for a while (still behind the last time seen) and put right again:
+  // time stands still, the interval start is never moved, and the time back pays no gem.
+  for (int64_t back : {-3600, -10, -86400, -86400 * 30}) {
+    SCOPED_TRACE(back);
     Clock(back);
     Check();
+    const int64_t played = std::min<int64_t>(600, -back / 2);
+    Clock(played);
+    Check();
     EXPECT_EQ(wallet().gems, 5);
-    EXPECT_EQ(Countdown(), "(3:00)") << "a countdown never shows more than the interval";
-    EXPECT_EQ(IntervalStart(), now);
+    EXPECT_EQ(Countdown(), "(1:20)") << "time stands still while the clock is back";
+    EXPECT_EQ(IntervalStart(), start);
+    Clock(-back - played);  // restored
+    Check();
+    EXPECT_EQ(wallet().gems, 5) << "the time the clock was back paid";
   }
-  Clock(180);
+  // The interval ends 180 s after its start on the restored clock.
+  Clock(start + 179 - now);
+  Check();
+  EXPECT_EQ(wallet().gems, 5);
+  Clock(2);
   Check();
   EXPECT_EQ(wallet().gems, 6);
+}
+
+// The refill runs on past 2038: its times are 64-bit, and a start stored as a 32-bit int by an
+// older game still reads.
+TEST_F(GemTimerTest, TimesPast2038AreKeptWhole) {
+  constexpr int64_t k2038 = 2147483647;
+  now = k2038 - 100;
+  Returning(5, 100);  // stored as the old 32-bit int
+  Launch();
+  EXPECT_EQ(Countdown(), "(1:20)");
+  Clock(80 + 180);  // this interval and the next, both ending after 2038-01-19 03:14:07
+  Check();
+  EXPECT_EQ(wallet().gems, 7);
+  EXPECT_GT(IntervalStart(), k2038);
+  Clock(180);
+  Check();
+  EXPECT_EQ(wallet().gems, 8) << "the refill stopped at 2038";
 }
 
 TEST_F(GemTimerTest, ATimeZoneOrDaylightSavingChangeMovesNoRefillTime) {
