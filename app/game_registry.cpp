@@ -49,17 +49,13 @@ void RegisterGame(eng::Engine& engine) {
   BoardKeeper::BindKeys(engine);
   WhyHint::BindKeys(engine);
   BindBackKey(engine);
-  // Back on the main menu, the game's first screen, asks whether to leave, as phones' games do;
-  // a web page cannot close itself, so there it does nothing.
+  // Back on the main menu, the game's first screen, asks whether to leave, as phones' games do.
   SetBackKeyFallback([] {
     if (PausePanel_UI::LeaveWonBoard()) return true;
-#ifndef __EMSCRIPTEN__
-    if (MainMenu_UI* menu = MainMenu_UI::instance.Get(); menu && !menu->IsClosing() && menu->gameObject()->activeInHierarchy()) {
-      LeaveGame_UI::Show();
-      return true;
-    }
-#endif
-    return false;
+    MainMenu_UI* menu = MainMenu_UI::instance.Get();
+    if (!LeaveGame_UI::canLeave || !menu || menu->IsClosing() || !menu->gameObject()->activeInHierarchy()) return false;
+    LeaveGame_UI::Show();
+    return true;
   });
   SetBackKeyModeExit([] {
     GridSystem* grid = GridSystem::instance.Get();

@@ -9,6 +9,9 @@ class LeaveGame_UI : public Panel<LeaveGame_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/LeaveGame_UI";
   eng::Ref<eng::Animator> anim;
+  // False where the game cannot end itself (a web page): back on the first screen then asks
+  // nothing.
+  static inline bool canLeave = true;
 
   void OnClick_LEAVE_Button();
   void OnBackButtonPressed();  // stay
