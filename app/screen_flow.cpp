@@ -2,6 +2,7 @@
 
 #include "board/button_handler.h"
 #include "board/game_manager.h"
+#include "board/grid_system.h"
 #include "content/puzzle_container.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
@@ -15,6 +16,7 @@
 #include "services/shop_ui.h"
 #include "shell/panel.h"
 #include "shell/settings_ui.h"
+#include "tutorial/tutorial.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tess {
@@ -60,6 +62,23 @@ void ScreenFlow::Wire() {
   };
 
   PuzzleComplete_UI::currentBooking = &SessionBooking;
+  PuzzleComplete_UI::hideBoardNotes = [] {
+    if (GameManager* gm = GameManager::instance.Get())
+      for (eng::Object* note : {gm->bannerBorder.Get(), gm->hintsUsageDescription.Get()})
+        if (note) note->SetActive(false);
+  };
+  PuzzleComplete_UI::leaveBoard = [] {
+    if (GridSystem* grid = GridSystem::instance.Get()) eng::Engine::Current().Destroy(grid->gameObject());
+  };
+  PuzzleComplete_UI::endTutorialGuide = [] {
+    TutorialManager* tutorial = TutorialManager::instance.Get();
+    if (!tutorial) return;
+    if (Tutorial* guide = tutorial->currentTutorial.Get()) eng::Engine::Current().Destroy(guide->gameObject());
+    tutorial->currentTutorialNumber = -1;
+  };
+  MainMenu_UI::setTutorialMode = [](bool on) {
+    if (TutorialManager* tutorial = TutorialManager::instance.Get()) tutorial->isTutorial = on;
+  };
 
   CoinManager::startingCurrency = []() -> std::optional<Starting_Currency> {
     GameManager* gm = GameManager::instance.Get();

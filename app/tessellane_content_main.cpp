@@ -310,6 +310,12 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
     std::cerr << e.what() << "\n";
     return 1;
   }
+  // The set file is read back as the game reads it: what the game would refuse is not built.
+  if (std::vector<std::string> refused = PuzzleContainer::Refusals(source.ToSetXml(), source.output); !refused.empty()) {
+    for (const std::string& why : refused) std::cerr << sourcePath << ": the game would refuse it: " << why << "\n";
+    std::cerr << "nothing written\n";
+    return 1;
+  }
   const std::string folder = ModeFolderOf(source.output);
   const bool scripted = folder == ContentChecker::kModeFolders[0];
   bool ok = true;

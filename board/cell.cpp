@@ -1,6 +1,8 @@
 #include "board/cell.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "board/board_cursor.h"
 #include "board/button_handler.h"
@@ -52,9 +54,22 @@ void Cell::ShowState(CURRENT_STATUS state) {
 }
 
 void Cell::ApplyState(CURRENT_STATUS state, MoveSource source) {
-  if (GameManager* gm = LiveGame())
-    gm->session.Apply(Move{{{rowNum, colNum}}, state, source});
-  else
+  if (GameManager* gm = LiveGame()) {
+    // One move per nesting depth (an observer may mark cells too), reused: a mark allocates
+    // nothing once warm.
+    static std::vector<std::unique_ptr<Move>> moves;
+    static size_t depth = 0;
+    if (moves.size() <= depth) moves.push_back(std::make_unique<Move>());
+    Move& move = *moves[depth];
+    move.cells.assign(1, CellSpot{rowNum, colNum});
+    move.target = state;
+    move.source = source;
+    struct Leave {
+      size_t& depth;
+      ~Leave() { --depth; }
+    } leave{++depth};
+    gm->session.Apply(move);
+  } else
     ShowState(state);
 }
 

@@ -103,30 +103,47 @@ bool PlaySession::Set(int r, int c, CURRENT_STATUS to, MoveResult& result) {
 }
 
 void PlaySession::Notify(const Move& move, const MoveResult& result) {
-  // An observer may add or remove observers; it works on a copy.
-  const auto observers = observers_;
-  for (const auto& [id, observer] : observers) observer(move, result);
+  // Observers added or removed by an observer take effect once the outermost move is told.
+  ++notifying_;
+  for (const auto& [id, observer] : observers_)
+    if (std::find(removed_.begin(), removed_.end(), id) == removed_.end()) observer(move, result);
+  if (--notifying_ > 0) return;
+  for (int id : removed_)
+    observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [id](const auto& o) { return o.first == id; }),
+                     observers_.end());
+  removed_.clear();
+  for (auto& added : added_) observers_.push_back(std::move(added));
+  added_.clear();
 }
 
-MoveResult PlaySession::Apply(const Move& move) {
+const MoveResult& PlaySession::Apply(const Move& move) {
+  if (results_.size() <= depth_) results_.emplace_back();
+  MoveResult& result = results_[depth_];
+  result.cells.clear();
+  result.lines.clear();
+  ++depth_;
+  struct Leave {
+    size_t& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
   switch (move.source) {
-    case MoveSource::undo: return Undo(move);
-    case MoveSource::redo: return Redo(move);
-    case MoveSource::restart: return Restart(move);
-    default: break;
+    case MoveSource::undo: Undo(result); break;
+    case MoveSource::redo: Redo(result); break;
+    case MoveSource::restart: Restart(move, result); break;
+    default:
+      for (const CellSpot& spot : move.cells) {
+        if (!board_.Contains(spot.row, spot.col)) continue;
+        if (IsPaidWalk(move.source)) {
+          const size_t i = Index(spot.row, spot.col);
+          paid_[i] = PaidMark::paid;
+          ForgetCell(static_cast<int>(i));
+          ++recordVersion_;
+        }
+        Set(spot.row, spot.col, move.target, result);
+      }
+      if (IsPlayerMark(move.source)) RecordPlayerChanges(result);
+      break;
   }
-  MoveResult result;
-  for (const CellSpot& spot : move.cells) {
-    if (!board_.Contains(spot.row, spot.col)) continue;
-    if (IsPaidWalk(move.source)) {
-      const size_t i = Index(spot.row, spot.col);
-      paid_[i] = PaidMark::paid;
-      ForgetCell(static_cast<int>(i));
-      ++recordVersion_;
-    }
-    Set(spot.row, spot.col, move.target, result);
-  }
-  if (IsPlayerMark(move.source)) RecordPlayerChanges(result);
   result.solved = Solved();
   Notify(move, result);
   return result;
@@ -148,7 +165,12 @@ void PlaySession::CommitOpen() {
   if (open_.empty()) return;
   undo_.push_back(std::move(open_));
   open_.clear();
-  while (undo_.size() > kMaxSteps) undo_.pop_front();
+  while (undo_.size() > kMaxSteps) {
+    // The oldest step's storage serves the next one.
+    open_ = std::move(undo_.front());
+    open_.clear();
+    undo_.pop_front();
+  }
   redo_.clear();
   ++recordVersion_;
 }
@@ -198,8 +220,7 @@ bool PlaySession::CanRedo() const {
   return open_.empty() && !redo_.empty() && Allowed(move, redo_.back(), true);
 }
 
-MoveResult PlaySession::ApplyStep(const Move& move, const HistoryStep& step, bool forward) {
-  MoveResult result;
+void PlaySession::ApplyStep(const HistoryStep& step, bool forward, MoveResult& result) {
   const int n = side();
   auto apply = [&](const CellChange& k) {
     const int r = k.index / n, c = k.index % n;
@@ -209,37 +230,31 @@ MoveResult PlaySession::ApplyStep(const Move& move, const HistoryStep& step, boo
     for (const CellChange& k : step) apply(k);
   else
     for (auto it = step.rbegin(); it != step.rend(); ++it) apply(*it);
-  result.solved = Solved();
-  Notify(move, result);
-  return result;
 }
 
-MoveResult PlaySession::Undo(const Move& move) {
-  if (!CanUndo()) return {{}, {}, Solved()};
+void PlaySession::Undo(MoveResult& result) {
+  if (!CanUndo()) return;
   if (!open_.empty()) {
     undo_.push_back(std::move(open_));
     open_.clear();
   }
   HistoryStep step = std::move(undo_.back());
   undo_.pop_back();
-  MoveResult result = ApplyStep(move, step, false);
+  ApplyStep(step, false, result);
   redo_.push_back(std::move(step));
   ++recordVersion_;
-  return result;
 }
 
-MoveResult PlaySession::Redo(const Move& move) {
-  if (!CanRedo()) return {{}, {}, Solved()};
+void PlaySession::Redo(MoveResult& result) {
+  if (!CanRedo()) return;
   HistoryStep step = std::move(redo_.back());
   redo_.pop_back();
-  MoveResult result = ApplyStep(move, step, true);
+  ApplyStep(step, true, result);
   undo_.push_back(std::move(step));
   ++recordVersion_;
-  return result;
 }
 
-MoveResult PlaySession::Restart(const Move& move) {
-  MoveResult result;
+void PlaySession::Restart(const Move& move, MoveResult& result) {
   if (!move.cells.empty()) {
     // Only these cells start over: their marks, their part of the history, what coins bought.
     for (const CellSpot& spot : move.cells) {
@@ -250,9 +265,7 @@ MoveResult PlaySession::Restart(const Move& move) {
       ForgetCell(static_cast<int>(i));
       ++recordVersion_;
     }
-    result.solved = Solved();
-    Notify(move, result);
-    return result;
+    return;
   }
   for (int r = 0; r < side(); ++r)
     for (int c = 0; c < side(); ++c) Set(r, c, CURRENT_STATUS::WHITE, result);
@@ -266,9 +279,6 @@ MoveResult PlaySession::Restart(const Move& move) {
   undo_.clear();
   redo_.clear();
   ++recordVersion_;
-  result.solved = Solved();
-  Notify(move, result);
-  return result;
 }
 
 void PlaySession::LoadHistory(std::deque<HistoryStep> undo, std::deque<HistoryStep> redo) {
@@ -318,11 +328,15 @@ void PlaySession::RestoreCell(int r, int c, CURRENT_STATUS state, PaidMark paid)
 }
 
 int PlaySession::AddObserver(MoveObserver observer) {
-  observers_.emplace_back(nextObserver_, std::move(observer));
+  (notifying_ ? added_ : observers_).emplace_back(nextObserver_, std::move(observer));
   return nextObserver_++;
 }
 
 void PlaySession::RemoveObserver(int id) {
+  if (notifying_) {
+    removed_.push_back(id);
+    return;
+  }
   observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [id](const auto& o) { return o.first == id; }),
                    observers_.end());
 }

@@ -86,8 +86,9 @@ class PlaySession {
   // Applies a move: marks and strokes join the open stroke (or are a step alone when none is
   // open); hints and power-ups mark their cells paid and are not undoable; undo, redo and
   // restart take their cells from the history (a restart naming cells clears only those).
-  // Cells outside the board are passed over.
-  MoveResult Apply(const Move& move);
+  // Cells outside the board are passed over. The result stays valid until the next Apply at
+  // the same depth (an observer may apply moves of its own).
+  const MoveResult& Apply(const Move& move);
 
   // A press or a held D-pad key begins a stroke; its release ends it. Everything the stroke
   // marks is one undo step.
@@ -137,10 +138,10 @@ class PlaySession {
   void CommitOpen();
   // A paid cell leaves every step: undo never takes back what coins bought.
   void ForgetCell(int index);
-  MoveResult ApplyStep(const Move& move, const HistoryStep& step, bool forward);
-  MoveResult Undo(const Move& move);
-  MoveResult Redo(const Move& move);
-  MoveResult Restart(const Move& move);
+  void ApplyStep(const HistoryStep& step, bool forward, MoveResult& result);
+  void Undo(MoveResult& result);
+  void Redo(MoveResult& result);
+  void Restart(const Move& move, MoveResult& result);
   void Notify(const Move& move, const MoveResult& result);
 
   BoardState board_;
@@ -153,9 +154,14 @@ class PlaySession {
   bool strokeOpen_ = false;
   std::deque<HistoryStep> undo_, redo_;
   MoveFilter filter_;
-  std::vector<std::pair<int, MoveObserver>> observers_;
+  std::vector<std::pair<int, MoveObserver>> observers_, added_;
+  std::vector<int> removed_;
+  int notifying_ = 0;
   int nextObserver_ = 1;
   uint64_t recordVersion_ = 0;
+  // One result per nesting depth, cleared and reused: a move costs no allocation once warm.
+  std::deque<MoveResult> results_;
+  size_t depth_ = 0;
 };
 
 }  // namespace tess

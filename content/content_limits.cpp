@@ -2,10 +2,44 @@
 
 namespace tess {
 
+bool ContentLimits::ValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t extra = 0;
+    uint32_t code = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1, code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2, code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3, code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (extra > text.size() - i - 1) return false;  // cut short
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto cont = static_cast<unsigned char>(text[i + k]);
+      if ((cont & 0xC0) != 0x80) return false;
+      code = (code << 6) | (cont & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past the last one.
+    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
 std::string ContentLimits::NameFault(std::string_view what, const std::string& name) {
   if (name.size() > kMaxNameLength)
     return std::string(what) + " of " + std::to_string(name.size()) + " bytes is longer than " +
            std::to_string(kMaxNameLength);
+  if (!ValidUtf8(name)) return std::string(what) + " is not valid UTF-8 text";
   if (!name.empty() && name.find_first_not_of(" \t\r\n\f\v") == std::string::npos)
     return std::string(what) + " is white space only";
   return {};

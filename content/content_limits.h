@@ -23,6 +23,8 @@ class ContentLimits {
   static bool KnownDifficulty(int difficulty) { return difficulty >= 1 && difficulty <= 4; }
   // "" when the name is fine; otherwise why not ("what" names it: "set name", "name").
   static std::string NameFault(std::string_view what, const std::string& name);
+  // Well-formed UTF-8: no stray, overlong or surrogate sequences, nothing past U+10FFFF.
+  static bool ValidUtf8(std::string_view text);
   static std::string AmountFault(std::string_view field, int32_t value);
   // The faults of a loaded puzzle that make the game leave it out (before its grid is parsed).
   static std::vector<std::string> PuzzleFaults(const Puzzle& puzzle);

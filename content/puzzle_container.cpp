@@ -56,6 +56,18 @@ std::vector<std::string> PuzzleContainer::LeaveOutUnplayable() {
   return out;
 }
 
+std::vector<std::string> PuzzleContainer::Refusals(std::string_view text, const std::string& resource) {
+  try {
+    PuzzleContainer set = FromText(text, resource);
+    std::vector<std::string> out = set.LeaveOutUnplayable();
+    if (!out.empty()) return out;
+    set.ParsePuzzles();
+    return out;
+  } catch (const ContentError& e) {
+    return {e.what()};
+  }
+}
+
 void PuzzleContainer::ParsePuzzles() {
   for (size_t i = 0; i < puzzleArr.size(); ++i) {
     try {

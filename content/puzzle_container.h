@@ -32,6 +32,9 @@ class PuzzleContainer {
   // Removes the puzzles the game cannot handle (a price or reward out of range, a name that
   // cannot show, and once parsed a side it has no board for); returns "place: why" for each.
   std::vector<std::string> LeaveOutUnplayable();
+  // Everything the game refuses or leaves out of this set file text, as its loader reads it:
+  // empty when the game would play every puzzle in it. The content tool refuses the same.
+  static std::vector<std::string> Refusals(std::string_view text, const std::string& resource);
 };
 
 }  // namespace tess

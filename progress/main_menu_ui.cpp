@@ -11,7 +11,6 @@
 #include "shell/look.h"
 #include "shell/notice_ui.h"
 #include "shell/sound_manager.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tess {
 
@@ -98,7 +97,7 @@ void MainMenu_UI::OpenMode(const char* folder, bool tutorial) {
   engine().store().SetString(ProgressKeys::path_of_difficulty, folder);
   PlayButtonSound();
   // The set list reads both when it starts, after this handler.
-  if (TutorialManager* t = TutorialManager::instance.Get()) t->isTutorial = tutorial;
+  if (setTutorialMode) setTutorialMode(tutorial);
 }
 
 void MainMenu_UI::OnClick_TUTORIAL_Button() { OpenMode("Tutorials/", true); }

@@ -2,6 +2,8 @@
 // puzzles are solved, with a one-off unlock animation), their icons from the record of
 // completed puzzles, and the daily reward button.
 #pragma once
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ class MainMenu_UI : public Panel<MainMenu_UI> {
   static void OnClick_LOCKED_Mode();
 
   static void RegisterTemplate(eng::Engine& engine);
+  // Turns the tutorial mode on (the tutorial button) or off (a difficulty mode); the screen
+  // flow wires it to the tutorial controller.
+  static inline std::function<void(bool on)> setTutorialMode;
 
  private:
   void OpenMode(const char* folder, bool tutorial);

@@ -1,7 +1,5 @@
 #include "progress/puzzle_complete_ui.h"
 
-#include "board/game_manager.h"
-#include "board/grid_system.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "progress/keys/progress_keys.h"
@@ -11,8 +9,6 @@
 #include "shell/panel_parts.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
-#include "tutorial/tutorial.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tess {
 
@@ -29,10 +25,7 @@ void SetText(const eng::Ref<eng::Text>& t, const std::string& text) {
 
 void PuzzleComplete_UI::Start() {
   if (AdsManager* ads = AdsManager::Instance.Get()) ads->HideBannerAd();
-  if (GameManager* gm = GameManager::instance.Get()) {
-    SetShown(gm->bannerBorder, false);
-    SetShown(gm->hintsUsageDescription, false);
-  }
+  if (hideBoardNotes) hideBoardNotes();
   BookCompletion();
 }
 
@@ -96,13 +89,11 @@ void PuzzleComplete_UI::GrantRewardedAd(int multiplayer) {
 }
 
 void PuzzleComplete_UI::OnClick_CONTINUE_Btn() {
-  if (GridSystem* grid = GridSystem::instance.Get()) engine().Destroy(grid->gameObject());
+  if (leaveBoard) leaveBoard();
   PlayButtonSound();
   eng::KeyValueStore& store = engine().store();
-  TutorialManager* tutorial = TutorialManager::instance.Get();
-  if (tutorial && tutorial->isTutorial) {
-    if (Tutorial* overlay = tutorial->currentTutorial.Get()) engine().Destroy(overlay->gameObject());
-    tutorial->currentTutorialNumber = -1;
+  if (TutorialRunning()) {
+    if (endTutorialGuide) endTutorialGuide();
     if (store.GetInt(ProgressKeys::tutorial_1_solved, 0) == 1 && store.GetInt(ProgressKeys::tutorial_2_solved, 0) == 1 &&
         store.GetInt(ProgressKeys::hasPlayed_modes_unlock_anims, 0) == 0) {
       MainMenu_UI::Show();

@@ -34,6 +34,9 @@ class PuzzleComplete_UI : public Panel<PuzzleComplete_UI> {
   // The booking of the puzzle just solved, as the session knows it (its set, the puzzle's name
   // and rewards, the tutorial); none without a current puzzle. The screen flow wires it.
   static inline std::function<std::optional<CompletionBooking>()> currentBooking;
+  // The board under the panel: its banner and hint notes hide when the panel opens; Continue
+  // leaves the board, and ends the tutorial's guide when a tutorial puzzle was solved.
+  static inline std::function<void()> hideBoardNotes, leaveBoard, endTutorialGuide;
 
  private:
   // The whole booking of this completion in one store transaction; its events go out once

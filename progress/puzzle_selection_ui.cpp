@@ -14,7 +14,6 @@
 #include "progress/keys/progress_keys.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "progress/puzzle_template.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tess {
 
@@ -22,7 +21,7 @@ namespace {
 
 // A tutorial puzzle that costs nothing shows as open from the start: a padlock and a price of
 // 0 would tell a new player it is shut.
-bool FreeTutorialPuzzle(const Puzzle& puzzle) { return TutorialManager::IsTutorial() && puzzle.unlock_cost == 0; }
+bool FreeTutorialPuzzle(const Puzzle& puzzle) { return TutorialRunning() && puzzle.unlock_cost == 0; }
 
 void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
   if (eng::Object* p = o.Get()) p->SetActive(shown);
@@ -66,7 +65,7 @@ std::string PuzzleSelection_UI::ReturnDifficulty(int diff) {
 
 void PuzzleSelection_UI::Start() {
   GameManager* gm = GameManager::instance.Get();
-  if (TutorialManager::IsTutorial()) {
+  if (TutorialRunning()) {
     if (eng::Text* t = setName.Get()) t->gameObject()->SetActive(false);
     if (eng::Text* t = setName2.Get()) t->gameObject()->SetActive(true);
   }
@@ -183,7 +182,7 @@ size_t PuzzleSelection_UI::TileInView() const {
 
 void PuzzleSelection_UI::OnBackButtonPressed() {
   // During a tutorial the way back skips the set list.
-  if (TutorialManager::IsTutorial())
+  if (TutorialRunning())
     CloseNavigating<MainMenu_UI>();
   else
     CloseNavigating<PuzzleSETSelection_UI>();

@@ -14,7 +14,6 @@
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_template.h"
 #include "shell/sound_manager.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tess {
 
@@ -41,7 +40,7 @@ void PuzzleSETSelection_UI::Start() {
   path = engine().store().GetString(ProgressKeys::path_of_difficulty, "");
   if (eng::Text* t = puzzleTypeText.Get()) t->text = ProgressKeys::ModeWord(path);
   LoadAllPuzzleSetsInSelectedMode();
-  if (TutorialManager::IsTutorial()) ShowPuzzlesPanel(true);
+  if (TutorialRunning()) ShowPuzzlesPanel(true);
 }
 
 void PuzzleSETSelection_UI::OnBackButtonPressed() { CloseNavigating<MainMenu_UI>(); }

@@ -190,6 +190,24 @@ TEST(PlaySession, ObserversHearEveryMoveWithWhatChanged) {
   s.RemoveObserver(id);
   s.Apply(Redo());
   EXPECT_EQ(heard, (std::vector<std::pair<MoveSource, size_t>>{{MoveSource::tap, 1}, {MoveSource::tap, 0}, {MoveSource::undo, 1}}));
+  // An observer that applies a move, removes itself and adds another while it is told.
+  int inner = 0, added = 0;
+  int self = 0;
+  self = s.AddObserver([&](const Move& m, const tess::MoveResult&) {
+    if (m.source != MoveSource::tap) return;
+    s.RemoveObserver(self);
+    s.AddObserver([&](const Move&, const tess::MoveResult&) { ++added; });
+    s.Apply(Mark(4, 4, S::CROSS, MoveSource::stroke));
+  });
+  s.AddObserver([&](const Move& m, const tess::MoveResult&) { inner += m.source == MoveSource::stroke; });
+  const tess::MoveResult& outer = s.Apply(Mark(3, 3, S::BLUE));
+  EXPECT_EQ(outer.cells.size(), 1u);  // the nested move kept its own result
+  EXPECT_EQ(s.State(4, 4), S::CROSS);
+  EXPECT_EQ(inner, 1);
+  EXPECT_EQ(added, 0);
+  s.Apply(Mark(3, 3, S::WHITE));
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(s.State(4, 4), S::CROSS);  // the first observer is gone
 }
 
 TEST(PlaySession, TheHistoryKeepsItsLatestStepsAndLoadsOnlyStepsOnTheBoard) {

@@ -85,9 +85,29 @@ TEST(ContentLimits, PuzzlesTheGameCannotHandleAreLeftOutWithTheirPlace) {
 }
 
 TEST(ContentLimits, ASetNameThatCannotShowFailsTheLoad) {
-  for (const std::string& name : {std::string(65, 's'), std::string("   "), std::string(10 << 20, 'x')}) {
+  for (const std::string& name : {std::string(65, 's'), std::string("   "), std::string(10 << 20, 'x'),
+                                  std::string("\xff\xfe Garden"), std::string("Caf\xc3")}) {
     SCOPED_TRACE(name.size());
     EXPECT_THROW(PuzzleContainer::FromText(SetXml(name, PuzzleXml("name=\"A\"")), "Easy_Levels/S"), ContentError);
+  }
+}
+
+// Names must be text the game can show: well-formed UTF-8 only.
+TEST(ContentLimits, NamesMustBeWellFormedUtf8) {
+  struct Case {
+    std::string name;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"Garden", true},           {"Caf\xc3\xa9", true},          {"\xe6\x97\xa5\xe6\x9c\xac", true},
+      {"\xf0\x9f\x8c\xb8 Bloom", true}, {"\xff\xfe", false},               {"Caf\xc3", false},
+      {"\xc0\xaf", false},          {"\xe0\x80\xaf", false},          {"\xed\xa0\x80", false},
+      {"\xf4\x90\x80\x80", false},  {"\xe6\x97", false},              {"a\x80" "b", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ContentLimits::ValidUtf8(c.name), c.valid);
+    EXPECT_EQ(ContentLimits::NameFault("name", c.name).empty(), c.valid);
   }
 }
 
