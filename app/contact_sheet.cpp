@@ -67,7 +67,7 @@ void Text(eng::png::Image& image, const std::string& text, int pixelSize, bool b
 
 }  // namespace
 
-eng::png::Image ContactSheet::Render(const PuzzleContainer& set, const StyleSpriteLists& lists) {
+eng::png::Image ContactSheet::Render(const PuzzleContainer& set, const StyleSpriteLists& lists, bool blackAndWhite) {
   const int count = static_cast<int>(set.puzzleArr.size());
   const int columns = std::clamp(count, 1, kColumns);
   const int rows = std::max(1, (count + columns - 1) / columns);
@@ -77,13 +77,21 @@ eng::png::Image ContactSheet::Render(const PuzzleContainer& set, const StyleSpri
   image.channels = 4;
   image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4, 0);
   Fill(image, 0, 0, image.width, image.height, 0xE9E6E0);
-  Text(image, set.name + "  (" + set.art + ")", 28, true, kGap, 14);
+  Text(image, set.name + (blackAndWhite ? "  (solutions)" : "  (" + set.art + ")"), 28, true, kGap, 14);
   for (int i = 0; i < count; ++i) {
     const Puzzle& p = set.puzzleArr[static_cast<size_t>(i)];
     int x = kGap + (i % columns) * (kTile + kGap), y = kTitle + (i / columns) * (kTile + kLabel + kGap);
     Fill(image, x - 2, y - 2, kTile + 4, kTile + 4, 0x9A968E);
     Fill(image, x, y, kTile, kTile, 0xFFFFFF);
-    if (p.size > 0) {
+    if (p.size > 0 && blackAndWhite) {
+      // Grey lines between the cells, as on the board, so that single cells can be counted.
+      int cell = kTile / p.size, offset = (kTile - cell * p.size) / 2;
+      Fill(image, x + offset, y + offset, cell * p.size, cell * p.size, 0xC8C8C8);
+      for (int r = 0; r < p.size; ++r)
+        for (int c = 0; c < p.size; ++c)
+          Fill(image, x + offset + c * cell + 1, y + offset + r * cell + 1, cell - 1, cell - 1,
+               p.grid_arr.at(r, c) == 1 ? 0x202020 : 0xFFFFFF);
+    } else if (p.size > 0) {
       int cell = kTile / p.size;
       eng::png::Image picture = PuzzlePicture::Render(p, set.art, lists, cell);
       int offset = (kTile - picture.width) / 2;

@@ -13,7 +13,9 @@ class ContactSheet {
  public:
   static constexpr int kTile = 250, kColumns = 4;
   // `set` must be parsed. Names are drawn with the UI font; without it the pictures still show.
-  static eng::png::Image Render(const PuzzleContainer& set, const StyleSpriteLists& lists);
+  // With `blackAndWhite` each tile is the solution alone (filled black, empty white): what the
+  // player sees before the colours, which must read as the picture's name by itself.
+  static eng::png::Image Render(const PuzzleContainer& set, const StyleSpriteLists& lists, bool blackAndWhite = false);
 };
 
 }  // namespace tess

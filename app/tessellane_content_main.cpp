@@ -17,9 +17,11 @@
 #include "app/contact_sheet.h"
 #include "content/art_palette.h"
 #include "content/art_styles.h"
+#include "content/colour_contrast.h"
 #include "content/content_checker.h"
 #include "content/content_error.h"
 #include "content/difficulty_rating.h"
+#include "content/grid_repair.h"
 #include "content/line_logic_trace.h"
 #include "content/nonogram_clues.h"
 #include "content/nonogram_solver.h"
@@ -40,9 +42,10 @@ int Usage() {
                "  tessellane-content check [ASSETS] [--time-limit SECONDS] [--library-rules]\n"
                "  tessellane-content build SOURCE [-o FILE | --assets DIR [--replace]] [--time-limit SECONDS]\n"
                "  tessellane-content stats [ASSETS]\n"
-               "  tessellane-content sheet SET --png FILE [--assets DIR]\n"
+               "  tessellane-content repair SOURCE [-o FILE]\n"
+               "  tessellane-content sheet SET --png FILE [--bw] [--assets DIR]\n"
                "  tessellane-content show SET PUZZLE [--png FILE] [--style WM1..WM7] [--assets DIR]\n"
-               "  tessellane-content palette [--png FILE]\n"
+               "  tessellane-content palette [--png FILE] [--style WM1..WM7]\n"
                "SET is a resource name such as Easy_Levels/01_First_Steps; PUZZLE a name or a 0-based index.\n"
                "--time-limit bounds the uniqueness proof of each puzzle (default 10 s); past it the\n"
                "verdict is \"undecided\", never taken for unique. --library-rules makes check fail on the\n"
@@ -399,6 +402,91 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
   return 0;
 }
 
+// Mends every puzzle of a source that line logic cannot finish with a few cell flips near where
+// it stops, writing the flipped cells back with a neighbour's legend character of the new kind.
+int Repair(const std::string& sourcePath, const std::string& outFile) {
+  auto text = eng::files::ReadFile(sourcePath);
+  if (!text) {
+    std::cerr << sourcePath << ": cannot read\n";
+    return 1;
+  }
+  PictureSource source;
+  try {
+    source = PictureSource::Parse(*text, sourcePath);
+  } catch (const ContentError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  std::vector<std::string> lines;
+  for (size_t start = 0; start <= text->size();) {
+    size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    lines.push_back(text->substr(start, end - start));
+    start = end + 1;
+  }
+  auto trim = [](const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+  };
+  int failed = 0;
+  for (const auto& p : source.puzzles) {
+    const int n = p.grid.rows();
+    // The picture's rows in the text, found as the parser reads them.
+    std::vector<size_t> rowLines;
+    size_t i = static_cast<size_t>(p.line);
+    while (i < lines.size() && trim(lines[i]) != "picture") ++i;
+    for (++i; i < lines.size() && static_cast<int>(rowLines.size()) < n; ++i) {
+      std::string t = trim(lines[i]);
+      if (!t.empty() && t[0] != '#') rowLines.push_back(i);
+    }
+    Grid<int32_t> grid = p.grid;
+    auto changes = GridRepair::Repair(grid, n <= 10 ? 4 : n <= 15 ? 8 : n <= 20 ? 14 : 20);
+    std::string status = !changes ? "failed" : changes->empty() ? "ok" : "repaired";
+    if (changes && !changes->empty() && static_cast<int>(rowLines.size()) == n) {
+      std::vector<std::string> rows;
+      for (size_t li : rowLines) rows.push_back(trim(lines[li]));
+      auto charAt = [&](int r, int c) { return rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; };
+      // Which legend characters fill, read off the picture as drawn.
+      std::map<char, int> fills;
+      for (int rr = 0; rr < n; ++rr)
+        for (int cc = 0; cc < n; ++cc) fills[charAt(rr, cc)] = p.grid.at(rr, cc);
+      for (auto [r, c] : *changes) {
+        const int want = grid.at(r, c);
+        std::map<char, int> votes;
+        for (int dr = -1; dr <= 1; ++dr)
+          for (int dc = -1; dc <= 1; ++dc)
+            if (grid.contains(r + dr, c + dc) && (dr || dc) && fills[charAt(r + dr, c + dc)] == want) ++votes[charAt(r + dr, c + dc)];
+        if (votes.empty())
+          for (int rr = 0; rr < n; ++rr)
+            for (int cc = 0; cc < n; ++cc)
+              if (fills[charAt(rr, cc)] == want) ++votes[charAt(rr, cc)];
+        if (votes.empty()) {
+          status = "failed";
+          break;
+        }
+        char best = std::max_element(votes.begin(), votes.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = best;
+      }
+      for (size_t k = 0; k < rowLines.size(); ++k) lines[rowLines[k]] = rows[k];
+    }
+    if (status == "failed") ++failed;
+    // One line per puzzle for the author and for scripts: name, side, outcome, flips, first
+    // sweep %, score, level, hardest technique.
+    Rating rating = DifficultyRating::Rate(grid);
+    std::cout << p.name << "\t" << n << "\t" << status << "\t" << (changes ? changes->size() : 0) << "\t"
+              << Fixed(100.0 * rating.firstPass, 0) << "\t" << rating.score << "\t" << rating.level << "\t"
+              << TechniqueId(rating.hardest) << "\n";
+  }
+  std::string out;
+  for (size_t k = 0; k < lines.size(); ++k) out += lines[k] + (k + 1 < lines.size() ? "\n" : "");
+  std::string target = outFile.empty() ? sourcePath : outFile;
+  if (!eng::files::WriteFileAtomic(target, out)) {
+    std::cerr << target << ": cannot write\n";
+    return 1;
+  }
+  return failed ? 1 : 0;
+}
+
 int Show(const std::string& assets, const std::string& setName, const std::string& puzzleName, const std::string& png,
          const std::string& style) {
   eng::Resources resources(assets);
@@ -458,7 +546,7 @@ int Show(const std::string& assets, const std::string& setName, const std::strin
   return 0;
 }
 
-int Sheet(const std::string& assets, const std::string& setName, const std::string& png) {
+int Sheet(const std::string& assets, const std::string& setName, const std::string& png, bool blackAndWhite) {
   eng::Resources resources(assets);
   PuzzleContainer set;
   try {
@@ -468,7 +556,7 @@ int Sheet(const std::string& assets, const std::string& setName, const std::stri
     std::cerr << e.what() << "\n";
     return 1;
   }
-  auto image = ContactSheet::Render(set, ArtStyles::Build());
+  auto image = ContactSheet::Render(set, ArtStyles::Build(), blackAndWhite);
   if (!eng::png::WriteFile(png, image)) {
     std::cerr << png << ": cannot write\n";
     return 1;
@@ -477,10 +565,21 @@ int Sheet(const std::string& assets, const std::string& setName, const std::stri
   return 0;
 }
 
-int Palette(const std::string& png) {
+// With a style, each colour as that style shows it from a step away (what the contrast floor
+// measures), so that an author or a script can pick colours that read.
+int Palette(const std::string& png, const std::string& style) {
   for (int k = 0; k < kArtCodeCount; ++k) {
     char hex[8];
-    std::snprintf(hex, sizeof hex, "%06X", ArtPalette::Colour(k) & 0xFFFFFF);
+    uint32_t colour = ArtPalette::Colour(k);
+    if (!style.empty()) {
+      auto seen = ColourContrast::CellColour(style, ArtCodes::CodeOf(k));
+      if (!seen) {
+        std::cerr << "palette: \"" << style << "\" is not an art style (WM1 ... WM7)\n";
+        return 2;
+      }
+      colour = *seen;
+    }
+    std::snprintf(hex, sizeof hex, "%06X", colour & 0xFFFFFF);
     std::cout << ArtCodes::CodeOf(k) << "  " << Pad(std::to_string(k), 4) << Pad(ArtPalette::NameOf(k), 11) << "#" << hex << "\n";
   }
   if (png.empty()) return 0;
@@ -521,7 +620,7 @@ int main(int argc, char** argv) {
          args[i] == "--time-limit") && i + 1 < args.size()) {
       options[args[i]] = args[i + 1];
       ++i;
-    } else if (args[i] == "--replace" || args[i] == "--library-rules") {
+    } else if (args[i] == "--replace" || args[i] == "--library-rules" || args[i] == "--bw") {
       options[args[i]] = "yes";
     } else if (!args[i].empty() && args[i][0] == '-') {
       return Usage();
@@ -543,11 +642,12 @@ int main(int argc, char** argv) {
                  options.count("--library-rules") || ContentChecker::kLibraryRulesAreFaults);
   if (command == "build" && positional.size() == 1)
     return Build(positional[0], options["-o"], options["--assets"], options.count("--replace") > 0, limits);
+  if (command == "repair" && positional.size() == 1) return Repair(positional[0], options["-o"]);
   if (command == "show" && positional.size() == 2)
     return Show(options["--assets"], positional[0], positional[1], options["--png"], options["--style"]);
-  if (command == "palette" && positional.empty()) return Palette(options["--png"]);
+  if (command == "palette" && positional.empty()) return Palette(options["--png"], options["--style"]);
   if (command == "sheet" && positional.size() == 1 && !options["--png"].empty())
-    return Sheet(options["--assets"], positional[0], options["--png"]);
+    return Sheet(options["--assets"], positional[0], options["--png"], !options["--bw"].empty());
   if (command == "stats" && positional.size() <= 1) return Stats(positional.empty() ? options["--assets"] : positional[0]);
   return Usage();
 }

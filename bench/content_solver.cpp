@@ -23,7 +23,7 @@ Grid<int32_t> ShippedPuzzle(const char* set, const char* name) {
 }
 
 void BM_LineSolvable25(benchmark::State& state) {
-  auto grid = ShippedPuzzle("Hard_Levels/01_Night_And_Day", "Butterfly");
+  auto grid = ShippedPuzzle("Hard_Levels/02_Wild_Animals", "Giraffe");
   for (auto _ : state) {
     auto result = NonogramSolver::CheckUnique(grid);
     benchmark::DoNotOptimize(result);

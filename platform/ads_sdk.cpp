@@ -224,7 +224,7 @@ void HouseAds::BuildCanvas() {
   eng::Object* banner = bannerSafe->CreateChild("houseBanner");
   banner->rect.Place({0.5f, 1}, {0, -10}, {1000, 150});  // a phone banner's 50 points, scaled
   banner->AddComponent<eng::Image>()->color = kAccent;
-  AddLabel(*banner, "Text", "Tessellane  \u2022  new puzzles every week", 40, kInk);
+  AddLabel(*banner, "Text", "Tessellane  \u2022  500 picture puzzles", 40, kInk);
   banner->SetActive(false);
   banner_ = banner;
 

@@ -18,7 +18,12 @@ void Help_UI::RegisterTemplate(eng::Engine& engine) {
                        "between runs.\n\nFill a square with the fill tool, mark one you know is "
                        "empty with the cross tool. Press and drag to mark a whole line.\n\n"
                        "When every clue is struck, the picture is revealed.",
-                       40, false, {0, -40}, {820, 820});
+                       40, false, {0, -80}, {820, 740});
+    // The licences of the traced pictures ask for their credit where the game shows itself.
+    panel_parts::Label(*card, "credits",
+                       "Pictures: our own, and traced from OpenMoji (CC BY-SA 4.0) and Twemoji "
+                       "(CC BY 4.0). Details in credits.txt beside the puzzles.",
+                       30, false, {0, 370}, {820, 140});
     panel_parts::TextButton(*card, "closeButton", "Close", true, {0, 520}, {400, 140},
                             "Help_UI.OnBackButtonPressed", [panel] {
                               if (panel) panel->OnBackButtonPressed();

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include "engine/memory_store.h"
 #include "engine/sqlite_store.h"
 #include "engine/store_transaction.h"
+#include "tests/helpers/fault_vfs.h"
 #include "tests/helpers/killable_process.h"
 #include "tests/helpers/temp_dir.h"
 
@@ -565,92 +564,87 @@ TEST(SqliteStoreFile, AReadOnlyStoreOrFolderIsLeftAsItIsWithTheRealCause) {
   }
 }
 
-// A full disk (a small tmpfs of our own, in a mount namespace) is not damage either: a store
-// that cannot even be opened is left as it is; a disk that fills during play turns the session
-// to memory, keeps transactions whole there, and leaves the file intact.
-TEST(SqliteStoreFile, AFullDiskIsNotDamageAndTheSessionPlaysOnInMemory) {
+// A full disk, a short write, a failed fsync and a read-only file system (all from the fault
+// layer under SQLite) are not damage: wherever in a purchase the disk fails, the session plays on
+// in memory with the purchase whole, the disk holds all of it or none, and nothing is moved
+// aside. A store that cannot be written at open is left exactly as it is.
+TEST(SqliteStoreFile, ADiskThatFailsIsNotDamageAndTheSessionPlaysOnInMemory) {
+  using tess::testing::FaultVfs;
   eng::Log::SetEchoLevel(eng::Log::Level::Error);
-  TempDir top;
-  std::string mnt = top.File("small");
-  fs::create_directories(mnt);
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    auto say = [&](const std::string& s) {
-      (void)::write(fds[1], s.data(), s.size());
-      ::_exit(0);
-    };
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tess", mnt.c_str(), "tmpfs", 0, "size=256k") != 0)
-      say("skip");
-    std::string path = mnt + "/prefs.sqlite", out;
-    auto fill = [&] {
-      std::string filler = mnt + "/filler" + std::to_string(::rand());
-      FILE* f = std::fopen(filler.c_str(), "wb");
-      std::string block(4096, 'f');
-      while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {}
-      if (f) std::fclose(f);
-      return filler;
-    };
-    {
-      auto s = eng::SqliteStore::Open(path);
-      if (!s) say("cannot open on the empty disk");
-      s->SetInt("gems_InGame", 5);
-      s->SetInt("coins_InGame", 50);
-      std::string filler = fill();
-      eng::StoreTransaction buy(*s);
-      s->SetInt("gems_InGame", 2);
-      for (int i = 0; i < 200; ++i) s->SetString("bulk_" + std::to_string(i), std::string(2000, 'b'));
-      s->SetInt("A_Cat_isUnlocked", 1);
-      if (!buy.Commit()) out += "commit refused; ";
-      if (s->SaveProblem().find("full") == std::string::npos) out += "problem \"" + s->SaveProblem() + "\"; ";
-      if (s->GetInt("gems_InGame") != 2 || s->GetInt("A_Cat_isUnlocked") != 1) out += "session lost the purchase; ";
+  FaultVfs::Install();
+  struct Case {
+    const char* name;
+    FaultVfs::Fault fault;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"disk full", FaultVfs::Fault::DiskFullAtWrite, "full"},
+      {"short write", FaultVfs::Fault::ShortWriteAtWrite, "full"},
+      {"fsync fails", FaultVfs::Fault::FsyncFails, ""},
+  };
+  for (const Case& c : cases) {
+    // The n-th write of the purchase fails, for every n until one purchase passes untouched.
+    int degraded = 0;
+    for (int n = 1; n < 40; ++n) {
+      SCOPED_TRACE(std::string(c.name) + " at write " + std::to_string(n));
+      TempDir dir;
+      const std::string path = dir.File("prefs.sqlite");
       {
-        eng::StoreTransaction undo(*s);
-        s->SetInt("coins_InGame", 0);
+        auto s = eng::SqliteStore::Open(path);
+        ASSERT_TRUE(s);
+        s->SetInt("gems_InGame", 5);
+        s->SetInt("coins_InGame", 50);
+        FaultVfs::Arm(c.fault, n);
+        eng::StoreTransaction buy(*s);
+        s->SetInt("gems_InGame", 2);
+        for (int i = 0; i < 30; ++i) s->SetString("bulk_" + std::to_string(i), std::string(2000, 'b'));
+        s->SetInt("A_Cat_isUnlocked", 1);
+        EXPECT_TRUE(buy.Commit());
+        const bool failed = !s->SaveProblem().empty();
+        if (failed) {
+          ++degraded;
+          EXPECT_NE(s->SaveProblem().find(c.cause), std::string::npos) << s->SaveProblem();
+        }
+        EXPECT_EQ(s->GetInt("gems_InGame"), 2);
+        EXPECT_EQ(s->GetInt("A_Cat_isUnlocked"), 1);
+        {
+          eng::StoreTransaction undo(*s);
+          s->SetInt("coins_InGame", 0);
+        }
+        EXPECT_EQ(s->GetInt("coins_InGame"), 50) << "a rollback in memory";
+        FaultVfs::Disarm();
+        if (!failed) n = 40;  // the purchase has fewer writes than n: done with this fault
       }
-      if (s->GetInt("coins_InGame") != 50) out += "rollback in memory failed; ";
-      s.reset();
-      fs::remove(filler);
+      auto again = eng::SqliteStore::Open(path);
+      ASSERT_TRUE(again);
+      EXPECT_TRUE(again->movedAsidePath().empty());
+      EXPECT_EQ(again->GetInt("gems_InGame") == 2, again->GetInt("A_Cat_isUnlocked") == 1) << "half a purchase on disk";
+      EXPECT_EQ(again->GetInt("coins_InGame"), 50);
     }
-    // What reached the disk is whole: both writes of the purchase, or neither.
-    auto again = eng::SqliteStore::Open(path);
-    if (!again || !again->movedAsidePath().empty()) say(out + "reopen failed");
-    bool paid = again->GetInt("gems_InGame") == 2, unlocked = again->GetInt("A_Cat_isUnlocked") == 1;
-    if (paid != unlocked) out += "half a purchase on disk; ";
-    if (again->GetInt("coins_InGame") != 50) out += "coins lost; ";
-    // Full before the store is even opened: left as it is.
-    again.reset();
-    std::string filler = fill();
-    const std::string bytes = Bytes(path);
-    std::string problem;
-    auto full = eng::SqliteStore::Open(path, &problem);
-    (void)full;
-    if (!problem.empty() && problem.find("full") == std::string::npos) out += "cause \"" + problem + "\"; ";
-    if (Bytes(path) != bytes) out += "store written on a full disk; ";
-    if (!Names(mnt).count("prefs.sqlite") || Names(mnt).size() > 2 + (full ? 2 : 0)) {
-      out += "files moved:";
-      for (auto& n : Names(mnt)) out += " " + n;
-      out += "; ";
-    }
-    for (auto& name : Names(mnt))
-      if (name.find("corrupt") != std::string::npos) out += "moved aside; ";
-    fs::remove(filler);
-    say(out);
+    EXPECT_GT(degraded, 0) << c.name << ": the fault layer failed nothing";
   }
-  ::close(fds[1]);
-  std::string report;
-  char buf[512];
-  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (report == "skip") GTEST_SKIP() << "cannot mount a small tmpfs here";
-  EXPECT_EQ(report, "");
+  // Failing before the store is even opened: refused, and the files stay as they are.
+  for (FaultVfs::Fault fault : {FaultVfs::Fault::DiskFullAtWrite, FaultVfs::Fault::ReadOnly}) {
+    SCOPED_TRACE(fault == FaultVfs::Fault::ReadOnly ? "read-only file system" : "disk full");
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite");
+    eng::SqliteStore::Open(path)->SetInt("coins_InGame", 1095);
+    const std::set<std::string> names = Names(dir.path());
+    const std::string bytes = Bytes(path);
+    FaultVfs::Arm(fault);
+    std::string problem;
+    auto refused = eng::SqliteStore::Open(path, &problem);
+    FaultVfs::Disarm();
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(problem.empty());
+    EXPECT_EQ(Names(dir.path()), names);
+    EXPECT_EQ(Bytes(path), bytes);
+    eng::MemoryStore memory;
+    eng::SqliteStore::ReadInto(path, memory);
+    EXPECT_EQ(memory.GetInt("coins_InGame"), 1095);
+  }
+  FaultVfs::Disarm();
 }
-
 
 // ---- damage the quick check does not see, and salvage past it ----
 

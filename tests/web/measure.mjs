@@ -36,7 +36,7 @@ for (let i = 0; i < 5; ++i) {
 }
 console.log(`first frame after the start of the page load, 5 cold loads: ${firstFrames.map(t => t.toFixed(0)).join(", ")} ms; median ${median(firstFrames).toFixed(0)} ms`);
 
-const { context, page } = await open(browser, `${base}?open=Hard_Levels/01_Night_And_Day/Butterfly`);
+const { context, page } = await open(browser, `${base}?open=Hard_Levels/02_Wild_Animals/Giraffe`);
 const run = (fn, ...a) => page.evaluate(fn, ...a);
 const check = line => run(l => Module.ccall("tess_web_check", "string", ["string"], [l]), line);
 const locate = target => run(t => {
