@@ -1,5 +1,6 @@
 #include "app/screen_flow.h"
 
+#include "board/board_menus.h"
 #include "board/button_handler.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
@@ -11,6 +12,8 @@
 #include "progress/main_menu_ui.h"
 #include "progress/model/coin_manager.h"
 #include "progress/puzzle_complete_ui.h"
+#include "progress/puzzle_selection_ui.h"
+#include "progress/puzzle_set_selection_ui.h"
 #include "services/daily_reward_manager.h"
 #include "services/gem_timer.h"
 #include "services/shop_ui.h"
@@ -75,6 +78,23 @@ void ScreenFlow::Wire() {
     if (!tutorial) return;
     if (Tutorial* guide = tutorial->currentTutorial.Get()) eng::Engine::Current().Destroy(guide->gameObject());
     tutorial->currentTutorialNumber = -1;
+  };
+  BoardMenus::showMainMenu = [] { MainMenu_UI::Show(); };
+  BoardMenus::anyOpen = [] {
+    return static_cast<bool>(MainMenu_UI::instance) || static_cast<bool>(PuzzleSETSelection_UI::instance) ||
+           static_cast<bool>(PuzzleSelection_UI::instance);
+  };
+  BoardMenus::puzzleListGivesWay = [] {
+    if (PuzzleSelection_UI* list = PuzzleSelection_UI::instance.Get()) list->OnNextPanel();
+  };
+  BoardMenus::menusGiveWay = [] {
+    if (MainMenu_UI* menu = MainMenu_UI::instance.Get()) menu->OnBackButtonPressed();
+    if (PuzzleSETSelection_UI* sets = PuzzleSETSelection_UI::instance.Get()) sets->OnNextPanel();
+  };
+  BoardMenus::openStartPopup = &PuzzleSelection_UI::OpenStartPopup;
+  BoardMenus::showCompletion = [](const std::string& puzzleName) {
+    PuzzleComplete_UI* panel = PuzzleComplete_UI::Show();
+    if (eng::Text* t = panel->puzzleNameText.Get()) t->text = puzzleName;
   };
   MainMenu_UI::setTutorialMode = [](bool on) {
     if (TutorialManager* tutorial = TutorialManager::instance.Get()) tutorial->isTutorial = on;

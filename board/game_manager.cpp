@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "board/board_keeper.h"
+#include "board/board_menus.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/grid_system.h"
@@ -19,7 +20,6 @@
 #include "progress/keys/progress_keys.h"
 #include "shell/app_options.h"
 #include "shell/game_over_ui.h"
-#include "progress/main_menu_ui.h"
 #include "shell/panel.h"
 #include "shell/settings_ui.h"
 #include "shell/sound_manager.h"
@@ -81,7 +81,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   ReplaceReturnReminder();
-  MainMenu_UI::Show();
+  BoardMenus::ShowMainMenu();
   SetControls();
   // --open-puzzle (development): that puzzle's start popup, at the first start of the run only.
   static bool requestedPuzzleOpened = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/board_menus.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
 #include "engine/engine.h"
@@ -11,7 +12,6 @@
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 #include "progress/keys/progress_keys.h"
-#include "progress/puzzle_complete_ui.h"
 #include "shell/sound_manager.h"
 
 namespace tess {
@@ -85,8 +85,7 @@ void PuzzleScreenshot::FinishReveal(const std::string& imageName) {
     }
   if (gm)
     if (eng::Object* canvas = gm->gameCanvas.Get()) canvas->SetActive(true);
-  PuzzleComplete_UI* panel = PuzzleComplete_UI::Show();
-  if (eng::Text* t = panel->puzzleNameText.Get()) t->text = gm ? gm->puzzleName : std::string();
+  if (BoardMenus::showCompletion) BoardMenus::showCompletion(gm ? gm->puzzleName : std::string());
   if (grid)
     if (auto* anim = grid->gameObject()->GetComponent<eng::Animator>()) anim->enabled = true;
   if (SoundManager* s = SoundManager::instance.Get()) s->Play_puzzleReveal_Clip();

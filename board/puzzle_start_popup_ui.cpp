@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "board/board_keeper.h"
+#include "board/board_menus.h"
 #include "board/board_template.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
@@ -20,9 +21,6 @@
 #include "services/ads_manager.h"
 #include "services/shop_ui.h"
 #include "shell/loading_panel_ui.h"
-#include "progress/main_menu_ui.h"
-#include "progress/puzzle_selection_ui.h"
-#include "progress/puzzle_set_selection_ui.h"
 #include "shell/sound_manager.h"
 #include "board/play_guide.h"
 
@@ -117,10 +115,9 @@ void PuzzleStartPopup_UI::Update() {
 void PuzzleStartPopup_UI::OnBackButtonPressed() {
   // Closed by the player rather than by a finished build: back where the popup was opened. The
   // lists stay open under it; opened without one (a development start), the start screen.
-  const bool nothingUnder = !boardReady_ && !PuzzleSelection_UI::instance && !PuzzleSETSelection_UI::instance &&
-                            !MainMenu_UI::instance;
+  const bool nothingUnder = !boardReady_ && !(BoardMenus::anyOpen && BoardMenus::anyOpen());
   CloseImmediately(true);
-  if (nothingUnder) MainMenu_UI::Show();
+  if (nothingUnder) BoardMenus::ShowMainMenu();
 }
 
 void PuzzleStartPopup_UI::OnClick_Goto_Shop_Store() {
@@ -241,7 +238,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   BoardTemplate::FitToClues(*grid->gameObject(), n);
   SetGridSize();
   SetShown(gm->playControls_Panel, true);
-  if (PuzzleSelection_UI* list = PuzzleSelection_UI::instance.Get()) list->OnNextPanel();
+  if (BoardMenus::puzzleListGivesWay) BoardMenus::puzzleListGivesWay();
   if (LoadingPanel_UI* loading = LoadingPanel_UI::instance.Get()) loading->OnBackButtonPressed();
   cover.boardReady = true;
   if (puzzleSize == 5)
@@ -294,7 +291,7 @@ void PuzzleStartPopup_UI::SetGridSize() {
 namespace tess {
 
 PuzzleStartPopup_UI* PuzzleStartPopup_UI::OpenFor(size_t index) {
-  return PuzzleSelection_UI::OpenStartPopup(index);
+  return BoardMenus::openStartPopup ? BoardMenus::openStartPopup(index) : nullptr;
 }
 
 bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::string& puzzleName) {
@@ -310,8 +307,7 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
     return false;
   }
   // Reached without the menus, which would otherwise stay open under the board.
-  if (MainMenu_UI* menu = MainMenu_UI::instance.Get()) menu->OnBackButtonPressed();
-  if (PuzzleSETSelection_UI* sets = PuzzleSETSelection_UI::instance.Get()) sets->OnNextPanel();
+  if (BoardMenus::menusGiveWay) BoardMenus::menusGiveWay();
   // As if the set's mode had been chosen: the lists after its completion are that mode's, and
   // its record and keys carry that mode's word.
   if (const size_t slash = setResource.rfind('/'); slash != std::string::npos) {

@@ -20,7 +20,7 @@ set(layers
 if(DEFINED PENDING)
   set(pending "${PENDING}")
 else()
-  set(pending "board>progress;progress>board")
+  set(pending "progress>board")
 endif()
 
 set(rank 0)
