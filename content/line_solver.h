@@ -18,8 +18,8 @@ class LineSolver {
 
  private:
   std::vector<int8_t> line_;
-  std::vector<int> emptyBefore_, fillStarts_;
-  std::vector<uint8_t> fwd_, bwd_, canBeEmpty_;
+  std::vector<int> need_, emptyBefore_, fillStarts_;
+  std::vector<uint8_t> fwd_, bwd_, place_, canBeEmpty_;
 };
 
 }  // namespace tess

@@ -12,6 +12,8 @@ namespace tess {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Guesses the backtracking search may take before the SAT solver takes over.
+constexpr long kSearchNodes = 100;
 constexpr int8_t kUnknown = LineSolver::kUnknown, kEmpty = LineSolver::kEmpty, kFilled = LineSolver::kFilled;
 
 class Solving {
@@ -45,6 +47,20 @@ class Solving {
       }
     }
     result_.method = SolveResult::Method::Sat;
+    // Backtracking over line logic finds pictures of sparse boards long before a SAT solver
+    // does; past its node budget the SAT solver finishes the job from the probed board. Without
+    // probing it is skipped too, so that path stays a plain check of the SAT solver.
+    long budget = limits_.probing ? kSearchNodes : 0;
+    tryDirty_.assign(static_cast<size_t>(h_ + w_), 0);
+    searchStack_.resize(Cells() + 1);  // each level settles a cell, so this never reallocates
+    switch (Search(board, 0, budget)) {
+      case Step::Contradiction:  // the whole tree was searched
+        if (result_.solutions.empty()) return Finish(SolveResult::Outcome::NoSolution);
+        return Finish(result_.solutions.size() == 1 ? SolveResult::Outcome::Unique : SolveResult::Outcome::Multiple);
+      case Step::TimedOut: return Finish(SolveResult::Outcome::Undecided);
+      case Step::TwoFound: return Finish(SolveResult::Outcome::Multiple);
+      case Step::Open: break;
+    }
     SatNonogram sat(rows_, cols_, board);
     // A picture probing already met is found again by the SAT solver unless it is blocked, so
     // ask for pictures until two distinct ones are known or none is left.
@@ -137,6 +153,39 @@ class Solving {
     return score * 4 + (settledRow * 16) / w_ + (settledCol * 16) / h_;
   }
 
+  // Depth-first search below `board`, each guess followed by line logic. Contradiction: the
+  // subtree holds no picture beyond those in result_; Open: the node budget ran out first.
+  Step Search(const Board& board, size_t depth, long& budget) {
+    if (--budget < 0) return Step::Open;
+    if (TimeUp()) return Step::TimedOut;
+    const size_t cell = Branch(board);
+    Board& child = searchStack_.at(depth);
+    for (int8_t value : {kFilled, kEmpty}) {
+      if (!Try(board, cell, value, child)) continue;
+      if (Solved(child)) {
+        Found(child);
+        if (result_.solutions.size() >= 2) return Step::TwoFound;
+        continue;
+      }
+      if (Step step = Search(child, depth + 1, budget); step != Step::Contradiction) return step;
+    }
+    return Step::Contradiction;
+  }
+
+  // The open cell whose guess is likely to settle the most.
+  size_t Branch(const Board& b) const {
+    size_t best = 0;
+    int bestScore = -1;
+    for (int r = 0; r < h_; ++r)
+      for (int c = 0; c < w_; ++c)
+        if (size_t i = static_cast<size_t>(r * w_ + c); b[i] == kUnknown)
+          if (int s = Score(b, r, c); s > bestScore) {
+            bestScore = s;
+            best = i;
+          }
+    return best;
+  }
+
   Step Probe(Board& board) {
     tryDirty_.assign(static_cast<size_t>(h_ + w_), 0);
     Board filled, empty;
@@ -198,6 +247,7 @@ class Solving {
   LineSolver lines_;
   std::vector<int8_t> before_;
   std::vector<uint8_t> tryDirty_;
+  std::vector<Board> searchStack_;
   SolveResult result_;
 };
 

@@ -20,17 +20,32 @@ class Deadline : public CaDiCaL::Terminator {
 
 SatNonogram::SatNonogram(const std::vector<Clues>& rows, const std::vector<Clues>& cols, const std::vector<int8_t>& known)
     : solver_(std::make_unique<CaDiCaL::Solver>()), h_(static_cast<int>(rows.size())), w_(static_cast<int>(cols.size())) {
+  // Tuned for finding pictures: most instances left to it have one or two.
+  solver_->configure("sat");
   nextVar_ = h_ * w_ + 1;
   std::vector<int> vars;
+  std::vector<int8_t> line;
+  auto knownAt = [&](int r, int c) {
+    const size_t i = static_cast<size_t>(r) * static_cast<size_t>(w_) + static_cast<size_t>(c);
+    return i < known.size() ? known[i] : LineSolver::kUnknown;
+  };
   for (int r = 0; r < h_; ++r) {
     vars.clear();
-    for (int c = 0; c < w_; ++c) vars.push_back(CellVar(r, c));
-    EncodeLine(rows[static_cast<size_t>(r)], vars);
+    line.clear();
+    for (int c = 0; c < w_; ++c) {
+      vars.push_back(CellVar(r, c));
+      line.push_back(knownAt(r, c));
+    }
+    EncodeLine(rows[static_cast<size_t>(r)], vars, line);
   }
   for (int c = 0; c < w_; ++c) {
     vars.clear();
-    for (int r = 0; r < h_; ++r) vars.push_back(CellVar(r, c));
-    EncodeLine(cols[static_cast<size_t>(c)], vars);
+    line.clear();
+    for (int r = 0; r < h_; ++r) {
+      vars.push_back(CellVar(r, c));
+      line.push_back(knownAt(r, c));
+    }
+    EncodeLine(cols[static_cast<size_t>(c)], vars, line);
   }
   // What propagation settled goes in as units: a much smaller search.
   for (int i = 0; i < h_ * w_ && static_cast<size_t>(i) < known.size(); ++i) {
@@ -46,7 +61,11 @@ void SatNonogram::Clause(std::initializer_list<int> lits) {
   solver_->add(0);
 }
 
-void SatNonogram::EncodeLine(const Clues& clues, const std::vector<int>& cellVars) {
+// Each run j gets order variables ("run j starts at or before p") and start variables (exactly
+// at p), so "exactly one start" and "run j + 1 after run j" are binary and ternary clauses: short
+// clauses the SAT solver propagates well, linear in the line length. A start also empties the
+// cells just before and after its run.
+void SatNonogram::EncodeLine(const Clues& clues, const std::vector<int>& cellVars, const std::vector<int8_t>& known) {
   const int length = static_cast<int>(cellVars.size());
   const int k = static_cast<int>(clues.size());
   if (k == 0) {
@@ -63,21 +82,38 @@ void SatNonogram::EncodeLine(const Clues& clues, const std::vector<int>& cellVar
     latest[static_cast<size_t>(j)] = end - clues[static_cast<size_t>(j)];
     end = latest[static_cast<size_t>(j)] - 1;
   }
-  // starts[j][p - earliest[j]]: run j starts at cell p.
-  std::vector<std::vector<int>> starts(static_cast<size_t>(k));
-  for (int j = 0; j < k; ++j) {
-    auto& s = starts[static_cast<size_t>(j)];
-    for (int p = earliest[static_cast<size_t>(j)]; p <= latest[static_cast<size_t>(j)]; ++p) s.push_back(nextVar_++);
-    if (s.empty()) {  // the runs do not fit the line
-      Clause({cellVars.empty() ? 1 : cellVars[0]});
-      Clause({cellVars.empty() ? -1 : -cellVars[0]});
+  for (int j = 0; j < k; ++j)
+    if (latest[static_cast<size_t>(j)] < earliest[static_cast<size_t>(j)]) {  // the runs do not fit the line
+      Clause({1});
+      Clause({-1});
       return;
     }
-    // Exactly one start.
-    for (int v : s) solver_->add(v);
-    solver_->add(0);
-    for (size_t a = 0; a < s.size(); ++a)
-      for (size_t b = a + 1; b < s.size(); ++b) Clause({-s[a], -s[b]});
+  auto cellKnown = [&](int cell, int8_t value) { return known[static_cast<size_t>(cell)] == value; };
+  // started[j][p - earliest[j]] and starts[j][...] as above.
+  std::vector<std::vector<int>> started(static_cast<size_t>(k)), starts(static_cast<size_t>(k));
+  for (int j = 0; j < k; ++j) {
+    const int run = clues[static_cast<size_t>(j)];
+    auto& y = started[static_cast<size_t>(j)];
+    auto& s = starts[static_cast<size_t>(j)];
+    for (int p = earliest[static_cast<size_t>(j)]; p <= latest[static_cast<size_t>(j)]; ++p) {
+      y.push_back(nextVar_++);
+      s.push_back(nextVar_++);
+      const int yp = y.back(), sp = s.back();
+      const int before = y.size() > 1 ? y[y.size() - 2] : 0;
+      if (before) Clause({-before, yp});
+      Clause({-sp, yp});
+      if (before) {
+        Clause({-sp, -before});
+        Clause({-yp, before, sp});
+      } else {
+        Clause({-yp, sp});
+      }
+      // Starts that settled cells rule out go in as false: a smaller search.
+      bool fits = !(p > 0 && cellKnown(p - 1, LineSolver::kFilled)) && !(p + run < length && cellKnown(p + run, LineSolver::kFilled));
+      for (int cell = p; cell < p + run && fits; ++cell) fits = !cellKnown(cell, LineSolver::kEmpty);
+      if (!fits) Clause({-sp});
+    }
+    Clause({y.back()});
   }
   std::vector<std::vector<int>> covering(static_cast<size_t>(length));
   for (int j = 0; j < k; ++j) {
@@ -89,13 +125,14 @@ void SatNonogram::EncodeLine(const Clues& clues, const std::vector<int>& cellVar
         Clause({-s[i], cellVars[static_cast<size_t>(cell)]});
         covering[static_cast<size_t>(cell)].push_back(s[i]);
       }
-      // The next run starts after this one and its gap.
+      if (p > 0) Clause({-s[i], -cellVars[static_cast<size_t>(p - 1)]});
+      if (p + run < length) Clause({-s[i], -cellVars[static_cast<size_t>(p + run)]});
+      // The next run has not started by the end of this one's gap.
       if (j + 1 < k) {
-        const auto& next = starts[static_cast<size_t>(j + 1)];
-        solver_->add(-s[i]);
-        for (size_t q = 0; q < next.size(); ++q)
-          if (earliest[static_cast<size_t>(j + 1)] + static_cast<int>(q) >= p + run + 1) solver_->add(next[q]);
-        solver_->add(0);
+        const int q = p + run - earliest[static_cast<size_t>(j + 1)];
+        const auto& next = started[static_cast<size_t>(j + 1)];
+        if (q >= static_cast<int>(next.size())) Clause({-s[i]});
+        else if (q >= 0) Clause({-s[i], -next[static_cast<size_t>(q)]});
       }
     }
   }

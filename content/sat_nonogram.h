@@ -1,6 +1,7 @@
 // Exact search for what line logic and probing leave open: the clues as a SAT formula, solved by
-// CaDiCaL. Each run of a line has one start position; a start fills the run's cells, and every
-// filled cell is covered by some start, so a model is exactly a picture that fits the clues.
+// CaDiCaL. Each run of a line has one start position; a start fills the run's cells and empties
+// the cells beside them, runs keep their order, and every filled cell is covered by some start,
+// so a model is exactly a picture that fits the clues.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -31,7 +32,7 @@ class SatNonogram {
 
  private:
   int CellVar(int r, int c) const { return r * w_ + c + 1; }
-  void EncodeLine(const Clues& clues, const std::vector<int>& cellVars);
+  void EncodeLine(const Clues& clues, const std::vector<int>& cellVars, const std::vector<int8_t>& known);
   void Clause(std::initializer_list<int> lits);
 
   std::unique_ptr<CaDiCaL::Solver> solver_;

@@ -8,6 +8,7 @@
 
 #include "content/content_checker.h"
 #include "content/content_error.h"
+#include "content/line_solver.h"
 #include "content/nonogram_clues.h"
 #include "content/nonogram_solver.h"
 #include "content/picture_source.h"
@@ -159,6 +160,83 @@ TEST(Solver, RandomBoardsAgreeWithBruteForce) {
       ASSERT_EQ(result.outcome, count == 1 ? SolveResult::Outcome::Unique : SolveResult::Outcome::Multiple);
       if (result.lineSolvable) {
         EXPECT_EQ(count, 1);
+      }
+    }
+  }
+}
+
+// The line rule against every line of the length: a cell is settled exactly when all lines that
+// fit the clues and the known cells agree on it, and no fitting line means a contradiction.
+TEST(LineSolver, AgreesWithEveryFittingLine) {
+  std::mt19937 rng(11);
+  LineSolver solver;
+  for (int round = 0; round < 3000; ++round) {
+    const int n = static_cast<int>(rng() % 13);
+    std::vector<int> truth(static_cast<size_t>(n));
+    for (int& v : truth) v = static_cast<int>(rng() % 100) < 20 + static_cast<int>(round % 60) ? 1 : 0;
+    const Clues clues = NonogramClues::Line(truth);
+    // Known cells: mostly from the truth, sometimes a wrong one so that nothing may fit.
+    std::vector<int8_t> known(static_cast<size_t>(n), LineSolver::kUnknown);
+    for (int i = 0; i < n; ++i)
+      if (rng() % 3 == 0) known[static_cast<size_t>(i)] = static_cast<int8_t>(rng() % 12 == 0 ? 1 - truth[static_cast<size_t>(i)] : truth[static_cast<size_t>(i)]);
+    std::vector<int> canBe(static_cast<size_t>(n), 0);  // bit 0: may be empty, bit 1: may be filled
+    bool any = false;
+    for (int bits = 0; bits < (1 << n); ++bits) {
+      std::vector<int> line(static_cast<size_t>(n));
+      bool fits = true;
+      for (int i = 0; i < n; ++i) {
+        line[static_cast<size_t>(i)] = (bits >> i) & 1;
+        const int8_t k = known[static_cast<size_t>(i)];
+        if (k != LineSolver::kUnknown && k != line[static_cast<size_t>(i)]) fits = false;
+      }
+      if (!fits || NonogramClues::Line(line) != clues) continue;
+      any = true;
+      for (int i = 0; i < n; ++i) canBe[static_cast<size_t>(i)] |= 1 << line[static_cast<size_t>(i)];
+    }
+    // Spread the line out as a board column to check the stride too.
+    const int stride = 3;
+    std::vector<int8_t> board(static_cast<size_t>(n * stride), 7);
+    for (int i = 0; i < n; ++i) board[static_cast<size_t>(i * stride)] = known[static_cast<size_t>(i)];
+    bool changed = false;
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(solver.Solve(clues, board.data(), n, stride, changed), any);
+    if (!any) continue;
+    bool expectChange = false;
+    for (int i = 0; i < n; ++i) {
+      const int8_t want = canBe[static_cast<size_t>(i)] == 3 ? LineSolver::kUnknown : static_cast<int8_t>(canBe[static_cast<size_t>(i)] == 2 ? 1 : 0);
+      EXPECT_EQ(board[static_cast<size_t>(i * stride)], want) << "cell " << i;
+      expectChange |= want != known[static_cast<size_t>(i)];
+      for (int gap = 1; gap < stride; ++gap) EXPECT_EQ(board[static_cast<size_t>(i * stride + gap)], 7);
+    }
+    EXPECT_EQ(changed, expectChange);
+  }
+}
+
+// Boards too big to count by hand: probing with backtracking and the SAT solver alone reach
+// their verdicts independently, and every second picture either gives really fits.
+TEST(Solver, SearchPathsAgreeOnLargerBoards) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 60; ++round) {
+    const int h = 8 + static_cast<int>(rng() % 8), w = 8 + static_cast<int>(rng() % 8);
+    const int density = 25 + static_cast<int>(rng() % 50);
+    Grid<int32_t> grid(h, w);
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) grid.at(r, c) = static_cast<int>(rng() % 100) < density ? 1 : 0;
+    SCOPED_TRACE("round " + std::to_string(round) + "\n" + ContentChecker::DrawGrid(grid));
+    auto probed = NonogramSolver::CheckUnique(grid, SolveLimits{60, true});
+    auto searched = NonogramSolver::CheckUnique(grid, SolveLimits{60, false});
+    ASSERT_NE(probed.outcome, SolveResult::Outcome::Undecided);
+    ASSERT_EQ(probed.outcome, searched.outcome);
+    for (const auto* result : {&probed, &searched}) {
+      ASSERT_FALSE(result->solutions.empty());
+      if (result->outcome == SolveResult::Outcome::Unique) {
+        EXPECT_EQ(result->solutions[0], grid);
+      }
+      if (result->outcome == SolveResult::Outcome::Multiple) {
+        ASSERT_EQ(result->solutions.size(), 2u);
+        EXPECT_NE(result->solutions[1], grid);
+        EXPECT_EQ(NonogramClues::Rows(result->solutions[1]), NonogramClues::Rows(grid));
+        EXPECT_EQ(NonogramClues::Columns(result->solutions[1]), NonogramClues::Columns(grid));
       }
     }
   }
