@@ -5,7 +5,9 @@
 #include "board/game_manager.h"
 #include "board/grid_system.h"
 #include "engine/engine.h"
+#include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "progress/keys/progress_keys.h"
 #include "services/shop_ui.h"
 #include "board/pause_panel_ui.h"
 #include "shell/settings_ui.h"
@@ -55,6 +57,8 @@ void ButtonHandler::Create_Grid(int n) {
   if (gm) {
     gm->currentActiveGrid = cells;
     gm->session.Begin(side);
+    // A guided board keeps to the steps it teaches: no crosses of the game's own.
+    gm->session.SetAutoCross(engine().store().GetInt(ProgressKeys::autoCrossLines, 0) == 1 && !PlayGuide::IsGuiding());
     gm->soundFlagsForRows.assign(side, false);
     gm->soundFlagsForColmns.assign(side, false);
   }

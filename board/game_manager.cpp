@@ -9,6 +9,7 @@
 #include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/grid_system.h"
+#include "board/play_guide.h"
 #include "board/hints_holder_grid_system.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/engine.h"
@@ -71,6 +72,9 @@ void GameManager::Awake() {
     if (eng::Object* t = gm->touchControls.Get()) t->SetActive(touch);
     if (eng::Object* d = gm->dPadControls.Get()) d->SetActive(!touch);
     gm->isTouchControlSelected = touch;
+  };
+  Settings_UI::applyAutoCross = [](bool on) {
+    if (GameManager* gm = instance.Get()) gm->session.SetAutoCross(on && !PlayGuide::IsGuiding());
   };
   session.AddObserver([this](const Move& move, const MoveResult& result) { ShowMove(move, result); });
   // A release ends the stroke its press began.

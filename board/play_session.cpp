@@ -141,12 +141,28 @@ const MoveResult& PlaySession::Apply(const Move& move) {
         }
         Set(spot.row, spot.col, move.target, result);
       }
-      if (IsPlayerMark(move.source)) RecordPlayerChanges(result);
+      if (IsPlayerMark(move.source)) {
+        if (autoCross_) CrossFinishedLines(result);
+        RecordPlayerChanges(result);
+      }
       break;
   }
   result.solved = Solved();
   Notify(move, result);
   return result;
+}
+
+void PlaySession::CrossFinishedLines(MoveResult& result) {
+  // Crossing an empty cell changes no line's status (both are gaps), so this never cascades.
+  const size_t flipped = result.lines.size();
+  for (size_t k = 0; k < flipped; ++k) {
+    const LineChange line = result.lines[k];
+    if (!line.matched) continue;
+    for (int i = 0; i < side(); ++i) {
+      const int r = line.isRow ? line.index : i, c = line.isRow ? i : line.index;
+      if (board_.State(r, c) == CURRENT_STATUS::WHITE) Set(r, c, CURRENT_STATUS::CROSS, result);
+    }
+  }
 }
 
 void PlaySession::RecordPlayerChanges(const MoveResult& result) {

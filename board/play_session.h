@@ -116,6 +116,11 @@ class PlaySession {
   // A kept board coming back: states and paid marks without moves or history.
   void RestoreCell(int r, int c, CURRENT_STATUS state, PaidMark paid);
 
+  // Auto-cross: a player's mark that makes a line match crosses the line's empty cells, in the
+  // same undo step (off until set).
+  void SetAutoCross(bool on) { autoCross_ = on; }
+  bool AutoCross() const { return autoCross_; }
+
   void SetMoveFilter(MoveFilter filter) { filter_ = std::move(filter); }
   // What the filter says of the change; true without a filter.
   bool Allows(const Move& move, int r, int c, CURRENT_STATUS from, CURRENT_STATUS to) const {
@@ -135,6 +140,7 @@ class PlaySession {
   bool ComputeMatched(bool isRow, int index) const;
   bool Allowed(const Move& move, const HistoryStep& step, bool forward) const;
   void RecordPlayerChanges(const MoveResult& result);
+  void CrossFinishedLines(MoveResult& result);
   void CommitOpen();
   // A paid cell leaves every step: undo never takes back what coins bought.
   void ForgetCell(int index);
@@ -152,6 +158,7 @@ class PlaySession {
   std::vector<PaidMark> paid_;
   HistoryStep open_;
   bool strokeOpen_ = false;
+  bool autoCross_ = false;
   std::deque<HistoryStep> undo_, redo_;
   MoveFilter filter_;
   std::vector<std::pair<int, MoveObserver>> observers_, added_;

@@ -58,11 +58,13 @@ std::vector<std::string> PuzzleContainer::LeaveOutUnplayable() {
 
 std::vector<std::string> PuzzleContainer::Refusals(std::string_view text, const std::string& resource) {
   try {
+    // As the game meets it: the set list leaves out before the grids are parsed, the puzzle
+    // list again after (a side is known only then).
     PuzzleContainer set = FromText(text, resource);
     std::vector<std::string> out = set.LeaveOutUnplayable();
     if (!out.empty()) return out;
     set.ParsePuzzles();
-    return out;
+    return set.LeaveOutUnplayable();
   } catch (const ContentError& e) {
     return {e.what()};
   }

@@ -9,11 +9,11 @@ namespace tess {
 
 namespace {
 
-constexpr eng::Vec2 kCard{880, 1384};
+constexpr eng::Vec2 kCard{880, 1520};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 constexpr float kColumn = 190;  // the two columns' centres, left and right of the middle
 constexpr eng::Vec2 kOption{340, 140}, kSwitch{340, 190};
-constexpr float kSwitchY = -2;
+constexpr float kSwitchY = -70;
 
 eng::Object* Image(eng::Object& parent, const char* name, eng::Vec2 at, eng::Vec2 size, eng::SpritePtr sprite,
                    eng::Color colour = eng::Color::White()) {
@@ -118,7 +118,16 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
       if (auto* text = child->GetComponent<eng::Text>()) panel->lineLockText = text;
     if (!panel->lineLockText)
       if (auto* text = lock->gameObject()->GetComponent<eng::Text>()) panel->lineLockText = text;
-    const float counterY = lockY + 120 + look::kSpacing;
+    const float crossY = lockY + 60 + look::kSpacing + 60;
+    eng::Button* cross = panel_parts::TextButton(*card, "autoCrossButton", "", false, {0, crossY},
+                                                 {kCard.x - 2 * kPad, 120}, "Settings_UI.OnClick_AUTO_CROSS_", [panel] {
+                                                   if (panel) panel->OnClick_AUTO_CROSS_();
+                                                 });
+    for (auto& child : cross->gameObject()->Children())
+      if (auto* text = child->GetComponent<eng::Text>()) panel->autoCrossText = text;
+    if (!panel->autoCrossText)
+      if (auto* text = cross->gameObject()->GetComponent<eng::Text>()) panel->autoCrossText = text;
+    const float counterY = crossY + 120 + look::kSpacing;
     eng::Button* counter = panel_parts::TextButton(*card, "dragCounterButton", "", false, {0, counterY},
                                                    {kCard.x - 2 * kPad, 120}, "Settings_UI.OnClick_DRAG_COUNTER_", [panel] {
                                                      if (panel) panel->OnClick_DRAG_COUNTER_();

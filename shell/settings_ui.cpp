@@ -54,7 +54,21 @@ void Settings_UI::SetStats() {
   ShowMusic(store.GetInt(ProgressKeys::music_status, 1) == 1);
   ShowEffects(store.GetInt(ProgressKeys::sfx_status, 1) == 1);
   ShowLineLock(store.GetInt(ProgressKeys::lineLockedDrags, 0) == 1);
+  ShowAutoCross(store.GetInt(ProgressKeys::autoCrossLines, 0) == 1);
   ShowDragCounter(store.GetInt(ProgressKeys::dragCounter, 0) == 1);
+}
+
+void Settings_UI::ShowAutoCross(bool on) {
+  if (eng::Text* t = autoCrossText.Get()) t->text = on ? "Auto-cross finished lines: On" : "Auto-cross finished lines: Off";
+}
+
+void Settings_UI::OnClick_AUTO_CROSS_() {
+  eng::KeyValueStore& store = engine().store();
+  const bool on = store.GetInt(ProgressKeys::autoCrossLines, 0) == 1;
+  store.SetInt(ProgressKeys::autoCrossLines, on ? 0 : 1);
+  ShowAutoCross(!on);
+  if (applyAutoCross) applyAutoCross(!on);
+  PlayButtonSound();
 }
 
 void Settings_UI::ShowDragCounter(bool on) {

@@ -19,6 +19,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Text> versionText;
   eng::Ref<eng::Text> lineLockText;  // the straight-drags switch's label
   eng::Ref<eng::Text> dragCounterText;  // the drag counter switch's label
+  eng::Ref<eng::Text> autoCrossText;  // the auto-cross switch's label
 
   void Start() override;
   void OnBackButtonPressed();
@@ -32,11 +33,15 @@ class Settings_UI : public Panel<Settings_UI> {
   // The drag counter: a stroke's length by the finger on boards of 10 x 10 or more (stored, off
   // at first).
   void OnClick_DRAG_COUNTER_();
+  // Auto-cross finished lines (stored, off at first).
+  void OnClick_AUTO_CROSS_();
   void OnClick_STORE_Button();
   void OnClick_HELP_Button();
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
   // session controller sets it.
   static inline std::function<void(bool touch)> applyControls;
+  // Tells the live play of the auto-cross switch.
+  static inline std::function<void(bool on)> applyAutoCross;
   // Opens the shop (the shop sits above the shell).
   static inline std::function<void()> openShop;
   static void RegisterTemplate(eng::Engine& engine);
@@ -48,6 +53,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowEffects(bool on);
   void ShowLineLock(bool on);
   void ShowDragCounter(bool on);
+  void ShowAutoCross(bool on);
 };
 
 }  // namespace tess

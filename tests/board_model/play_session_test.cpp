@@ -138,6 +138,35 @@ TEST(PlaySession, WhatCoinsBoughtIsNeverUndoneButThePlayersLaterChangesAre) {
   EXPECT_EQ(Row(s, 0), "BWXBX");
 }
 
+TEST(PlaySession, AutoCrossCrossesAFinishedLinesEmptyCellsInTheSameStep) {
+  PlaySession s = Session(k5);
+  s.Apply(Mark(0, 0, S::BLUE));
+  s.Apply(Mark(0, 1, S::BLUE));
+  EXPECT_EQ(Row(s, 0), "BBWWW");  // off at first
+  s.SetAutoCross(true);
+  s.Apply(Mark(0, 3, S::BLUE));  // row 0 "2 1" matches
+  EXPECT_EQ(Row(s, 0), "BBXBX");
+  EXPECT_EQ(s.State(1, 3), S::WHITE);  // only the finished row's gaps
+  s.Apply(Undo());
+  EXPECT_EQ(Row(s, 0), "BBWWW");
+  s.Apply(Redo());
+  EXPECT_EQ(Row(s, 0), "BBXBX");
+  // A stroke that finishes a line crosses it within the stroke's one step.
+  s.OpenStroke();
+  s.Apply(Mark(3, 0, S::BLUE, MoveSource::stroke));
+  s.Apply(Mark(3, 1, S::BLUE, MoveSource::stroke));
+  s.Apply(Mark(3, 2, S::BLUE, MoveSource::stroke));
+  s.CloseStroke();
+  EXPECT_EQ(Row(s, 3), "BBBXX");
+  EXPECT_EQ(Row(s, 1), "WWXWW");  // column 2 "1" finished with (3, 2) too
+  EXPECT_EQ(s.undoSteps().back().size(), 8u);
+  // Paid walks cross nothing of their own accord.
+  s.Apply(Mark(2, 3, S::BLUE, MoveSource::hint));
+  s.Apply(Mark(4, 3, S::BLUE, MoveSource::hint));
+  ASSERT_TRUE(s.LineMatched(false, 3));  // column 3 "1 1 1"
+  EXPECT_EQ(s.State(1, 3), S::WHITE);
+}
+
 TEST(PlaySession, EveryPaidWalkMarksItsCellsPaid) {
   for (MoveSource source : {MoveSource::hint, MoveSource::bomb, MoveSource::frame}) {
     PlaySession s = Session(k5);

@@ -92,6 +92,26 @@ TEST(ContentLimits, ASetNameThatCannotShowFailsTheLoad) {
   }
 }
 
+// What the game would refuse or leave out of a set file, at the set list or once the grids are
+// parsed, is what the content tool refuses to build.
+TEST(ContentLimits, RefusalsAreWhatTheGameRefusesOrLeavesOut) {
+  struct Case {
+    const char* name;
+    std::string xml;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a playable set", SetXml("Garden", PuzzleXml("name=\"Rose\"")), false},
+      {"a side of one", SetXml("Garden", "<puzzle name=\"Dot\" difficulty=\"1\"><grid>\n1\n</grid><art>AA</art></puzzle>"), true},
+      {"a side of seven", SetXml("Garden", PuzzleXml("name=\"Rose\"", 7)), true},
+      {"a long set name", SetXml(std::string(65, 'n'), PuzzleXml("name=\"Rose\"")), true},
+      {"a puzzle name not UTF-8", SetXml("Garden", PuzzleXml("name=\"\xff\xfe\"")), true},
+      {"a price out of range", SetXml("Garden", PuzzleXml("name=\"Rose\" unlock_cost=\"-1\"")), true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PuzzleContainer::Refusals(c.xml, "Easy_Levels/01_Garden").empty(), !c.refused) << c.name;
+}
+
 // Names must be text the game can show: well-formed UTF-8 only.
 TEST(ContentLimits, NamesMustBeWellFormedUtf8) {
   struct Case {

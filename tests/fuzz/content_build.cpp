@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set = tess::PuzzleContainer::FromText(xml, "Easy_Levels/01_Fuzz");
     played = set.LeaveOutUnplayable().empty();
     if (played) set.ParsePuzzles();
+    played = played && set.LeaveOutUnplayable().empty();
   } catch (const tess::ContentError&) {
     played = false;
   }
