@@ -138,6 +138,10 @@ int Check(const std::string& assets, const SolveLimits& limits, bool libraryRule
               << report.libraryRules.size() << " breaks\n";
     for (const auto& b : report.libraryRules) std::cout << "  " << b << "\n";
   }
+  if (!report.libraryRulesKept.empty()) {
+    std::cout << "\nlibrary rules kept as shipped (not faults): " << report.libraryRulesKept.size() << " breaks\n";
+    for (const auto& b : report.libraryRulesKept) std::cout << "  " << b << "\n";
+  }
   // Puzzles per mode folder and side length, with the medians of the first sweep and the score.
   std::cout << "\n" << Pad("folder", 16);
   const int sides[] = {5, 10, 15, 20, 25};

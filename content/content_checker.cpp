@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "content/art_codes.h"
 #include "content/content_error.h"
@@ -253,7 +255,7 @@ ContentReport ContentChecker::Check(const eng::Resources& resources, const Progr
       auto [it, fresh] = firstWithGrid.emplace(std::move(key), p.origin);
       if (!fresh) report.faults.push_back(p.origin + ": the grid is an exact copy of " + it->second);
     }
-  report.libraryRules = LibraryRules(report.sets);
+  report.libraryRules = LibraryRules(report.sets, &report.libraryRulesKept);
   return report;
 }
 
@@ -275,8 +277,18 @@ int ContentChecker::LeastDifference(const Grid<int32_t>& a, const Grid<int32_t>&
   return least;
 }
 
-std::vector<std::string> ContentChecker::LibraryRules(const std::vector<SetCheck>& sets) {
+std::vector<std::string> ContentChecker::LibraryRules(const std::vector<SetCheck>& sets, std::vector<std::string>* kept) {
   std::vector<std::string> breaks;
+  auto isKept = [](const char* rule, const std::string& resource, const std::string& puzzle) {
+    for (const KeptBreak& k : kKeptBreaks)
+      if (rule == std::string_view(k.rule) && resource == k.resource && puzzle == k.puzzle) return true;
+    return false;
+  };
+  // A kept break is listed apart, so the report still shows it.
+  auto add = [&](bool keep, std::string text) {
+    if (!keep) breaks.push_back(std::move(text));
+    else if (kept) kept->push_back(std::move(text));
+  };
   auto percent = [](double share) { return std::to_string(static_cast<int>(std::lround(100 * share))) + " %"; };
   std::vector<double> hardFirstPass;
   for (const auto& set : sets) {
@@ -299,8 +311,9 @@ std::vector<std::string> ContentChecker::LibraryRules(const std::vector<SetCheck
       if (easy && p.rating.hardest >= Technique::FullIntersection)
         breaks.push_back(where + "needs the full intersection; an Easy puzzle never does");
       if (before && p.score < before->score)
-        breaks.push_back(where + "score " + std::to_string(p.score) + " is easier than " + Quoted(before->name) +
-                         " (score " + std::to_string(before->score) + ") before it; a set goes from easier to harder");
+        add(isKept("rise", set.resource, p.name),
+            where + "score " + std::to_string(p.score) + " is easier than " + Quoted(before->name) + " (score " +
+                std::to_string(before->score) + ") before it; a set goes from easier to harder");
       else if (before && p.score - before->score > DifficultyRating::kMaxStep)
         breaks.push_back(where + "score " + std::to_string(p.score) + " is " + std::to_string(p.score - before->score) +
                          " harder than " + Quoted(before->name) + " before it; a step in a set is at most " +
@@ -325,22 +338,22 @@ std::vector<std::string> ContentChecker::LibraryRules(const std::vector<SetCheck
                        "; Hard allows " + percent(kHardFirstPassMedian));
   }
   // Near copies: every pair of one side anywhere in the library, turned and mirrored.
-  std::vector<const PuzzleCheck*> all;
+  std::vector<std::pair<const SetCheck*, const PuzzleCheck*>> all;
   for (const auto& set : sets)
     for (const auto& p : set.puzzles)
-      if (!p.grid.empty()) all.push_back(&p);
+      if (!p.grid.empty()) all.emplace_back(&set, &p);
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = i + 1; j < all.size(); ++j) {
-      const PuzzleCheck& a = *all[i];
-      const PuzzleCheck& b = *all[j];
+      const PuzzleCheck& a = *all[i].second;
+      const PuzzleCheck& b = *all[j].second;
       if (a.grid.rows() != b.grid.rows() || a.grid.cols() != b.grid.cols()) continue;
       const int cells = a.grid.rows() * a.grid.cols();
       const int least = LeastDifference(a.grid, b.grid);
       if (least < 0 || least >= kNearCopyShare * cells) continue;
       if (least == 0 && a.grid == b.grid) continue;  // an exact copy is a fault of its own
-      breaks.push_back(b.origin + ": differs from " + a.origin + " in " +
-                       std::to_string(least) + " of " + std::to_string(cells) +
-                       " cells (turned or mirrored); near copies need at least " + percent(kNearCopyShare));
+      add(isKept("near", all[i].first->resource, a.name) || isKept("near", all[j].first->resource, b.name),
+          b.origin + ": differs from " + a.origin + " in " + std::to_string(least) + " of " + std::to_string(cells) +
+              " cells (turned or mirrored); near copies need at least " + percent(kNearCopyShare));
     }
   return breaks;
 }

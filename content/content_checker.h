@@ -49,6 +49,8 @@ struct ContentReport {
   // Breaks of the library rules (mode floors, the rise within a set, near copies, colour
   // contrast); faults only when the check was asked to hold them as faults.
   std::vector<std::string> libraryRules;
+  // Breaks the shipped library keeps on purpose (ContentChecker::kKeptBreaks); never faults.
+  std::vector<std::string> libraryRulesKept;
   bool libraryRulesAreFaults = false;
   int FaultCount() const;
 };
@@ -57,7 +59,18 @@ class ContentChecker {
  public:
   static constexpr const char* kModeFolders[4] = {"Tutorials/", "Easy_Levels/", "Medium_Levels/", "Hard_Levels/"};
   // Whether `check` fails on the library rules or only reports them. Set once the shipped library passes them.
-  static constexpr bool kLibraryRulesAreFaults = false;
+  static constexpr bool kLibraryRulesAreFaults = true;
+  // Breaks kept on purpose, by rule ("rise" or "near"), set resource and puzzle name. First Steps
+  // opens the game: its order and its Heart (two cells from the tutorial's Orange Tree) are what
+  // the main menu's icon, the first-start flow and players' stored progress rely on.
+  struct KeptBreak {
+    const char* rule;
+    const char* resource;
+    const char* puzzle;
+  };
+  static constexpr KeptBreak kKeptBreaks[] = {{"rise", "Easy_Levels/01_First_Steps", "Cat"},
+                                              {"rise", "Easy_Levels/01_First_Steps", "Gem Stone"},
+                                              {"near", "Easy_Levels/01_First_Steps", "Heart"}};
   // The mode floors: Hard settles at most this share in the first sweep of line logic, its median at most the next.
   static constexpr double kHardFirstPassMax = 0.60, kHardFirstPassMedian = 0.45;
   // Two puzzles of one side are near copies when, under some rotation or mirror, fewer than this share of cells differ.
@@ -69,7 +82,7 @@ class ContentChecker {
   static ContentReport Check(const eng::Resources& resources, const Progress& progress = {},
                              const SolveLimits& limits = {}, bool libraryRulesAreFaults = kLibraryRulesAreFaults);
   // The library rules over checked sets, one text per break, naming the places.
-  static std::vector<std::string> LibraryRules(const std::vector<SetCheck>& sets);
+  static std::vector<std::string> LibraryRules(const std::vector<SetCheck>& sets, std::vector<std::string>* kept = nullptr);
   // The fewest cells in which `a` differs from `b` turned or mirrored any of the eight ways; -1
   // when no turn gives the same shape.
   static int LeastDifference(const Grid<int32_t>& a, const Grid<int32_t>& b);

@@ -110,6 +110,31 @@ TEST(LibraryRules, NearCopiesUnderEveryTurnAndMirror) {
   EXPECT_TRUE(Has(breaks, "\"B\"", "differs from <puzzle name=\"A\"> in 9 of 100 cells"));
 }
 
+// The breaks the shipped library keeps are listed apart and never counted; the same break under
+// another name, or in another set, still is one.
+TEST(LibraryRules, KeptBreaksAreListedApartAndNowhereElse) {
+  const auto P = Technique::PushedRuns;
+  Grid<int32_t> heart(5, 5, 0), tree(5, 5, 0);
+  for (int i = 0; i < 12; ++i) heart.at(i / 5, i % 5) = tree.at(i / 5, i % 5) = 1;
+  tree.at(4, 4) = 1;  // one cell apart
+  auto exact = [](PuzzleCheck p, Grid<int32_t> g) {
+    p.grid = std::move(g);
+    return p;
+  };
+  std::vector<SetCheck> sets = {
+      Set("Tutorials/01_Tutorial", {exact(Rated("Orange Tree", 10, 0.9, P), tree)}),
+      Set("Easy_Levels/01_First_Steps", {exact(Rated("Heart", 20, 0.8, P), heart), Rated("Cat", 11, 0.9, P)}),
+      Set("Easy_Levels/02_Other", {Rated("Star", 20, 0.8, P), Rated("Cat", 11, 0.9, P)}),
+  };
+  std::vector<std::string> kept;
+  auto breaks = ContentChecker::LibraryRules(sets, &kept);
+  EXPECT_TRUE(Has(kept, "\"Heart\"", "differs from"));
+  EXPECT_TRUE(Has(kept, "\"Cat\"", "is easier than \"Heart\""));
+  EXPECT_EQ(kept.size(), 2u);
+  ASSERT_EQ(breaks.size(), 1u);
+  EXPECT_TRUE(Has(breaks, "\"Cat\"", "is easier than \"Star\""));
+}
+
 TEST(ColourContrast, DistanceInOkLabAndThePictureFloor) {
   EXPECT_NEAR(ColourContrast::Distance(0xFFFFFFFFu, 0xFF000000u), 1.0, 1e-3);
   EXPECT_DOUBLE_EQ(ColourContrast::Distance(0xFF336699u, 0xFF336699u), 0.0);

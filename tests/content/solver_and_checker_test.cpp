@@ -356,7 +356,9 @@ TEST(ShippedContent, PassesTheChecker) {
 
 TEST(Checker, NamesEachFaultOfTheFixture) {
   eng::Resources faulty(std::string(TESS_TEST_DIR) + "/content/fixtures/faulty");
-  ContentReport report = ContentChecker::Check(faulty);
+  // The fixture is about what the game trips over; its files break the library rules too, which
+  // the library rules' own tests cover.
+  ContentReport report = ContentChecker::Check(faulty, {}, {}, false);
   std::vector<std::string> all = report.faults;
   for (const auto& s : report.sets) {
     all.insert(all.end(), s.faults.begin(), s.faults.end());
