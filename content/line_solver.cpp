@@ -17,8 +17,10 @@ bool LineSolver::Solve(const Clues& clues, int8_t* cells, int length, int stride
   line_.resize(static_cast<size_t>(len));
   emptyBefore_.resize(static_cast<size_t>(len + 1));
   emptyBefore_[0] = 0;
+  bool open = false;
   for (int i = 0; i < length; ++i) {
     line_[static_cast<size_t>(i)] = cells[i * stride];
+    open |= line_[static_cast<size_t>(i)] == kUnknown;
     emptyBefore_[static_cast<size_t>(i + 1)] = emptyBefore_[static_cast<size_t>(i)] + (line_[static_cast<size_t>(i)] == kEmpty ? 1 : 0);
   }
   line_[static_cast<size_t>(length)] = kEmpty;
@@ -35,32 +37,31 @@ bool LineSolver::Solve(const Clues& clues, int8_t* cells, int length, int stride
   bwd_.assign(states, 0);
   place_.assign(states, 0);
   auto at = [w](int j, int o) { return static_cast<size_t>(j) * w + static_cast<size_t>(o); };
-  for (int j = 0; j <= k; ++j) {
-    const int base = need_[static_cast<size_t>(j)];
-    for (int o = 0; o <= slack; ++o) {
-      if (j < k) place_[at(j, o)] = canPlace(j, base + o);
-      bool reach = j == 0 && o == 0;
-      if (!reach && o > 0) reach = fwd_[at(j, o - 1)] && canEmpty(base + o - 1);
-      if (!reach && j > 0) reach = fwd_[at(j - 1, o)] && place_[at(j - 1, o)];
-      fwd_[at(j, o)] = reach;
-    }
-  }
-  if (!fwd_[at(k, slack)]) return false;
   for (int j = k; j >= 0; --j) {
     const int base = need_[static_cast<size_t>(j)];
     for (int o = slack; o >= 0; --o) {
       bool reach = j == k && o == slack;
       if (!reach && o < slack) reach = canEmpty(base + o) && bwd_[at(j, o + 1)];
-      if (!reach && j < k) reach = place_[at(j, o)] && bwd_[at(j + 1, o)];
+      if (j < k) {
+        place_[at(j, o)] = canPlace(j, base + o);
+        if (!reach) reach = place_[at(j, o)] && bwd_[at(j + 1, o)];
+      }
       bwd_[at(j, o)] = reach;
     }
   }
+  if (!bwd_[at(0, 0)]) return false;
+  if (!open) return true;  // a settled line that fits has nothing left to settle
+  // Forward reachability, marking on the way what each placement on a full path allows.
   canBeEmpty_.assign(static_cast<size_t>(len), 0);
   fillStarts_.assign(static_cast<size_t>(len + 1), 0);
   for (int j = 0; j <= k; ++j) {
     const int base = need_[static_cast<size_t>(j)];
     for (int o = 0; o <= slack; ++o) {
-      if (!fwd_[at(j, o)]) continue;
+      bool reach = j == 0 && o == 0;
+      if (!reach && o > 0) reach = fwd_[at(j, o - 1)] && canEmpty(base + o - 1);
+      if (!reach && j > 0) reach = fwd_[at(j - 1, o)] && place_[at(j - 1, o)];
+      fwd_[at(j, o)] = reach;
+      if (!reach) continue;
       const int i = base + o;
       if (o < slack && canEmpty(i) && bwd_[at(j, o + 1)]) canBeEmpty_[static_cast<size_t>(i)] = 1;
       if (j < k && place_[at(j, o)] && bwd_[at(j + 1, o)]) {

@@ -13,7 +13,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 // Guesses the backtracking search may take before the SAT solver takes over.
-constexpr long kSearchNodes = 100;
+constexpr long kSearchNodes = 50;
 constexpr int8_t kUnknown = LineSolver::kUnknown, kEmpty = LineSolver::kEmpty, kFilled = LineSolver::kFilled;
 
 class Solving {
@@ -147,10 +147,19 @@ class Solving {
       const int rr = r + dr[d], cc = c + dc[d];
       if (rr < 0 || rr >= h_ || cc < 0 || cc >= w_ || b[static_cast<size_t>(rr * w_ + cc)] != kUnknown) score += 8;
     }
-    int settledRow = 0, settledCol = 0;
-    for (int i = 0; i < w_; ++i) settledRow += b[static_cast<size_t>(r * w_ + i)] != kUnknown;
-    for (int i = 0; i < h_; ++i) settledCol += b[static_cast<size_t>(i * w_ + c)] != kUnknown;
-    return score * 4 + (settledRow * 16) / w_ + (settledCol * 16) / h_;
+    return score * 4 + (settledInRow_[static_cast<size_t>(r)] * 16) / w_ + (settledInCol_[static_cast<size_t>(c)] * 16) / h_;
+  }
+
+  // Settled cells per row and column, for Score.
+  void CountSettled(const Board& b) {
+    settledInRow_.assign(static_cast<size_t>(h_), 0);
+    settledInCol_.assign(static_cast<size_t>(w_), 0);
+    for (int r = 0; r < h_; ++r)
+      for (int c = 0; c < w_; ++c)
+        if (b[static_cast<size_t>(r * w_ + c)] != kUnknown) {
+          ++settledInRow_[static_cast<size_t>(r)];
+          ++settledInCol_[static_cast<size_t>(c)];
+        }
   }
 
   // Depth-first search below `board`, each guess followed by line logic. Contradiction: the
@@ -173,7 +182,8 @@ class Solving {
   }
 
   // The open cell whose guess is likely to settle the most.
-  size_t Branch(const Board& b) const {
+  size_t Branch(const Board& b) {
+    CountSettled(b);
     size_t best = 0;
     int bestScore = -1;
     for (int r = 0; r < h_; ++r)
@@ -197,6 +207,7 @@ class Solving {
     for (bool progress = true; progress && !Solved(board);) {
       progress = false;
       order.clear();
+      CountSettled(board);
       for (int r = 0; r < h_; ++r)
         for (int c = 0; c < w_; ++c)
           if (size_t i = static_cast<size_t>(r * w_ + c); board[i] == kUnknown && lastTried[i] != version)
@@ -248,6 +259,7 @@ class Solving {
   std::vector<int8_t> before_;
   std::vector<uint8_t> tryDirty_;
   std::vector<Board> searchStack_;
+  std::vector<int> settledInRow_, settledInCol_;
   SolveResult result_;
 };
 
