@@ -59,6 +59,7 @@ void ButtonHandler::Create_Grid(int n) {
     gm->session.Begin(side);
     // A guided board keeps to the steps it teaches: no crosses of the game's own.
     gm->session.SetAutoCross(engine().store().GetInt(ProgressKeys::autoCrossLines, 0) == 1 && !PlayGuide::IsGuiding());
+    gm->session.SetStrikeSettled(engine().store().GetInt(ProgressKeys::strikeSettledNumbers, 0) == 1);
     gm->soundFlagsForRows.assign(side, false);
     gm->soundFlagsForColmns.assign(side, false);
   }

@@ -57,6 +57,15 @@ void StrikeAll(eng::Object& strip, bool struck) {
     if (label->ChildCount() > 0) label->GetChild(0)->SetActive(struck);
 }
 
+// Each number whose run is finished and closed off is struck on its own.
+void StrikeSettled(eng::Object& strip, const std::vector<bool>& settled) {
+  size_t k = 0;
+  for (auto& label : LabelsOf(strip)->Children()) {
+    if (label->ChildCount() > 0) label->GetChild(0)->SetActive(k < settled.size() && settled[k]);
+    ++k;
+  }
+}
+
 }  // namespace
 
 void GameManager::Awake() {
@@ -181,7 +190,10 @@ void GameManager::CheckLine(Line kind, int index) {
       if (!usingHints) overlay->SetActive(!hinted);
     } else {
       flags[index] = false;
-      StrikeAll(strip, false);
+      if (session.StrikeSettled())
+        StrikeSettled(strip, session.SettledClues(isRow, index));
+      else
+        StrikeAll(strip, false);
       overlay->SetActive(false);
     }
   }
@@ -215,6 +227,8 @@ void GameManager::CheckRowColumnCompletion() {
 void GameManager::CheckIfPuzzleSolved() {
   GridSystem* grid = GridSystem::instance.Get();
   if (!grid) return;
+  // Numbers struck one by one can all be struck on a line that does not match yet.
+  if (session.StrikeSettled() && !session.Solved()) return;
   const int n = currPuzzleSize;
   for (const auto* strips : {&grid->topHints_Holder, &grid->leftHints_Holder})
     for (int i = 0; i < n; ++i)

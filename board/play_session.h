@@ -121,6 +121,11 @@ class PlaySession {
   void SetAutoCross(bool on) { autoCross_ = on; }
   bool AutoCross() const { return autoCross_; }
 
+  // Per-number strikes: each clue number is struck once its run is finished and closed off,
+  // not only when the whole line matches (a choice of how the play is shown; off until set).
+  void SetStrikeSettled(bool on) { strikeSettled_ = on; }
+  bool StrikeSettled() const { return strikeSettled_; }
+
   void SetMoveFilter(MoveFilter filter) { filter_ = std::move(filter); }
   // What the filter says of the change; true without a filter.
   bool Allows(const Move& move, int r, int c, CURRENT_STATUS from, CURRENT_STATUS to) const {
@@ -159,6 +164,7 @@ class PlaySession {
   HistoryStep open_;
   bool strokeOpen_ = false;
   bool autoCross_ = false;
+  bool strikeSettled_ = false;
   std::deque<HistoryStep> undo_, redo_;
   MoveFilter filter_;
   std::vector<std::pair<int, MoveObserver>> observers_, added_;

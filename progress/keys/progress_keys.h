@@ -27,6 +27,7 @@ struct ProgressKeys {
   static constexpr const char* controls = "controls";
   static constexpr const char* lineLockedDrags = "lineLockedDrags";  // 1 = a drag keeps to its first line
   static constexpr const char* autoCrossLines = "autoCrossLines";  // 1 = a finished line's empty cells are crossed
+  static constexpr const char* strikeSettledNumbers = "strikeSettledNumbers";  // 1 = each finished number is struck
   static constexpr const char* music_status = "music_status";
   static constexpr const char* sfx_status = "sfx_status";
   // Tutorials and modes.
