@@ -43,8 +43,9 @@ for set in random30 random50 random70 library examples; do
     board="$(basename "$file" .mk)"
     for ((round = 0; round < rounds; ++round)); do
       if out="$(timeout "$limit" "$peer" -u -b -t "$file" 2>/dev/null)"; then
-        verdict="$(printf '%s\n' "$out" | head -1 | awk '{print $1}')"
-        secs="$(printf '%s\n' "$out" | awk '/^Processing Time:/ {print $3}')"
+        # Here-strings, not pipes: a reader that stops early would kill the script under pipefail.
+        verdict="$(awk 'NR == 1 {print $1}' <<<"$out")"
+        secs="$(awk '/^Processing Time:/ {print $3}' <<<"$out")"
       else
         verdict=timeout secs="$limit"
       fi
