@@ -55,6 +55,7 @@ void ScreenFlow::Wire() {
   SetTutorialRunningSource(&TutorialManager::IsTutorial);
 
   Settings_UI::openShop = [] { Shop_UI::Show(); };
+  Settings_UI::ApplyStoredComfort(eng::Engine::Current().store());
   Shop_UI::onClosed = [] {
     if (ButtonHandler* handler = ButtonHandler::instance.Get())
       if (eng::Button* b = handler->shopButton.Get()) b->interactable = true;

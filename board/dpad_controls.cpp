@@ -1,5 +1,6 @@
 #include "board/dpad_controls.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,6 +109,26 @@ void BuildDpadControls(eng::Object& dPadControls) {
   cross->onRelease.Add("ButtonHandler.On_CROSS_UP_DPAD", Call(&ButtonHandler::On_CROSS_UP_DPAD));
   cross->onClick.Add("ButtonHandler.OnClick_CrossButton_DPAD", Call(&ButtonHandler::OnClick_CrossButton_DPAD));
   WhyHint::BuildDpadKey(dPadControls);
+}
+
+void MirrorDpadControls(eng::Object& dPadControls) {
+  static constexpr std::string_view kDirections[] = {"upButton", "downButton", "rightButton", "leftButton"};
+  auto isDirection = [](const std::string& name) {
+    return std::find(std::begin(kDirections), std::end(kDirections), name) != std::end(kDirections);
+  };
+  float sum = 0;
+  int count = 0;
+  for (auto& child : dPadControls.Children())
+    if (isDirection(child->name)) {
+      sum += child->rect.anchoredPosition.x;
+      ++count;
+    }
+  const float padCentre = count > 0 ? sum / static_cast<float>(count) : 0;
+  for (auto& child : dPadControls.Children()) {
+    const eng::Vec2 at = child->rect.anchoredPosition;
+    const float x = isDirection(child->name) ? at.x - 2 * padCentre : -at.x;
+    child->rect.anchoredPosition = eng::Vec2{x, at.y};
+  }
 }
 
 namespace {

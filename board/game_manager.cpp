@@ -8,6 +8,7 @@
 #include "board/board_menus.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
+#include "board/dpad_controls.h"
 #include "board/grid_system.h"
 #include "board/play_guide.h"
 #include "board/hints_holder_grid_system.h"
@@ -82,6 +83,9 @@ void GameManager::Awake() {
     if (eng::Object* d = gm->dPadControls.Get()) d->SetActive(!touch);
     gm->isTouchControlSelected = touch;
   };
+  Settings_UI::applyControlsSide = [](bool left) {
+    if (GameManager* gm = instance.Get()) gm->SetControlsSide(left);
+  };
   Settings_UI::applyAutoCross = [](bool on) {
     if (GameManager* gm = instance.Get()) gm->session.SetAutoCross(on && !PlayGuide::IsGuiding());
   };
@@ -126,6 +130,18 @@ void GameManager::SetControls() {
     if (eng::Object* t = touchControls.Get()) t->SetActive(true);
     isTouchControlSelected = true;
   }
+  SetControlsSide(engine().store().GetInt(ProgressKeys::controlsOnLeft, 0) == 1);
+}
+
+void GameManager::SetControlsSide(bool left) {
+  if (left == controlsOnLeft) return;
+  controlsOnLeft = left;
+  if (eng::Object* touch = touchControls.Get())
+    for (auto& child : touch->Children()) {
+      const eng::Vec2 at = child->rect.anchoredPosition;
+      child->rect.anchoredPosition = eng::Vec2{-at.x, at.y};
+    }
+  if (eng::Object* pad = dPadControls.Get()) MirrorDpadControls(*pad);
 }
 
 int GameManager::ExtractNumber(std::string_view s) {

@@ -55,6 +55,7 @@ class GameManager : public eng::Behaviour {
   eng::Ref<eng::Object> touchControls;
   eng::Ref<eng::Object> dPadControls;
   bool isTouchControlSelected = true;
+  bool controlsOnLeft = false;  // the tools and D-pad as built (right) or mirrored
   eng::Ref<eng::Object> box_Button;
   eng::Ref<eng::Object> cross_Button;
   bool isboxSelected = true;
@@ -144,6 +145,8 @@ class GameManager : public eng::Behaviour {
 
  private:
   void SetControls();
+  // Mirrors the touch tools and the D-pad to the left, or back to the right as built.
+  void SetControlsSide(bool left);
   // Cancels the come-back reminder of the last start and schedules a new one.
   void ReplaceReturnReminder();
   enum class Line { Row, Column };

@@ -9,6 +9,7 @@
 #include "content/art_styles.h"
 #include "board/puzzle_screenshot.h"
 #include "content/art_codes.h"
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/ui_components.h"
 
@@ -92,9 +93,17 @@ eng::Routine GameManager::waitAndChangeImageToColorful() {
   GameManager* gm = instance.Get();
   const int n = gm ? gm->currPuzzleSize : currPuzzleSize;
   const float w = (5.0f - std::fmod(static_cast<float>(n), 5.0f)) * 0.025f * 0.25f;
-  for (const auto& diagonal : RevealOrder(n)) {
-    for (int i : diagonal) ChangeImageAtIndex(i);
-    co_await eng::WaitSeconds{w};
+  const auto order = RevealOrder(n);
+  if (eng::Animator::reducedMotion) {
+    // No wipe: the whole picture at once, then the wipe's time before the capture.
+    for (const auto& diagonal : order)
+      for (int i : diagonal) ChangeImageAtIndex(i);
+    co_await eng::WaitSeconds{w * static_cast<float>(order.size())};
+  } else {
+    for (const auto& diagonal : order) {
+      for (int i : diagonal) ChangeImageAtIndex(i);
+      co_await eng::WaitSeconds{w};
+    }
   }
   if (eng::Object* capture = screenshotSystem_Obj.Get()) capture->SetActive(true);
   std::string pictureName;

@@ -29,6 +29,15 @@ void Animator::AddTween(const std::string& stateName, Key from, Key to, float se
 }
 
 Animator::Key Animator::Sample() const {
+  Key k = SampleKeys();
+  if (reducedMotion) {
+    k.scale = {1, 1};
+    k.offset = {0, 0};
+  }
+  return k;
+}
+
+Animator::Key Animator::SampleKeys() const {
   auto it = states.find(current);
   if (it == states.end() || it->second.keys.empty()) return Key{};
   const auto& keys = it->second.keys;

@@ -36,8 +36,14 @@ class Animator : public Component {
   // A two-key state from `from` to `to` over `seconds`.
   void AddTween(const std::string& stateName, Key from, Key to, float seconds);
   // The pose at the current time of the current state (identity when there is none); the last
-  // key holds once a state has finished.
+  // key holds once a state has finished. With reducedMotion only the fade is kept.
   Key Sample() const;
+  // The player's reduce-motion choice, for every animator and motion effect: pulses, slides,
+  // pops and bursts keep their fades and lose their scaling and movement.
+  static inline bool reducedMotion = false;
+
+ private:
+  Key SampleKeys() const;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/ref.h"
 
@@ -15,13 +16,15 @@ void ArrowAnimationScript::Start() {
 void ArrowAnimationScript::ScaleUp() {
   StopAllRoutines();
   if (!gameObject()->activeInHierarchy()) return;
-  StartRoutine("ScaleShape", ScaleShape(gameObject(), {kGrown, kGrown}, kHalf));
+  if (eng::Animator::reducedMotion) StartRoutine("FadeShape", FadeShape(kFaded, kHalf));
+  else StartRoutine("ScaleShape", ScaleShape(gameObject(), {kGrown, kGrown}, kHalf));
   Invoke("ScaleDown", kHalf, [this] { ScaleDown(); });
 }
 
 void ArrowAnimationScript::ScaleDown() {
   if (!gameObject()->activeInHierarchy()) return;
-  StartRoutine("ScaleShape", ScaleShape(gameObject(), {1, 1}, kHalf));
+  if (eng::Animator::reducedMotion) StartRoutine("FadeShape", FadeShape(1, kHalf));
+  else StartRoutine("ScaleShape", ScaleShape(gameObject(), {1, 1}, kHalf));
 }
 
 eng::Routine ArrowAnimationScript::ScaleShape(eng::Object* objToScale, eng::Vec2 toFinalScale, float inTime) {
@@ -37,6 +40,21 @@ eng::Routine ArrowAnimationScript::ScaleShape(eng::Object* objToScale, eng::Vec2
     t += inTime > 0 ? engine().DeltaTime() / inTime : 1;
   }
   target->rect.localScale = toFinalScale;
+}
+
+eng::Routine ArrowAnimationScript::FadeShape(float toAlpha, float inTime) {
+  eng::Ref<eng::Image> image(gameObject()->GetComponent<eng::Image>());
+  if (!image) co_return;
+  const eng::Color start = image->color;
+  const float from = start.a;
+  float t = 0;
+  while (t < 1) {
+    image->color = start.WithAlpha(from + (toAlpha - from) * std::clamp(t, 0.0f, 1.0f));
+    co_await eng::NextFrame{};
+    if (!image) co_return;
+    t += inTime > 0 ? engine().DeltaTime() / inTime : 1;
+  }
+  image->color = start.WithAlpha(toAlpha);
 }
 
 }  // namespace tess

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui_system.h"
@@ -52,6 +53,20 @@ eng::Routine BringImageToCenter::bringToZero() {
   co_await eng::EndOfFrame{};
   rect = &gameObject()->rect;
   co_await eng::EndOfFrame{};
+  if (eng::Animator::reducedMotion) {
+    // No slide: the image fades in at the centre.
+    rect->anchoredPosition = eng::Vec2{0, rect->anchoredPosition.y};
+    eng::Ref<eng::Image> image(gameObject()->GetComponent<eng::Image>());
+    if (!image) co_return;
+    const eng::Color full = image->color;
+    for (float t = 0; t < 1; t += engine().DeltaTime() / kFadeSeconds) {
+      image->color = full.WithAlpha(full.a * std::clamp(t, 0.0f, 1.0f));
+      co_await eng::EndOfFrame{};
+      if (!image) co_return;
+    }
+    image->color = full;
+    co_return;
+  }
   const int side = currentPuzzleSize ? currentPuzzleSize() : 0;
   const float tolerance = side == 25 ? kToleranceLargestBoard : kTolerance;
   while (std::fabs(rect->anchoredPosition.x) > tolerance) {

@@ -14,6 +14,7 @@ class BringImageToCenter : public eng::Behaviour {
  public:
   static constexpr float kRate = 3;
   static constexpr float kTolerance = 0.001f, kToleranceLargestBoard = 0.35f;
+  static constexpr float kFadeSeconds = 0.3f;  // with reduced motion it fades in at the centre
 
   // The side of the live board (0 without one); the game sets it.
   static inline std::function<int()> currentPuzzleSize;

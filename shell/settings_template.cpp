@@ -9,11 +9,13 @@ namespace tess {
 
 namespace {
 
-constexpr eng::Vec2 kCard{880, 1440};
+constexpr eng::Vec2 kCard{880, 1540};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 constexpr float kColumn = 190;  // the two columns' centres, left and right of the middle
 constexpr eng::Vec2 kOption{340, 140}, kSwitch{340, 190};
-constexpr float kSwitchY = 70;
+constexpr float kSwitchY = -80;
+constexpr eng::Vec2 kComfortTile{380, 120};
+constexpr float kComfortColumn = kComfortTile.x / 2 + look::kSpacing / 2;
 
 eng::Object* Image(eng::Object& parent, const char* name, eng::Vec2 at, eng::Vec2 size, eng::SpritePtr sprite,
                    eng::Color colour = eng::Color::White()) {
@@ -59,6 +61,20 @@ eng::Button* Switch(eng::Object& card, const char* name, const char* label, look
   eng::Text* text = panel_parts::Label(*o, "label", label, look::kLabel, true, {0, 58}, {kSwitch.x - 24, 48});
   text->raycastTarget = false;
   return button;
+}
+
+// An outlined button with a smaller label (set by the panel) that wraps if it must.
+eng::Text* ComfortTile(eng::Object& card, const char* name, eng::Vec2 at, const std::string& handler,
+                       std::function<void()> fn) {
+  eng::Button* b = panel_parts::TextButton(card, name, "", false, at, kComfortTile, handler, std::move(fn));
+  eng::Text* text = nullptr;
+  for (auto& child : b->gameObject()->Children())
+    if (auto* t = child->GetComponent<eng::Text>()) text = t;
+  if (text) {
+    text->fontSize = look::kLabel;
+    text->gameObject()->rect.Stretch(look::kSpacing);  // clear of the outline, wrapping if long
+  }
+  return text;
 }
 
 }  // namespace
@@ -127,6 +143,14 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
       if (auto* text = child->GetComponent<eng::Text>()) panel->autoCrossText = text;
     if (!panel->autoCrossText)
       if (auto* text = cross->gameObject()->GetComponent<eng::Text>()) panel->autoCrossText = text;
+    // Comfort: two columns of tiles, each naming the setting and its choice.
+    const float comfortY = crossY + 60 + look::kSpacing + kComfortTile.y / 2;
+    panel->reduceMotionText = ComfortTile(*card, "reduceMotionButton", {-kComfortColumn, comfortY},
+                                          "Settings_UI.OnClick_REDUCE_MOTION_",
+                                          [panel] { if (panel) panel->OnClick_REDUCE_MOTION_(); });
+    panel->controlsSideText = ComfortTile(*card, "controlsSideButton", {kComfortColumn, comfortY},
+                                          "Settings_UI.OnClick_CONTROLS_SIDE_",
+                                          [panel] { if (panel) panel->OnClick_CONTROLS_SIDE_(); });
     eng::Text* version = panel_parts::Label(*card, "versionText", "", look::kLabel, false,
                                             {0, kCard.y / 2 - kPad - 24}, {kCard.x - 2 * kPad, 48});
     version->color = look::kInkSoft;

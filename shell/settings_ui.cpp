@@ -1,5 +1,6 @@
 #include "shell/settings_ui.h"
 
+#include "engine/animator.h"
 #include "engine/key_value_store.h"
 #include "progress/keys/progress_keys.h"
 #include "shell/help_ui.h"
@@ -55,6 +56,7 @@ void Settings_UI::SetStats() {
   ShowEffects(store.GetInt(ProgressKeys::sfx_status, 1) == 1);
   ShowLineLock(store.GetInt(ProgressKeys::lineLockedDrags, 0) == 1);
   ShowAutoCross(store.GetInt(ProgressKeys::autoCrossLines, 0) == 1);
+  ShowComfort();
 }
 
 void Settings_UI::ShowAutoCross(bool on) {
@@ -79,6 +81,35 @@ void Settings_UI::OnClick_LINE_LOCK_() {
   const bool on = store.GetInt(ProgressKeys::lineLockedDrags, 0) == 1;
   store.SetInt(ProgressKeys::lineLockedDrags, on ? 0 : 1);
   ShowLineLock(!on);
+  PlayButtonSound();
+}
+
+void Settings_UI::ApplyStoredComfort(eng::KeyValueStore& store) {
+  eng::Animator::reducedMotion = store.GetInt(ProgressKeys::reduceMotion, 0) == 1;
+  if (applyControlsSide) applyControlsSide(store.GetInt(ProgressKeys::controlsOnLeft, 0) == 1);
+}
+
+void Settings_UI::ShowComfort() {
+  eng::KeyValueStore& store = engine().store();
+  if (eng::Text* t = reduceMotionText.Get())
+    t->text = store.GetInt(ProgressKeys::reduceMotion, 0) == 1 ? "Reduce motion: On" : "Reduce motion: Off";
+  if (eng::Text* t = controlsSideText.Get())
+    t->text = store.GetInt(ProgressKeys::controlsOnLeft, 0) == 1 ? "Controls on the left" : "Controls on the right";
+}
+
+void Settings_UI::OnClick_REDUCE_MOTION_() {
+  eng::KeyValueStore& store = engine().store();
+  store.SetInt(ProgressKeys::reduceMotion, store.GetInt(ProgressKeys::reduceMotion, 0) == 1 ? 0 : 1);
+  ApplyStoredComfort(store);
+  ShowComfort();
+  PlayButtonSound();
+}
+
+void Settings_UI::OnClick_CONTROLS_SIDE_() {
+  eng::KeyValueStore& store = engine().store();
+  store.SetInt(ProgressKeys::controlsOnLeft, store.GetInt(ProgressKeys::controlsOnLeft, 0) == 1 ? 0 : 1);
+  ApplyStoredComfort(store);
+  ShowComfort();
   PlayButtonSound();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/engine.h"
+#include "engine/key_value_store.h"
 #include "shell/panel.h"
 
 namespace tess {
@@ -19,6 +20,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Text> versionText;
   eng::Ref<eng::Text> lineLockText;  // the straight-drags switch's label
   eng::Ref<eng::Text> autoCrossText;  // the auto-cross switch's label
+  eng::Ref<eng::Text> reduceMotionText, controlsSideText;  // the comfort tiles' labels
 
   void Start() override;
   void OnBackButtonPressed();
@@ -31,6 +33,10 @@ class Settings_UI : public Panel<Settings_UI> {
   void OnClick_LINE_LOCK_();
   // Auto-cross finished lines (stored, off at first).
   void OnClick_AUTO_CROSS_();
+  // Comfort, each stored and off (the first look) at first: pulses, slides, pops and bursts
+  // become fades; the tool buttons and the D-pad on the left.
+  void OnClick_REDUCE_MOTION_();
+  void OnClick_CONTROLS_SIDE_();
   void OnClick_STORE_Button();
   void OnClick_HELP_Button();
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
@@ -40,6 +46,11 @@ class Settings_UI : public Panel<Settings_UI> {
   static inline std::function<void(bool on)> applyAutoCross;
   // Opens the shop (the shop sits above the shell).
   static inline std::function<void()> openShop;
+  // Puts the board's tool buttons and D-pad on the left (true) or the right; the session
+  // controller sets it.
+  static inline std::function<void(bool left)> applyControlsSide;
+  // Applies the stored comfort choices that act outside the panel (at start and on a change).
+  static void ApplyStoredComfort(eng::KeyValueStore& store);
   static void RegisterTemplate(eng::Engine& engine);
 
  private:
@@ -49,6 +60,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowEffects(bool on);
   void ShowLineLock(bool on);
   void ShowAutoCross(bool on);
+  void ShowComfort();
 };
 
 }  // namespace tess

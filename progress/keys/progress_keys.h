@@ -29,6 +29,9 @@ struct ProgressKeys {
   static constexpr const char* autoCrossLines = "autoCrossLines";  // 1 = a finished line's empty cells are crossed
   static constexpr const char* strikeSettledNumbers = "strikeSettledNumbers";  // 1 = each finished number is struck
   static constexpr const char* music_status = "music_status";
+  // Comfort: 1 = on / left / large; absent or 0 = the first look.
+  static constexpr const char* reduceMotion = "reduceMotion";
+  static constexpr const char* controlsOnLeft = "controlsOnLeft";
   static constexpr const char* sfx_status = "sfx_status";
   // Tutorials and modes.
   static constexpr const char* tutorial_1_solved = "tutorial_1_solved";

@@ -2,6 +2,8 @@
 // waits, the colours, the stored picture and how stored pictures load back.
 #include <gtest/gtest.h>
 
+#include "engine/animator.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 #include "board/grid_system.h"
 #include "board/puzzle_screenshot.h"
 #include "content/art_codes.h"
+#include "engine/animator.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/png_codec.h"
@@ -91,6 +94,27 @@ TEST_F(RevealTest, TwentyFiveByTwentyFiveRevealsOneDiagonalPerWaitAndCapturesAft
   ASSERT_TRUE(gm().screenshotSystem_Obj->activeSelf());
   EXPECT_EQ(counts, expectedCounts);  // the first diagonal is painted as the win happens
   EXPECT_EQ(framesToCapture, 49 * 2);
+}
+
+// With reduced motion there is no wipe: the whole picture as the win happens, the capture
+// about the wipe's time later.
+TEST_F(RevealTest, WithReducedMotionTheWholePictureShowsAtOnce) {
+  struct Reduced {
+    Reduced() { eng::Animator::reducedMotion = true; }
+    ~Reduced() { eng::Animator::reducedMotion = false; }
+  } reduced;
+  LoadSet("Big", "WM1", {Full(25)});
+  Play(0);
+  Solve();
+  ASSERT_TRUE(gm().hasGameWon);
+  EXPECT_EQ(PaintedCells(), 25 * 25);
+  int framesToCapture = 0;
+  for (int frame = 1; frame <= 200 && !gm().screenshotSystem_Obj->activeSelf(); ++frame) {
+    engine.Tick();
+    framesToCapture = frame;
+  }
+  EXPECT_TRUE(gm().screenshotSystem_Obj->activeSelf());
+  EXPECT_NEAR(framesToCapture, 92, 2);  // one wait of 49 x 0.03125 s at 60 Hz
 }
 
 TEST_F(RevealTest, PaintsBoardAndPictureGridWithTheStyleSpriteAndShade) {

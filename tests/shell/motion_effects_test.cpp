@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui_components.h"
@@ -123,6 +124,69 @@ TEST_F(MotionTest, AnImageWithNothingToMoveToStaysWhereItIs) {
   EXPECT_EQ(image->Parent(), root);
   EXPECT_EQ(image->rect.anchoredPosition.x, 300);
   EXPECT_TRUE(eng::Log::Contains("has no grandparent"));
+}
+
+// With reduced motion every effect keeps its fade and loses its movement.
+class ReducedMotionTest : public MotionTest {
+ protected:
+  void SetUp() override {
+    MotionTest::SetUp();
+    eng::Animator::reducedMotion = true;
+  }
+  void TearDown() override { eng::Animator::reducedMotion = false; }
+};
+
+TEST_F(ReducedMotionTest, AnArrowFadesInsteadOfGrowing) {
+  eng::Object* arrow = canvas->CreateChild("arrow");
+  auto* image = arrow->AddComponent<eng::Image>();
+  image->color = {0.2f, 0.4f, 0.6f, 1};
+  arrow->AddComponent<ArrowAnimationScript>();
+  engine.Tick();
+  start = engine.Time();
+  const struct {
+    double at;
+    float alpha;
+  } samples[] = {{0.25, 0.725f}, {0.5, ArrowAnimationScript::kFaded}, {1.0, 1.0f}, {1.5, ArrowAnimationScript::kFaded}};
+  for (const auto& s : samples) {
+    RunTo(s.at);
+    EXPECT_NEAR(image->color.a, s.alpha, 0.03) << "at " << s.at;
+    EXPECT_FLOAT_EQ(arrow->rect.localScale.x, 1);
+    EXPECT_FLOAT_EQ(image->color.b, 0.6f) << "only the alpha changes";
+  }
+}
+
+TEST_F(ReducedMotionTest, AnImageFadesInAtTheCentreWithoutSliding) {
+  eng::Object* holder = canvas->CreateChild("holder");
+  holder->rect.Place({0.5f, 0.5f}, {0, 0}, {1080, 1080});
+  eng::Object* box = holder->CreateChild("box");
+  box->rect.Place({0.5f, 0.5f}, {100, 0}, {600, 600});
+  eng::Object* o = box->CreateChild("image");
+  o->rect.Place({0.5f, 0.5f}, {300, 40}, {200, 200});
+  auto* image = o->AddComponent<eng::Image>();
+  image->color = {1, 1, 1, 0.8f};
+  o->AddComponent<BringImageToCenter>();
+  engine.RunFrames(3);
+  EXPECT_EQ(o->rect.anchoredPosition.x, 0);
+  EXPECT_FLOAT_EQ(o->rect.anchoredPosition.y, 40);
+  EXPECT_LT(image->color.a, 0.8f * 0.5f);
+  engine.RunSeconds(BringImageToCenter::kFadeSeconds + 0.1);
+  EXPECT_FLOAT_EQ(image->color.a, 0.8f);
+  EXPECT_EQ(o->rect.anchoredPosition.x, 0);
+}
+
+TEST_F(ReducedMotionTest, AnimatorStatesKeepTheirFadeOnly) {
+  eng::Object* o = canvas->CreateChild("burst");
+  auto* anim = o->AddComponent<eng::Animator>();
+  anim->AddTween("Unlock", {0, {0.3f, 0.3f}, 0.9f, {0, 30}}, {0, {1.2f, 1.2f}, 0, {40, 0}}, 1);
+  anim->Play("Unlock");
+  anim->elapsed = 0.5f;
+  eng::Animator::Key k = anim->Sample();
+  EXPECT_EQ(k.scale, (eng::Vec2{1, 1}));
+  EXPECT_EQ(k.offset, (eng::Vec2{0, 0}));
+  EXPECT_GT(k.alpha, 0);
+  EXPECT_LT(k.alpha, 0.9f);
+  eng::Animator::reducedMotion = false;
+  EXPECT_NE(anim->Sample().scale, (eng::Vec2{1, 1})) << "the full motion otherwise";
 }
 
 }  // namespace

@@ -162,6 +162,10 @@ class SettingsTest : public SoundTest {
     return *panel;
   }
   static bool Shown(const eng::Ref<eng::Object>& o) { return o->activeSelf(); }
+  void TearDown() override {
+    eng::Animator::reducedMotion = false;  // the process-wide choice
+    SoundTest::TearDown();
+  }
 };
 
 TEST_F(SettingsTest, OpensShowingTheStoredChoicesAndTheVersion) {
@@ -208,6 +212,47 @@ TEST_F(SettingsTest, StraightDragsStartOffAndAreStoredAcrossARestart) {
   EXPECT_EQ(Open().lineLockText->text, "Straight drags: On");
   Settings_UI::instance->OnClick_LINE_LOCK_();
   EXPECT_EQ(store.GetInt(ProgressKeys::lineLockedDrags), 0);
+}
+
+TEST_F(SettingsTest, ComfortTilesStartAtTheFirstLookAndAreStoredAcrossARestart) {
+  Settings_UI& panel = Open();
+  EXPECT_EQ(panel.reduceMotionText->text, "Reduce motion: Off");
+  EXPECT_EQ(panel.controlsSideText->text, "Controls on the right");
+  EXPECT_FALSE(eng::Animator::reducedMotion);
+  const float boxX = gm().box_Button->rect.anchoredPosition.x;
+  eng::Object* pad = gm().dPadControls.Get();
+  const float upX = pad->Find("upButton")->rect.anchoredPosition.x;
+  const float fillX = pad->Find("boxButton_DPAD")->rect.anchoredPosition.x;
+  ASSERT_LT(upX, 0);  // as built: the direction pad left, the tools right
+  ASSERT_GT(fillX, 0);
+
+  panel.OnClick_REDUCE_MOTION_();
+  panel.OnClick_CONTROLS_SIDE_();
+  EXPECT_EQ(store.GetInt(ProgressKeys::reduceMotion), 1);
+  EXPECT_EQ(store.GetInt(ProgressKeys::controlsOnLeft), 1);
+  EXPECT_TRUE(eng::Animator::reducedMotion);
+  EXPECT_EQ(panel.reduceMotionText->text, "Reduce motion: On");
+  EXPECT_EQ(panel.controlsSideText->text, "Controls on the left");
+  EXPECT_FLOAT_EQ(gm().box_Button->rect.anchoredPosition.x, -boxX);
+  // The tools change sides; the direction pad moves across whole, its left arrow still left.
+  EXPECT_FLOAT_EQ(pad->Find("upButton")->rect.anchoredPosition.x, -upX);
+  EXPECT_FLOAT_EQ(pad->Find("boxButton_DPAD")->rect.anchoredPosition.x, -fillX);
+  EXPECT_LT(pad->Find("leftButton")->rect.anchoredPosition.x, pad->Find("rightButton")->rect.anchoredPosition.x);
+
+  // A new start rebuilds the board as built and mirrors it once from the store.
+  eng::Animator::reducedMotion = false;
+  Restart();
+  EXPECT_TRUE(eng::Animator::reducedMotion);
+  EXPECT_FLOAT_EQ(gm().box_Button->rect.anchoredPosition.x, -boxX);
+  EXPECT_FLOAT_EQ(gm().dPadControls->Find("upButton")->rect.anchoredPosition.x, -upX);
+  Settings_UI& again = Open();
+  EXPECT_EQ(again.reduceMotionText->text, "Reduce motion: On");
+  EXPECT_EQ(again.controlsSideText->text, "Controls on the left");
+  again.OnClick_REDUCE_MOTION_();
+  again.OnClick_CONTROLS_SIDE_();
+  EXPECT_FALSE(eng::Animator::reducedMotion);
+  EXPECT_FLOAT_EQ(gm().box_Button->rect.anchoredPosition.x, boxX);
+  EXPECT_FLOAT_EQ(gm().dPadControls->Find("upButton")->rect.anchoredPosition.x, upX);
 }
 
 TEST_F(SettingsTest, EffectsSwitchClicksOnlyWhenTurnedOn) {
