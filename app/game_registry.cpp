@@ -25,6 +25,8 @@
 #include "services/purchase_sheet_ui.h"
 #include "services/shop_ui.h"
 #include "shell/back_key.h"
+#include "shell/leave_game_ui.h"
+#include "progress/main_menu_ui.h"
 #include "shell/loading_scene.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_board_steps.h"
@@ -47,7 +49,14 @@ void RegisterGame(eng::Engine& engine) {
   BoardKeeper::BindKeys(engine);
   WhyHint::BindKeys(engine);
   BindBackKey(engine);
-  SetBackKeyFallback(&PausePanel_UI::LeaveWonBoard);
+  // Back on the main menu, the game's first screen, asks whether to leave, as phones' games do.
+  SetBackKeyFallback([] {
+    if (PausePanel_UI::LeaveWonBoard()) return true;
+    MainMenu_UI* menu = MainMenu_UI::instance.Get();
+    if (!LeaveGame_UI::canLeave || !menu || menu->IsClosing() || !menu->gameObject()->activeInHierarchy()) return false;
+    LeaveGame_UI::Show();
+    return true;
+  });
   SetBackKeyModeExit([] {
     GridSystem* grid = GridSystem::instance.Get();
     return grid && grid->LeaveHintMode();

@@ -5,6 +5,7 @@
 #include "board/board_template.h"
 #include "board/button_handler.h"
 #include "board/dpad_controls.h"
+#include "board/drag_counter.h"
 #include "board/game_manager.h"
 #include "board/problem_notices.h"
 #include "board/puzzle_screenshot.h"
@@ -318,6 +319,23 @@ void GameScene::Build(eng::Engine& engine) {
   // Everything the scene puts on the main canvas keeps clear of a notch, rounded corners and
   // a home bar (panels get the same when they open).
   for (auto& child : main->Children()) child->AddComponent<SafeAreaAdjuster>();
+
+  // The drag counter's label follows the finger anywhere on the screen: placed by the counter in
+  // the canvas's own units, outside the safe-area fitting; it takes no taps.
+  eng::Object* dragLabel = Place(*main, "dragCounterLabel", {0, 0}, {0, 0}, {130, 96});
+  dragLabel->rect.pivot = {0.5f, 0.5f};
+  auto* dragTile = dragLabel->AddComponent<eng::Image>();
+  dragTile->color = look::kPrimary;
+  dragTile->sprite = look::TileSprite();
+  dragTile->raycastTarget = false;
+  eng::Object* dragValue = Place(*dragLabel, "value", {0.5f, 0.5f}, {0, 0}, {120, 90});
+  eng::Text* dragText = AddText(*dragValue, "", look::kCounter, kSurface);
+  dragText->alignment = eng::TextAnchor::MiddleCenter;
+  dragText->raycastTarget = false;
+  dragLabel->SetActive(false);
+  auto* dragCounter = engine.CreateRoot("DragCounter")->AddComponent<DragCounter>();
+  dragCounter->label = dragLabel;
+  dragCounter->labelText = dragText;
 
   gm->pauseButton = pause->gameObject();
   gm->cheatButton = cheat;

@@ -7,6 +7,7 @@
 #include "services/shop_ui.h"
 #include "shell/game_over_ui.h"
 #include "shell/help_ui.h"
+#include "shell/leave_game_ui.h"
 #include "shell/notice_ui.h"
 #include "shell/loading_panel_ui.h"
 #include "progress/main_menu_ui.h"
@@ -35,6 +36,7 @@ struct PanelClass {
 const PanelClass kPanelClasses[] = {
     {"GameOver_UI", &Open<GameOver_UI>},
     {"Help_UI", &Open<Help_UI>},
+    {"LeaveGame_UI", &Open<LeaveGame_UI>},
     {"LoadingPanel_UI", &Open<LoadingPanel_UI>},
     {"MainMenu_UI", &Open<MainMenu_UI>},
     {"Notice_UI", &Open<Notice_UI>},
@@ -68,6 +70,7 @@ std::vector<std::string_view> PanelClassNames() {
 void RegisterPanelTemplates(eng::Engine& engine) {
   GameOver_UI::RegisterTemplate(engine);
   Help_UI::RegisterTemplate(engine);
+  LeaveGame_UI::RegisterTemplate(engine);
   LoadingPanel_UI::RegisterTemplate(engine);
   MainMenu_UI::RegisterTemplate(engine);
   Notice_UI::RegisterTemplate(engine);

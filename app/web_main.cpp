@@ -11,6 +11,7 @@
 #include "engine/script_driver.h"
 #include "engine/ui_system.h"
 #include "shell/back_key.h"
+#include "shell/leave_game_ui.h"
 
 namespace tess::web {
 namespace {
@@ -48,6 +49,7 @@ void StepFrame() {
 }  // namespace
 
 int RunInPage(PageGame game, const eng::WindowOptions& options) {
+  LeaveGame_UI::canLeave = false;  // a page cannot close itself; the browser leaves it
   page = new Page{std::move(game), nullptr, nullptr, {}};
   page->window = eng::Window::Open(*page->game.engine, options);
   if (!page->window) return 1;

@@ -8,6 +8,7 @@
 #include "board/game_manager.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "engine/script_driver.h"
+#include "engine/ui_system.h"
 
 namespace tess {
 
@@ -87,6 +88,25 @@ void RegisterInputScript() {
     return eng::ScriptCheck::Held();
   };
   eng::ScriptDriver::RegisterCommand("open-puzzle", std::move(open));
+
+  // `move-to-cell R C`: the held pointer moves onto the cell, a frame; the press goes on (a
+  // stroke seen half-way, before its release).
+  eng::ScriptDriver::Expectation move;
+  move.validate = [](const Args& args) -> std::string {
+    return args.size() == 2 && Index(args[0]) && Index(args[1]) ? "" : "usage: move-to-cell R C";
+  };
+  move.check = [](eng::Engine& engine, const Args& args) {
+    std::string why;
+    Cell* cell = CellFor(args, why);
+    if (!cell) return eng::ScriptCheck::Failed("cell " + args[0] + " " + args[1], why);
+    eng::Object* receiver = cell->gameObject()->Find("EventButton");
+    auto& ui = eng::UiSystem::Install(engine);
+    if (!ui.PointerHeld()) return eng::ScriptCheck::Failed("a pointer held down", "none is");
+    ui.PointerMove(ui.ScreenRect(receiver ? *receiver : *cell->gameObject()).Center());
+    engine.Tick();
+    return eng::ScriptCheck::Held();
+  };
+  eng::ScriptDriver::RegisterCommand("move-to-cell", std::move(move));
 }
 
 }  // namespace tess

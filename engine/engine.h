@@ -141,6 +141,9 @@ class Engine {
   // background; each call under the error boundary. A repeated state is not told again.
   void SetApplicationPaused(bool paused);
   bool ApplicationPaused() const { return applicationPaused_; }
+  // The game asks to end (the player chose to leave it); the window's loop ends after this frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
 
   // ---- error boundary ----
   // Runs fn; an exception is logged with `what` and ends only this call. True on success.
@@ -227,6 +230,7 @@ class Engine {
   std::vector<std::unique_ptr<ServiceBase>> services_;
   int constructionDepth_ = 0;
   bool inEndOfFramePhase_ = false;
+  bool quitRequested_ = false;
   bool applicationPaused_ = false;
   int64_t timeTicks_ = 0;
   int64_t deltaTicks_ = 0;

@@ -248,7 +248,7 @@ bool Window::Step() {
     s.Handle(e);
     if (s.minimised && !s.running) break;
   }
-  if (!s.running) return false;
+  if (!s.running || s.engine.QuitRequested()) return false;
   if (s.minimised) return true;
   Uint64 now = SDL_GetPerformanceCounter();
   // A long stall (a debugger, a dragged window) counts as a quarter second at most; a rest

@@ -9,11 +9,11 @@ namespace tess {
 
 namespace {
 
-constexpr eng::Vec2 kCard{880, 1540};
+constexpr eng::Vec2 kCard{880, 1684};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 constexpr float kColumn = 190;  // the two columns' centres, left and right of the middle
 constexpr eng::Vec2 kOption{340, 140}, kSwitch{340, 190};
-constexpr float kSwitchY = -80;
+constexpr float kSwitchY = -152;
 constexpr eng::Vec2 kComfortTile{380, 120};
 constexpr float kComfortColumn = kComfortTile.x / 2 + look::kSpacing / 2;
 
@@ -151,6 +151,13 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
     panel->controlsSideText = ComfortTile(*card, "controlsSideButton", {kComfortColumn, comfortY},
                                           "Settings_UI.OnClick_CONTROLS_SIDE_",
                                           [panel] { if (panel) panel->OnClick_CONTROLS_SIDE_(); });
+    const float counterY = comfortY + kComfortTile.y / 2 + look::kSpacing + 60;
+    eng::Button* counter = panel_parts::TextButton(*card, "dragCounterButton", "", false, {0, counterY},
+                                                   {kCard.x - 2 * kPad, 120}, "Settings_UI.OnClick_DRAG_COUNTER_", [panel] {
+                                                     if (panel) panel->OnClick_DRAG_COUNTER_();
+                                                   });
+    for (auto& child : counter->gameObject()->Children())
+      if (auto* text = child->GetComponent<eng::Text>()) panel->dragCounterText = text;
     eng::Text* version = panel_parts::Label(*card, "versionText", "", look::kLabel, false,
                                             {0, kCard.y / 2 - kPad - 24}, {kCard.x - 2 * kPad, 48});
     version->color = look::kInkSoft;

@@ -57,6 +57,7 @@ void Settings_UI::SetStats() {
   ShowLineLock(store.GetInt(ProgressKeys::lineLockedDrags, 0) == 1);
   ShowAutoCross(store.GetInt(ProgressKeys::autoCrossLines, 0) == 1);
   ShowComfort();
+  ShowDragCounter(store.GetInt(ProgressKeys::dragCounter, 0) == 1);
 }
 
 void Settings_UI::ShowAutoCross(bool on) {
@@ -69,6 +70,18 @@ void Settings_UI::OnClick_AUTO_CROSS_() {
   store.SetInt(ProgressKeys::autoCrossLines, on ? 0 : 1);
   ShowAutoCross(!on);
   if (applyAutoCross) applyAutoCross(!on);
+  PlayButtonSound();
+}
+
+void Settings_UI::ShowDragCounter(bool on) {
+  if (eng::Text* t = dragCounterText.Get()) t->text = on ? "Drag counter: On" : "Drag counter: Off";
+}
+
+void Settings_UI::OnClick_DRAG_COUNTER_() {
+  eng::KeyValueStore& store = engine().store();
+  const bool on = store.GetInt(ProgressKeys::dragCounter, 0) == 1;
+  store.SetInt(ProgressKeys::dragCounter, on ? 0 : 1);
+  ShowDragCounter(!on);
   PlayButtonSound();
 }
 

@@ -19,6 +19,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Object> tutorialCanvas_temp;
   eng::Ref<eng::Text> versionText;
   eng::Ref<eng::Text> lineLockText;  // the straight-drags switch's label
+  eng::Ref<eng::Text> dragCounterText;  // the drag counter switch's label
   eng::Ref<eng::Text> autoCrossText;  // the auto-cross switch's label
   eng::Ref<eng::Text> reduceMotionText, controlsSideText;  // the comfort tiles' labels
 
@@ -31,6 +32,9 @@ class Settings_UI : public Panel<Settings_UI> {
   void OnClick_SFX_();
   // Straight drags: a drag keeps to the row or column it first moves along (stored, off at first).
   void OnClick_LINE_LOCK_();
+  // The drag counter: a stroke's length by the finger on boards of 10 x 10 or more (stored, off
+  // at first).
+  void OnClick_DRAG_COUNTER_();
   // Auto-cross finished lines (stored, off at first).
   void OnClick_AUTO_CROSS_();
   // Comfort, each stored and off (the first look) at first: pulses, slides, pops and bursts
@@ -59,6 +63,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowMusic(bool on);
   void ShowEffects(bool on);
   void ShowLineLock(bool on);
+  void ShowDragCounter(bool on);
   void ShowAutoCross(bool on);
   void ShowComfort();
 };

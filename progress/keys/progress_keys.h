@@ -26,6 +26,7 @@ struct ProgressKeys {
   static constexpr const char* IsAdsRemoved = "IsAdsRemoved";
   static constexpr const char* controls = "controls";
   static constexpr const char* lineLockedDrags = "lineLockedDrags";  // 1 = a drag keeps to its first line
+  static constexpr const char* dragCounter = "dragCounter";  // 1 = a stroke's length shows by the finger
   static constexpr const char* autoCrossLines = "autoCrossLines";  // 1 = a finished line's empty cells are crossed
   static constexpr const char* strikeSettledNumbers = "strikeSettledNumbers";  // 1 = each finished number is struck
   static constexpr const char* music_status = "music_status";

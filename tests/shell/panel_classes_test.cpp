@@ -23,6 +23,7 @@
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "services/reward_ui.h"
+#include "shell/leave_game_ui.h"
 #include "shell/settings_ui.h"
 #include "tests/board/board_session.h"
 
@@ -65,6 +66,7 @@ TEST_F(PanelClassesTest, EachClassOpensUnderTheMainCanvasAndClosesByItsOwnAction
   ShowAndClose<Reward_UI>("Reward_UI");
   ShowAndClose<PuzzleComplete_UI>("PuzzleComplete_UI");
   ShowAndClose<Notice_UI>("Notice_UI");
+  ShowAndClose<LeaveGame_UI>("LeaveGame_UI");
   ShowAndClose<PurchaseSheet_UI>("PurchaseSheet_UI");
   ShowAndClose<WhyCard_UI>("WhyCard_UI");
   // Every class the game knows by name went through the steps above, and no other.
