@@ -301,22 +301,30 @@ std::string ModeFolderOf(const std::string& output) {
   return slash == std::string::npos ? "" : output.substr(0, slash + 1);
 }
 
+// Reads and parses a picture source, saying on stderr why when it cannot.
+bool ReadSource(const std::string& sourcePath, std::string& text, PictureSource& source) {
+  auto read = eng::files::ReadFile(sourcePath);
+  if (!read) {
+    std::cerr << sourcePath << ": cannot read\n";
+    return false;
+  }
+  text = std::move(*read);
+  try {
+    source = PictureSource::Parse(text, sourcePath);
+  } catch (const ContentError& e) {
+    std::cerr << e.what() << "\n";
+    return false;
+  }
+  return true;
+}
+
 // Every puzzle must be unique and line-solvable and carry the difficulty its rating gives in the
 // set's mode (build writes it when the source leaves it out); otherwise nothing is written.
 int Build(const std::string& sourcePath, const std::string& outFile, const std::string& assets, bool replace,
           const SolveLimits& limits) {
-  auto text = eng::files::ReadFile(sourcePath);
-  if (!text) {
-    std::cerr << sourcePath << ": cannot read\n";
-    return 1;
-  }
+  std::string text;
   PictureSource source;
-  try {
-    source = PictureSource::Parse(*text, sourcePath);
-  } catch (const ContentError& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
-  }
+  if (!ReadSource(sourcePath, text, source)) return 1;
   // The set file is read back as the game reads it: what the game would refuse is not built.
   if (std::vector<std::string> refused = PuzzleContainer::Refusals(source.ToSetXml(), source.output); !refused.empty()) {
     for (const std::string& why : refused) std::cerr << sourcePath << ": the game would refuse it: " << why << "\n";
@@ -409,23 +417,14 @@ int Build(const std::string& sourcePath, const std::string& outFile, const std::
 // Mends every puzzle of a source that line logic cannot finish with a few cell flips near where
 // it stops, writing the flipped cells back with a neighbour's legend character of the new kind.
 int Repair(const std::string& sourcePath, const std::string& outFile) {
-  auto text = eng::files::ReadFile(sourcePath);
-  if (!text) {
-    std::cerr << sourcePath << ": cannot read\n";
-    return 1;
-  }
+  std::string text;
   PictureSource source;
-  try {
-    source = PictureSource::Parse(*text, sourcePath);
-  } catch (const ContentError& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
-  }
+  if (!ReadSource(sourcePath, text, source)) return 1;
   std::vector<std::string> lines;
-  for (size_t start = 0; start <= text->size();) {
-    size_t end = text->find('\n', start);
-    if (end == std::string::npos) end = text->size();
-    lines.push_back(text->substr(start, end - start));
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
     start = end + 1;
   }
   auto trim = [](const std::string& s) {

@@ -9,6 +9,18 @@
 
 namespace tess {
 
+namespace {
+// The wallet's fields follow the store whatever undoes the transaction: unless `done` is set
+// after a commit, they are read back from the store when this goes.
+struct WalletFollowsStore {
+  bool done = false;
+  ~WalletFollowsStore() {
+    if (!done)
+      if (CoinManager* wallet = CoinManager::instance.Get()) wallet->ShowStoredBalances();
+  }
+};
+}  // namespace
+
 void CompletionBooking::Pay(const Reward& reward) {
   CoinManager* wallet = CoinManager::instance.Get();
   if (!wallet) return;
@@ -20,14 +32,7 @@ void CompletionBooking::Pay(const Reward& reward) {
 
 CompletionBooking::Outcome CompletionBooking::Book(eng::KeyValueStore& store) const {
   Outcome out;
-  // The wallet's fields follow the store whatever undoes the transaction.
-  struct Reload {
-    bool done = false;
-    ~Reload() {
-      if (!done)
-        if (CoinManager* wallet = CoinManager::instance.Get()) wallet->ShowStoredBalances();
-    }
-  } reload;
+  WalletFollowsStore reload;
   eng::StoreTransaction booking(store);
   if (tutorial == 1 || tutorial == 2)
     store.SetInt(tutorial == 1 ? ProgressKeys::tutorial_1_solved : ProgressKeys::tutorial_2_solved, 1);
@@ -74,13 +79,7 @@ CompletionBooking::Outcome CompletionBooking::Book(eng::KeyValueStore& store) co
 }
 
 bool CompletionBooking::BookBonus(eng::KeyValueStore& store) const {
-  struct Reload {
-    bool done = false;
-    ~Reload() {
-      if (!done)
-        if (CoinManager* wallet = CoinManager::instance.Get()) wallet->ShowStoredBalances();
-    }
-  } reload;
+  WalletFollowsStore reload;
   eng::StoreTransaction bonus(store);
   Pay(second);
   reload.done = bonus.Commit();
