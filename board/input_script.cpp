@@ -1,6 +1,5 @@
 #include "board/input_script.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -15,16 +14,10 @@ namespace tess {
 namespace {
 
 using Args = eng::ScriptDriver::Args;
-
-std::optional<int> Index(const std::string& s) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < 0) return std::nullopt;
-  return v;
-}
+using Driver = eng::ScriptDriver;
 
 Cell* CellFor(const Args& args, std::string& why) {
-  auto r = Index(args.at(0)), c = Index(args.at(1));
+  auto r = Driver::Index(args.at(0)), c = Driver::Index(args.at(1));
   if (!r || !c) {
     why = "cell needs a row and a column from 0";
     return nullptr;
@@ -58,7 +51,7 @@ void RegisterInputScript() {
 
   eng::ScriptDriver::Expectation state;
   state.validate = [](const Args& args) -> std::string {
-    if (args.size() != 3 || !Index(args[0]) || !Index(args[1]) ||
+    if (args.size() != 3 || !Driver::Index(args[0]) || !Driver::Index(args[1]) ||
         (args[2] != "white" && args[2] != "blue" && args[2] != "cross" && args[2] != "redcross"))
       return "usage: expect cell R C white|blue|cross|redcross";
     return "";
@@ -93,7 +86,7 @@ void RegisterInputScript() {
   // stroke seen half-way, before its release).
   eng::ScriptDriver::Expectation move;
   move.validate = [](const Args& args) -> std::string {
-    return args.size() == 2 && Index(args[0]) && Index(args[1]) ? "" : "usage: move-to-cell R C";
+    return args.size() == 2 && Driver::Index(args[0]) && Driver::Index(args[1]) ? "" : "usage: move-to-cell R C";
   };
   move.check = [](eng::Engine& engine, const Args& args) {
     std::string why;

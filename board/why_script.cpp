@@ -1,6 +1,5 @@
 #include "board/why_script.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,24 +12,18 @@ namespace tess {
 namespace {
 
 using Args = eng::ScriptDriver::Args;
-
-std::optional<int> Number(const std::string& s) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < 0) return std::nullopt;
-  return v;
-}
+using Driver = eng::ScriptDriver;
 
 constexpr const char* kUsage = "usage: expect why row|column N [cells A B ...] | wrong R C | none";
 
 std::string Validate(const Args& a) {
   if (a.size() == 1 && a[0] == "none") return "";
-  if (a.size() == 3 && a[0] == "wrong") return Number(a[1]) && Number(a[2]) ? "" : kUsage;
-  if (a.size() < 2 || (a[0] != "row" && a[0] != "column") || !Number(a[1])) return kUsage;
+  if (a.size() == 3 && a[0] == "wrong") return Driver::Index(a[1]) && Driver::Index(a[2]) ? "" : kUsage;
+  if (a.size() < 2 || (a[0] != "row" && a[0] != "column") || !Driver::Index(a[1])) return kUsage;
   if (a.size() == 2) return "";
   if (a[2] != "cells" || a.size() < 4) return kUsage;
   for (size_t i = 3; i < a.size(); ++i)
-    if (!Number(a[i])) return kUsage;
+    if (!Driver::Index(a[i])) return kUsage;
   return "";
 }
 

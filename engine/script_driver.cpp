@@ -1,5 +1,6 @@
 #include "engine/script_driver.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include <cstdio>
@@ -192,6 +193,13 @@ bool ScriptDriver::Holds(std::string_view expectLine, std::string& failure) {
     return false;
   }
   return Run(*script, failure);
+}
+
+std::optional<int> ScriptDriver::Index(std::string_view word) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size() || v < 0) return std::nullopt;
+  return v;
 }
 
 int ScriptDriver::RunFile(Engine& engine, const std::string& path) {

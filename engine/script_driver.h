@@ -57,6 +57,8 @@ class ScriptDriver {
   static int LoadFile(const std::string& path, std::optional<Script>& script);
   static int RunLoaded(Engine& engine, const Script& script, const std::string& path);
   static constexpr size_t kMaxScriptBytes = 4u << 20;
+  // A word that is a whole number from 0 up (a row, a column, a count), or nothing.
+  static std::optional<int> Index(std::string_view word);
 
  private:
   Object* Resolve(const ScriptTarget& target, std::string& why);

@@ -1,5 +1,7 @@
 #include "shell/settings_ui.h"
 
+#include <string>
+
 #include "engine/animator.h"
 #include "engine/key_value_store.h"
 #include "progress/keys/progress_keys.h"
@@ -12,6 +14,18 @@ namespace {
 
 void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
   if (eng::Object* p = o.Get()) p->SetActive(shown);
+}
+
+// The switches store 1 for on and anything else for off.
+bool IsOn(eng::KeyValueStore& store, const char* key) { return store.GetInt(key, 0) == 1; }
+// Turns a stored switch over and returns its new state.
+bool Flip(eng::KeyValueStore& store, const char* key) {
+  const bool on = !IsOn(store, key);
+  store.SetInt(key, on ? 1 : 0);
+  return on;
+}
+void ShowSwitch(const eng::Ref<eng::Text>& label, const char* name, bool on) {
+  if (eng::Text* t = label.Get()) t->text = std::string(name) + (on ? ": On" : ": Off");
 }
 
 }  // namespace
@@ -54,65 +68,50 @@ void Settings_UI::SetStats() {
   ShowControls(store.GetInt(ProgressKeys::controls, 0) == 0);
   ShowMusic(store.GetInt(ProgressKeys::music_status, 1) == 1);
   ShowEffects(store.GetInt(ProgressKeys::sfx_status, 1) == 1);
-  ShowLineLock(store.GetInt(ProgressKeys::lineLockedDrags, 0) == 1);
-  ShowAutoCross(store.GetInt(ProgressKeys::autoCrossLines, 0) == 1);
+  ShowLineLock(IsOn(store, ProgressKeys::lineLockedDrags));
+  ShowAutoCross(IsOn(store, ProgressKeys::autoCrossLines));
   ShowComfort();
-  ShowDragCounter(store.GetInt(ProgressKeys::dragCounter, 0) == 1);
+  ShowDragCounter(IsOn(store, ProgressKeys::dragCounter));
 }
 
-void Settings_UI::ShowAutoCross(bool on) {
-  if (eng::Text* t = autoCrossText.Get()) t->text = on ? "Auto-cross finished lines: On" : "Auto-cross finished lines: Off";
-}
+void Settings_UI::ShowAutoCross(bool on) { ShowSwitch(autoCrossText, "Auto-cross finished lines", on); }
 
 void Settings_UI::OnClick_AUTO_CROSS_() {
-  eng::KeyValueStore& store = engine().store();
-  const bool on = store.GetInt(ProgressKeys::autoCrossLines, 0) == 1;
-  store.SetInt(ProgressKeys::autoCrossLines, on ? 0 : 1);
-  ShowAutoCross(!on);
-  if (applyAutoCross) applyAutoCross(!on);
+  const bool on = Flip(engine().store(), ProgressKeys::autoCrossLines);
+  ShowAutoCross(on);
+  if (applyAutoCross) applyAutoCross(on);
   PlayButtonSound();
 }
 
-void Settings_UI::ShowDragCounter(bool on) {
-  if (eng::Text* t = dragCounterText.Get()) t->text = on ? "Drag counter: On" : "Drag counter: Off";
-}
+void Settings_UI::ShowDragCounter(bool on) { ShowSwitch(dragCounterText, "Drag counter", on); }
 
 void Settings_UI::OnClick_DRAG_COUNTER_() {
-  eng::KeyValueStore& store = engine().store();
-  const bool on = store.GetInt(ProgressKeys::dragCounter, 0) == 1;
-  store.SetInt(ProgressKeys::dragCounter, on ? 0 : 1);
-  ShowDragCounter(!on);
+  ShowDragCounter(Flip(engine().store(), ProgressKeys::dragCounter));
   PlayButtonSound();
 }
 
-void Settings_UI::ShowLineLock(bool on) {
-  if (eng::Text* t = lineLockText.Get()) t->text = on ? "Straight drags: On" : "Straight drags: Off";
-}
+void Settings_UI::ShowLineLock(bool on) { ShowSwitch(lineLockText, "Straight drags", on); }
 
 void Settings_UI::OnClick_LINE_LOCK_() {
-  eng::KeyValueStore& store = engine().store();
-  const bool on = store.GetInt(ProgressKeys::lineLockedDrags, 0) == 1;
-  store.SetInt(ProgressKeys::lineLockedDrags, on ? 0 : 1);
-  ShowLineLock(!on);
+  ShowLineLock(Flip(engine().store(), ProgressKeys::lineLockedDrags));
   PlayButtonSound();
 }
 
 void Settings_UI::ApplyStoredComfort(eng::KeyValueStore& store) {
-  eng::Animator::reducedMotion = store.GetInt(ProgressKeys::reduceMotion, 0) == 1;
-  if (applyControlsSide) applyControlsSide(store.GetInt(ProgressKeys::controlsOnLeft, 0) == 1);
+  eng::Animator::reducedMotion = IsOn(store, ProgressKeys::reduceMotion);
+  if (applyControlsSide) applyControlsSide(IsOn(store, ProgressKeys::controlsOnLeft));
 }
 
 void Settings_UI::ShowComfort() {
   eng::KeyValueStore& store = engine().store();
-  if (eng::Text* t = reduceMotionText.Get())
-    t->text = store.GetInt(ProgressKeys::reduceMotion, 0) == 1 ? "Reduce motion: On" : "Reduce motion: Off";
+  ShowSwitch(reduceMotionText, "Reduce motion", IsOn(store, ProgressKeys::reduceMotion));
   if (eng::Text* t = controlsSideText.Get())
-    t->text = store.GetInt(ProgressKeys::controlsOnLeft, 0) == 1 ? "Controls on the left" : "Controls on the right";
+    t->text = IsOn(store, ProgressKeys::controlsOnLeft) ? "Controls on the left" : "Controls on the right";
 }
 
 void Settings_UI::OnClick_REDUCE_MOTION_() {
   eng::KeyValueStore& store = engine().store();
-  store.SetInt(ProgressKeys::reduceMotion, store.GetInt(ProgressKeys::reduceMotion, 0) == 1 ? 0 : 1);
+  Flip(store, ProgressKeys::reduceMotion);
   ApplyStoredComfort(store);
   ShowComfort();
   PlayButtonSound();
@@ -120,7 +119,7 @@ void Settings_UI::OnClick_REDUCE_MOTION_() {
 
 void Settings_UI::OnClick_CONTROLS_SIDE_() {
   eng::KeyValueStore& store = engine().store();
-  store.SetInt(ProgressKeys::controlsOnLeft, store.GetInt(ProgressKeys::controlsOnLeft, 0) == 1 ? 0 : 1);
+  Flip(store, ProgressKeys::controlsOnLeft);
   ApplyStoredComfort(store);
   ShowComfort();
   PlayButtonSound();

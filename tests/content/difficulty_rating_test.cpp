@@ -14,16 +14,12 @@
 #include "content/line_logic_trace.h"
 #include "content/puzzle_rewards.h"
 #include "engine/resources.h"
+#include "tests/helpers/grid_rows.h"
 
 namespace tess {
 namespace {
 
-Grid<int32_t> FromRows(const std::vector<std::string>& rows) {
-  Grid<int32_t> g(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
-  for (int r = 0; r < g.rows(); ++r)
-    for (int c = 0; c < g.cols(); ++c) g.at(r, c) = rows[static_cast<size_t>(r)][static_cast<size_t>(c)] - '0';
-  return g;
-}
+using testing::FromRows;
 
 LineLogicTrace TraceOf(const Grid<int32_t>& g) {
   return LineLogicTrace::Of(g);

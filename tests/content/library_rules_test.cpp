@@ -9,16 +9,12 @@
 
 #include "content/colour_contrast.h"
 #include "content/content_checker.h"
+#include "tests/helpers/grid_rows.h"
 
 namespace tess {
 namespace {
 
-Grid<int32_t> FromRows(const std::vector<std::string>& rows) {
-  Grid<int32_t> g(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
-  for (int r = 0; r < g.rows(); ++r)
-    for (int c = 0; c < g.cols(); ++c) g.at(r, c) = rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == '#';
-  return g;
-}
+using testing::FromRows;
 
 PuzzleCheck Rated(const std::string& name, int score, double firstPass, Technique hardest,
                   Grid<int32_t> grid = Grid<int32_t>(10, 10, 0)) {

@@ -15,16 +15,12 @@
 #include "content/puzzle_container.h"
 #include "engine/files.h"
 #include "engine/resources.h"
+#include "tests/helpers/grid_rows.h"
 
 namespace tess {
 namespace {
 
-Grid<int32_t> FromRows(const std::vector<std::string>& rows) {
-  Grid<int32_t> g(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
-  for (int r = 0; r < g.rows(); ++r)
-    for (int c = 0; c < g.cols(); ++c) g.at(r, c) = rows[static_cast<size_t>(r)][static_cast<size_t>(c)] - '0';
-  return g;
-}
+using testing::FromRows;
 
 TEST(Clues, RunsOfOnesInReadingOrder) {
   auto g = FromRows({"11010", "00000", "10010", "11100", "01010"});

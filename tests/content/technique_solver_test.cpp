@@ -14,6 +14,7 @@
 #include "content/nonogram_clues.h"
 #include "content/puzzle_container.h"
 #include "engine/resources.h"
+#include "tests/helpers/grid_rows.h"
 
 namespace tess {
 namespace {
@@ -125,12 +126,7 @@ TEST(TechniqueSolver, SoundAgainstTheFullLineRuleOnRandomLines) {
   for (int t = 0; t < kTechniqueCount; ++t) EXPECT_GT(used[t], 0) << TechniqueId(static_cast<Technique>(t));
 }
 
-Grid<int32_t> FromRows(const std::vector<std::string>& rows) {
-  Grid<int32_t> g(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
-  for (int r = 0; r < g.rows(); ++r)
-    for (int c = 0; c < g.cols(); ++c) g.at(r, c) = rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == '#';
-  return g;
-}
+using testing::FromRows;
 
 // Rows 2 and 7 and columns 2 and 7 are empty; every other line holds one square.
 Grid<int32_t> Diagonal() {
