@@ -86,7 +86,7 @@ eng::Routine BoardKeeper::waitAndKeep() {
 
 bool BoardKeeper::BoardIsKept(bool tutorialToo) {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleContainer || (PlayGuide::IsGuiding() && !tutorialToo)) return false;
+  if (!gm || !gm->puzzleContainer() || (PlayGuide::IsGuiding() && !tutorialToo)) return false;
   const eng::Object* cells = gm->currentActiveGrid.Get();
   if (!cells) return false;
   for (const eng::Object* o = cells; o; o = o->Parent())
@@ -99,8 +99,8 @@ void BoardKeeper::BeginBoard() {
   GameManager* gm = GameManager::instance.Get();
   board_ = gm->currentActiveGrid;
   puzzle_ = gm->puzzleName;
-  key_ = KeyOf(gm->puzzleContainer->name, puzzle_);
-  historyKey_ = HistoryKeyOf(gm->puzzleContainer->name, puzzle_);
+  key_ = KeyOf(gm->puzzleContainer()->name, puzzle_);
+  historyKey_ = HistoryKeyOf(gm->puzzleContainer()->name, puzzle_);
   side_ = gm->currPuzzleSize;
   eng::KeyValueStore& store = engine().store();
   savedBoard_ = store.GetString(key_, "");

@@ -110,7 +110,7 @@ void WhyHint::OnClick_WHY_Button() {
     if (!wallet->CoinsAvailable(Price())) return;
     wallet->UpdateCoins(-Price());
     paidFor_ = std::move(marks);
-    const std::string set = gm->puzzleContainer ? gm->puzzleContainer->name : "";
+    const std::string set = gm->puzzleContainer() ? gm->puzzleContainer()->name : "";
     AnalyticsEvents::Send(AnalyticsEvents::WhyUsed(set, gm->puzzleName, id, side));
   }
   WhyCard_UI::Show()->Present(answer, WhyQuestion::Sentence(answer));

@@ -251,7 +251,7 @@ TEST_F(BoardSession, ABuildStoppedByBadContentTakesTheCoverAway) {
   // Six squares a side: no board template has that size.
   LoadSet({"111111", "000000", "111111", "000000", "111111", "000000"});
   // The constants price it, so the popup opens and Play gets as far as the build.
-  gm().puzzleRewards->puzzleConstants.push_back({6, 1, 0, "coin", 10, "coin", 5, 1});
+  gm().puzzleRewards()->puzzleConstants.push_back({6, 1, 0, "coin", 10, "coin", 5, 1});
   PuzzleStartPopup_UI::OpenFor(0)->OnClick_PLAY_Button();
   engine.RunFrames(3);
   EXPECT_FALSE(LoadingPanel_UI::instance);

@@ -54,7 +54,7 @@ class Why : public BoardSession {
     set.ParsePuzzles();
     size_t index = 0;
     while (index + 1 < set.puzzleArr.size() && set.puzzleArr[index].name != puzzle) ++index;
-    gm().puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    gm().puzzleContainer() = std::make_shared<PuzzleContainer>(std::move(set));
     PuzzleStartPopup_UI::OpenFor(index)->OnClick_PLAY_Button();
     engine.RunSeconds(1.5);
     ClosePowerUps();

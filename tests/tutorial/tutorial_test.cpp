@@ -70,7 +70,8 @@ class TutorialTest : public ::testing::Test {
     MainMenu_UI::instance->OnClick_TUTORIAL_Button();
     engine->RunFrames(2);
     ASSERT_TRUE(PuzzleSelection_UI::instance);
-    PuzzleStartPopup_UI* popup = PuzzleSelection_UI::OpenStartPopup(static_cast<size_t>(number - 1));
+    ASSERT_TRUE(PuzzleSelection_UI::OpenStartPopup(static_cast<size_t>(number - 1)));
+    PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::instance.Get();
     ASSERT_TRUE(popup);
     engine->Tick();
     popup->OnClick_PLAY_Button();
