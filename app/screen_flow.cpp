@@ -4,6 +4,7 @@
 #include "board/button_handler.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
+#include "board/play_guide.h"
 #include "board/puzzle_start_popup_ui.h"
 #include "content/puzzle_container.h"
 #include "engine/engine.h"
@@ -54,6 +55,7 @@ std::optional<CompletionBooking> SessionBooking() {
 
 void ScreenFlow::Wire() {
   SetTutorialRunningSource(&TutorialManager::IsTutorial);
+  PlayGuide::current = []() -> PlayGuide* { return TutorialManager::instance.Get(); };
 
   Settings_UI::openShop = [] { Shop_UI::Show(); };
   Settings_UI::ApplyStoredComfort(eng::Engine::Current().store());

@@ -67,7 +67,7 @@ void ButtonHandler::On_CROSS_UP_DPAD() {
 
 void ButtonHandler::OnClick_Box_Button_DPAD() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->hasGameWon) return;
+  if (!gm || gm->hasGameWon()) return;
   gm->isboxSelected = true;
   // After painting a stroke the release would otherwise toggle the stroke's last cell back.
   if (dpad_markedWhileHeld) {
@@ -80,7 +80,7 @@ void ButtonHandler::OnClick_Box_Button_DPAD() {
 
 void ButtonHandler::OnClick_CrossButton_DPAD() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->hasGameWon) return;
+  if (!gm || gm->hasGameWon()) return;
   gm->isboxSelected = false;
   // After painting a stroke the release would otherwise toggle the stroke's last cell back.
   if (dpad_markedWhileHeld) {
@@ -115,7 +115,7 @@ void ButtonHandler::OnClik_D_PAD_Button(int n) {
   if (!(dpad_timer < dpad_timer_max)) return;
   DPAD_Functionality(n);
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->hasGameWon || gm->isTouchControlSelected || !(isBoxPressed_onDpad || isCrossPressed_onDpad)) return;
+  if (!gm || gm->hasGameWon() || gm->isTouchControlSelected || !(isBoxPressed_onDpad || isCrossPressed_onDpad)) return;
   Cell* cell = CellOf(currentSelectedObject.Get());
   if (!cell) return;
   dpad_markedWhileHeld = true;
@@ -145,7 +145,7 @@ eng::Routine ButtonHandler::waitAndMoveDpad() {
     DPAD_Functionality(directionToMove);
     if (isBoxPressed_onDpad || isCrossPressed_onDpad) {
       GameManager* gm = GameManager::instance.Get();
-      if (Cell* cell = CellOf(currentSelectedObject.Get()); cell && gm && !gm->hasGameWon) {
+      if (Cell* cell = CellOf(currentSelectedObject.Get()); cell && gm && !gm->hasGameWon()) {
         dpad_markedWhileHeld = true;
         if (gm->lastOperation != 0)
           cell->CellPressed_throughDpad();

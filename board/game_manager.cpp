@@ -258,8 +258,8 @@ void GameManager::CheckIfPuzzleSolved() {
 }
 
 void GameManager::GameWin() {
-  if (hasGameWon) return;
-  hasGameWon = true;
+  if (hasGameWon()) return;
+  session.SetWon(true);
   if (ButtonHandler* b = ButtonHandler::instance.Get()) b->isBoxPressed_onDpad = b->isCrossPressed_onDpad = false;
   StartRoutine("waitAndChangeImageToColorful", waitAndChangeImageToColorful());
   for (auto* o : {&playControls_Panel, &pauseButton, &cheatButton})

@@ -73,7 +73,8 @@ class GameManager : public eng::Behaviour {
   bool usingHints = false;
   eng::Ref<eng::Object> hintsUsageDescription;
   std::vector<eng::Ref<eng::Object>> blueBoxes;
-  bool hasGameWon = false;
+  // The session keeps whether the win has been shown.
+  bool hasGameWon() const { return session.Won(); }
   int lastOperation = -1;
   eng::Ref<eng::Object> gameCanvas;
   eng::Ref<eng::Object> mainCanvas;

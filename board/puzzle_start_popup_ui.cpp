@@ -230,7 +230,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   gm->session.SetClues(rowClues, columnClues);
 
   // An unfinished board of this puzzle comes back as it was left.
-  BoardKeeper* keeper = BoardKeeper::instance.Get();
+  BoardKeeper* keeper = BoardKeeper::Live();
   const bool restored = keeper && keeper->RestoreKept();
   // Solved already: its win was cut off before it was booked, and is finished below.
   const bool comesBackSolved = restored && gm->session.Solved();
@@ -247,10 +247,10 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
     PowerUps_UI::Show();
   boardReady_ = true;
   OnBackButtonPressed();
-  gm->hasGameWon = false;
+  gm->session.SetWon(false);
 
   // A guided board keeps its blocker; the guide steers input through it.
-  PlayGuide* guide = PlayGuide::instance.Get();
+  PlayGuide* guide = PlayGuide::Current();
   if (guide && guide->BoardReady(gm->puzzleName)) {
   } else if (gm->currPuzzleSize == 5) {
     SetShown(grid->blocker, false);
@@ -340,7 +340,7 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
   if (const size_t slash = setResource.rfind('/'); slash != std::string::npos) {
     const std::string folder = setResource.substr(0, slash + 1);
     eng::Engine::Current().store().SetString(ProgressKeys::path_of_difficulty, folder);
-    if (PlayGuide* guide = PlayGuide::instance.Get()) guide->ModeChosen(folder);
+    if (PlayGuide* guide = PlayGuide::Current()) guide->ModeChosen(folder);
   }
   const auto& puzzles = gm->puzzleContainer()->puzzleArr;
   for (size_t i = 0; i < puzzles.size(); ++i)
