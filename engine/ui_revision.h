@@ -5,6 +5,7 @@
 // subtree (or only redraws it, for a field that moves nothing). An idle frame does no UI work.
 // Main thread only, like the rest of the scene.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
