@@ -353,7 +353,7 @@ void BoardZoom::PlaceFitButton(const eng::Rect& window) {
   fit->SetActive(true);
   // In the row of undo and redo, before them: the one place clear of the cells, the clues and
   // both control sets at every screen shape (under the board the D-pad takes the whole width).
-  BoardKeeper* keeper = BoardKeeper::instance.Get();
+  BoardKeeper* keeper = BoardKeeper::Live();
   eng::Button* undoButton = keeper ? keeper->undoButton.Get() : nullptr;
   eng::Object* undo = undoButton ? undoButton->gameObject() : nullptr;
   const eng::Rect u = undo && undo->activeInHierarchy() ? eng::UiSystem::Install(engine()).ScreenRect(*undo) : eng::Rect{};
