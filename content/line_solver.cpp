@@ -2,11 +2,127 @@
 
 namespace tess {
 
+bool LineSolver::Solve(const Clues& clues, int8_t* cells, int length, int stride, bool& changed) {
+  if (length <= kBitLineMax) return SolveBits(clues, cells, length, stride, changed);
+  return SolveStates(clues, cells, length, stride, changed);
+}
+
+namespace {
+
+__extension__ typedef unsigned __int128 Bits;
+
+constexpr Bits kOne = 1;
+
+uint64_t Reverse64(uint64_t x) {
+  x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
+  x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
+  x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
+  x = ((x >> 8) & 0x00FF00FF00FF00FFULL) | ((x & 0x00FF00FF00FF00FFULL) << 8);
+  x = ((x >> 16) & 0x0000FFFF0000FFFFULL) | ((x & 0x0000FFFF0000FFFFULL) << 16);
+  return (x >> 32) | (x << 32);
+}
+
+// Bit i goes to bit width - 1 - i.
+Bits Reverse(Bits x, int width) {
+  const Bits r = (static_cast<Bits>(Reverse64(static_cast<uint64_t>(x))) << 64) | Reverse64(static_cast<uint64_t>(x >> 64));
+  return r >> (128 - width);
+}
+
+// Positions reachable from `from` by stepping from i to i + 1 over cells i that may be empty:
+// an addition carries a seed through its block of ones in one step.
+Bits Close(Bits from, Bits mayEmpty) { return from | ((mayEmpty + (from & mayEmpty)) ^ mayEmpty); }
+
+// Bit p set when bits p .. p + run - 1 of `mask` are all set.
+Bits RunFits(Bits mask, int run) {
+  int covered = 1;
+  for (; covered * 2 <= run; covered *= 2) mask &= mask >> covered;
+  if (covered < run) mask &= mask >> (run - covered);
+  return mask;
+}
+
+// Bit p set spread over bits p .. p + run - 1.
+Bits Spread(Bits bits, int run) {
+  int covered = 1;
+  for (; covered * 2 <= run; covered *= 2) bits |= bits << covered;
+  if (covered < run) bits |= bits << (run - covered);
+  return bits;
+}
+
+}  // namespace
+
+// Positions 0 .. n + 1 of the line, one bit each: position i is "the next cell to decide is i",
+// with cell n an extra always-empty cell that closes the last run. reachFwd_[j]: the positions
+// where runs before j fit the cells before, each with its closing gap; reachBwd_[j]: where the
+// runs from j on fit the cells from there on (built on the line read backwards, so the same
+// carry trick closes over empty cells). A cell is filled in some placement when a start of a
+// run that both sides allow covers it, and empty when it lies in a gap both sides allow.
+bool LineSolver::SolveBits(const Clues& clues, int8_t* cells, int length, int stride, bool& changed) {
+  const int k = static_cast<int>(clues.size());
+  const int n = length, width = n + 2;
+  Bits mayFill = 0, mayEmpty = kOne << n, mayFillBack = 0, mayEmptyBack = 1;  // Back: cell i at bit n - i
+  bool open = false;
+  for (int i = 0; i < n; ++i) {
+    const int8_t v = cells[i * stride];
+    open |= v == kUnknown;
+    if (v != kEmpty) {
+      mayFill |= kOne << i;
+      mayFillBack |= kOne << (n - i);
+    }
+    if (v != kFilled) {
+      mayEmpty |= kOne << i;
+      mayEmptyBack |= kOne << (n - i);
+    }
+  }
+  reachFwd_.resize(static_cast<size_t>(k + 1));
+  reachBwd_.resize(static_cast<size_t>(k + 1));
+  starts_.resize(static_cast<size_t>(k));
+  // A run fits at p: its cells may be filled and the cell after it may be empty.
+  Bits reach = Close(1, mayEmpty);
+  for (int j = 0; j < k; ++j) {
+    const int run = clues[static_cast<size_t>(j)];
+    if (run > n) return false;
+    reachFwd_[static_cast<size_t>(j)] = reach;
+    starts_[static_cast<size_t>(j)] = RunFits(mayFill, run) & (mayEmpty >> run);
+    reach = Close((reach & starts_[static_cast<size_t>(j)]) << (run + 1), mayEmpty);
+  }
+  reachFwd_[static_cast<size_t>(k)] = reach;
+  if (!(reach >> (n + 1) & 1)) return false;
+  if (!open) return true;  // a settled line that fits has nothing left to settle
+  // Backwards, position i is bit n + 1 - i; the run of run j then ends at bit n + 1 - p.
+  Bits back = Close(1, mayEmptyBack);
+  reachBwd_[static_cast<size_t>(k)] = Reverse(back, width);
+  for (int j = k - 1; j >= 0; --j) {
+    const int run = clues[static_cast<size_t>(j)];
+    const Bits fits = (RunFits(mayFillBack, run) & (mayEmptyBack << 1)) << run;
+    back = Close(fits & (back << (run + 1)), mayEmptyBack);
+    reachBwd_[static_cast<size_t>(j)] = Reverse(back, width);
+  }
+  Bits canFill = 0, canEmpty = 0;
+  for (int j = 0; j <= k; ++j) {
+    canEmpty |= reachFwd_[static_cast<size_t>(j)] & mayEmpty & (reachBwd_[static_cast<size_t>(j)] >> 1);
+    if (j == k) break;
+    const int run = clues[static_cast<size_t>(j)];
+    const Bits at = reachFwd_[static_cast<size_t>(j)] & starts_[static_cast<size_t>(j)] & (reachBwd_[static_cast<size_t>(j + 1)] >> (run + 1));
+    canFill |= Spread(at, run);
+    canEmpty |= at << run;
+  }
+  for (int i = 0; i < n; ++i) {
+    const bool fill = canFill >> i & 1, empty = canEmpty >> i & 1;
+    if (!fill && !empty) return false;
+    int8_t& cell = cells[i * stride];
+    if (cell == kUnknown && fill != empty) {
+      cell = fill ? kFilled : kEmpty;
+      changed = true;
+    }
+  }
+  return true;
+}
+
 // The states are (j, o): runs before j placed, each with its closing gap, and o spare empty
 // cells used so far, so the next cell is need(j) + o. Only the line's slack spare cells exist,
 // which keeps tight lines cheap. fwd/bwd are reachability over these states; a cell is filled in
 // every placement when no reachable placement leaves it empty, and likewise for empty.
-bool LineSolver::Solve(const Clues& clues, int8_t* cells, int length, int stride, bool& changed) {
+bool LineSolver::SolveStates(const Clues& clues, int8_t* cells, int length, int stride, bool& changed) {
   const int k = static_cast<int>(clues.size());
   const int len = length + 1;  // one extra cell, always empty, closes the last run
   need_.resize(static_cast<size_t>(k + 1));

@@ -1,6 +1,7 @@
 // Clues, the uniqueness solver, authoring sources and the content checker on shipped and faulty content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -205,6 +206,35 @@ TEST(LineSolver, AgreesWithEveryFittingLine) {
       for (int gap = 1; gap < stride; ++gap) EXPECT_EQ(board[static_cast<size_t>(i * stride + gap)], 7);
     }
     EXPECT_EQ(changed, expectChange);
+  }
+}
+
+// Lines too long for one bit per cell take the cell-by-cell path: the same line padded past that
+// length with known empty cells must settle exactly as it does short, at every length up to it.
+TEST(LineSolver, LongLinesSettleAsShortOnes) {
+  std::mt19937 rng(13);
+  LineSolver solver;
+  for (int round = 0; round < 2000; ++round) {
+    const int n = round < LineSolver::kBitLineMax + 1 ? round : static_cast<int>(rng() % (LineSolver::kBitLineMax + 1));
+    std::vector<int> truth(static_cast<size_t>(n));
+    for (int& v : truth) v = static_cast<int>(rng() % 100) < 10 + static_cast<int>(round % 80) ? 1 : 0;
+    const Clues clues = NonogramClues::Line(truth);
+    std::vector<int8_t> shortLine(static_cast<size_t>(n), LineSolver::kUnknown);
+    for (int i = 0; i < n; ++i)
+      if (rng() % 4 == 0) shortLine[static_cast<size_t>(i)] = static_cast<int8_t>(rng() % 20 == 0 ? 1 - truth[static_cast<size_t>(i)] : truth[static_cast<size_t>(i)]);
+    std::vector<int8_t> longLine = shortLine;
+    longLine.resize(static_cast<size_t>(LineSolver::kBitLineMax + 1 + static_cast<int>(rng() % 40)), LineSolver::kEmpty);
+    // The padding may also go first: the runs then sit at the far end of the long line.
+    const bool padFirst = rng() % 2 == 0;
+    if (padFirst) std::rotate(longLine.begin(), longLine.begin() + n, longLine.end());
+    bool changedShort = false, changedLong = false;
+    SCOPED_TRACE("round " + std::to_string(round) + ", length " + std::to_string(n));
+    const bool fitsShort = solver.Solve(clues, shortLine.data(), n, 1, changedShort);
+    ASSERT_EQ(solver.Solve(clues, longLine.data(), static_cast<int>(longLine.size()), 1, changedLong), fitsShort);
+    if (!fitsShort) continue;
+    if (padFirst) std::rotate(longLine.begin(), longLine.end() - n, longLine.end());
+    EXPECT_EQ(std::vector<int8_t>(longLine.begin(), longLine.begin() + n), shortLine);
+    EXPECT_EQ(changedLong, changedShort);
   }
 }
 
