@@ -19,12 +19,8 @@ class LineSolver {
   bool Solve(const Clues& clues, int8_t* cells, int length, int stride, bool& changed);
 
  private:
-  __extension__ typedef unsigned __int128 Bits;
-
-  bool SolveBits(const Clues& clues, int8_t* cells, int length, int stride, bool& changed);
   bool SolveStates(const Clues& clues, int8_t* cells, int length, int stride, bool& changed);
 
-  std::vector<Bits> reachFwd_, reachBwd_, starts_;
   std::vector<int8_t> line_;
   std::vector<int> need_, emptyBefore_, fillStarts_;
   std::vector<uint8_t> fwd_, bwd_, place_, canBeEmpty_;

@@ -268,6 +268,43 @@ TEST(Solver, SearchPathsAgreeOnLargerBoards) {
   }
 }
 
+// Sparse boards, which line logic leaves wide open and the probing search decides on its own,
+// half-full ones, and those with one row's runs reordered, which often fit no picture at all:
+// the search and the SAT solver alone reach the same verdict, and every picture either gives
+// fits the clues.
+TEST(Solver, SearchAndSatAgreeOnSparseAndAlteredClues) {
+  std::mt19937 rng(17);
+  auto fits = [](const Grid<int32_t>& picture, const std::vector<Clues>& rows, const std::vector<Clues>& cols) {
+    return NonogramClues::Rows(picture) == rows && NonogramClues::Columns(picture) == cols;
+  };
+  for (int round = 0; round < 36; ++round) {
+    const int size = 12 + static_cast<int>(rng() % 7), density = round % 3 ? 50 : 30;
+    Grid<int32_t> grid(size, size);
+    for (int r = 0; r < size; ++r)
+      for (int c = 0; c < size; ++c) grid.at(r, c) = static_cast<int>(rng() % 100) < density ? 1 : 0;
+    auto rows = NonogramClues::Rows(grid), cols = NonogramClues::Columns(grid);
+    if (round % 3 == 2)
+      for (auto& row : rows)
+        if (row.size() >= 2 && row.front() != row.back()) {
+          std::reverse(row.begin(), row.end());
+          break;
+        }
+    SCOPED_TRACE("round " + std::to_string(round) + "\n" + ContentChecker::DrawGrid(grid));
+    NonogramSolver solver(rows, cols);
+    auto searched = solver.Solve(SolveLimits{60, true});
+    auto sat = solver.Solve(SolveLimits{60, false});
+    ASSERT_NE(searched.outcome, SolveResult::Outcome::Undecided);
+    ASSERT_EQ(searched.outcome, sat.outcome);
+    for (const auto* result : {&searched, &sat}) {
+      for (const auto& picture : result->solutions) EXPECT_TRUE(fits(picture, rows, cols));
+      if (result->outcome == SolveResult::Outcome::Multiple) {
+        ASSERT_EQ(result->solutions.size(), 2u);
+        EXPECT_NE(result->solutions[0], result->solutions[1]);
+      }
+    }
+  }
+}
+
 TEST(Solver, RefusesRunsShorterThanOneSquare) {
   std::vector<Clues> ok(2, Clues{1});
   for (int bad : {0, -3}) {
