@@ -1,5 +1,6 @@
 #include "board/board_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -48,17 +49,20 @@ eng::Object* Strip(bool row, const std::string& index, std::string& why) {
   return strip;
 }
 
-// How many of the strip's clue labels show their strike mark, of how many.
-std::pair<int, int> Struck(const eng::Object& strip) {
-  int struck = 0, labels = 0;
-  if (strip.ChildCount() < 2) return {0, 0};
+// Each of the strip's clue labels in order: 1 where it shows its strike mark, 0 where not.
+std::string Strikes(const eng::Object& strip) {
+  std::string out;
+  if (strip.ChildCount() < 2) return out;
   const eng::Object* container = strip.GetChild(1);
   for (size_t k = 0; k < container->ChildCount(); ++k) {
     const eng::Object* label = container->GetChild(k);
-    ++labels;
-    if (label->ChildCount() > 0 && label->GetChild(0)->activeInHierarchy()) ++struck;
+    out += label->ChildCount() > 0 && label->GetChild(0)->activeInHierarchy() ? '1' : '0';
   }
-  return {struck, labels};
+  return out;
+}
+
+bool IsStrikePattern(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("01") == std::string::npos;
 }
 
 void RegisterLine(bool row) {
@@ -69,13 +73,15 @@ void RegisterLine(bool row) {
 
   eng::ScriptDriver::Expectation state;
   state.validate = [word](const Args& args) -> std::string {
+    if (args.size() == 3 && Number(args[0]) && args[1] == "strikes" && IsStrikePattern(args[2])) return "";
     if (args.size() != 2 || !Number(args[0]) ||
         (args[1] != "struck" && args[1] != "unstruck" && args[1] != "greyed" && args[1] != "ungreyed"))
-      return "usage: expect " + word + " N struck|unstruck|greyed|ungreyed";
+      return "usage: expect " + word + " N struck|unstruck|greyed|ungreyed|strikes PATTERN";
     return "";
   };
   state.check = [row, word](eng::Engine&, const Args& args) {
-    const std::string expected = word + " " + args[0] + " " + args[1];
+    std::string expected = word + " " + args[0] + " " + args[1];
+    if (args.size() == 3) expected += " " + args[2];
     std::string why;
     eng::Object* strip = Strip(row, args[0], why);
     if (!strip) return eng::ScriptCheck::Failed(expected, why);
@@ -86,8 +92,12 @@ void RegisterLine(bool row) {
       return greyed == (args[1] == "greyed") ? eng::ScriptCheck::Held()
                                              : eng::ScriptCheck::Failed(expected, greyed ? "greyed" : "ungreyed");
     }
+    const std::string strikes = Strikes(*strip);
+    if (args[1] == "strikes")
+      return strikes == args[2] ? eng::ScriptCheck::Held() : eng::ScriptCheck::Failed(expected, "strikes " + strikes);
     // A line is struck or unstruck as a whole; a partly struck one is neither.
-    const auto [struck, labels] = Struck(*strip);
+    const auto struck = std::count(strikes.begin(), strikes.end(), '1');
+    const auto labels = static_cast<std::ptrdiff_t>(strikes.size());
     const bool all = labels > 0 && struck == labels, none = struck == 0;
     if (args[1] == "struck" ? all : none) return eng::ScriptCheck::Held();
     return eng::ScriptCheck::Failed(expected, std::to_string(struck) + " of " + std::to_string(labels) + " labels struck");

@@ -98,6 +98,13 @@ void GameManager::Awake() {
   Settings_UI::applyAutoCross = [](bool on) {
     if (GameManager* gm = instance.Get()) gm->session.SetAutoCross(on && !PlayGuide::IsGuiding());
   };
+  Settings_UI::applyStrikeNumbers = [](bool on) {
+    GameManager* gm = instance.Get();
+    if (!gm) return;
+    gm->session.SetStrikeSettled(on);
+    if (gm->currentActiveGrid && !gm->hasGameWon() && gm->session.side() == gm->currPuzzleSize)
+      gm->CheckRowColumnCompletion();
+  };
   Settings_UI::applyClueSize = [] {
     GameManager* gm = instance.Get();
     GridSystem* grid = GridSystem::instance.Get();

@@ -194,6 +194,8 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
                                     [panel] { if (panel) panel->OnClick_LINE_LOCK_(); });
     panel->autoCrossText = SwitchRow(rows, "autoCrossButton", "Settings_UI.OnClick_AUTO_CROSS_",
                                      [panel] { if (panel) panel->OnClick_AUTO_CROSS_(); });
+    panel->strikeNumbersText = SwitchRow(rows, "strikeNumbersButton", "Settings_UI.OnClick_STRIKE_NUMBERS_",
+                                         [panel] { if (panel) panel->OnClick_STRIKE_NUMBERS_(); });
     // Comfort: two tiles side by side, each naming the setting and its choice.
     eng::Object* comfort = Row(rows, "comfortRow", kComfortTile.y);
     panel->reduceMotionText = ComfortTile(*comfort, "reduceMotionButton", -kComfortColumn,

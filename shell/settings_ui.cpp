@@ -76,6 +76,7 @@ void Settings_UI::SetStats() {
   ShowEffects(store.GetInt(ProgressKeys::sfx_status, 1) == 1);
   ShowLineLock(IsOn(store, ProgressKeys::lineLockedDrags));
   ShowAutoCross(IsOn(store, ProgressKeys::autoCrossLines));
+  ShowStrikeNumbers(IsOn(store, ProgressKeys::strikeSettledNumbers));
   ShowComfort();
   ShowDragCounter(IsOn(store, ProgressKeys::dragCounter));
   ShowTheme();
@@ -113,6 +114,15 @@ void Settings_UI::OnClick_AUTO_CROSS_() {
   const bool on = Flip(engine().store(), ProgressKeys::autoCrossLines);
   ShowAutoCross(on);
   if (applyAutoCross) applyAutoCross(on);
+  PlayButtonSound();
+}
+
+void Settings_UI::ShowStrikeNumbers(bool on) { ShowSwitch(strikeNumbersText, "Strike finished numbers", on); }
+
+void Settings_UI::OnClick_STRIKE_NUMBERS_() {
+  const bool on = Flip(engine().store(), ProgressKeys::strikeSettledNumbers);
+  ShowStrikeNumbers(on);
+  if (applyStrikeNumbers) applyStrikeNumbers(on);
   PlayButtonSound();
 }
 

@@ -22,6 +22,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Text> lineLockText;  // the straight-drags switch's label
   eng::Ref<eng::Text> dragCounterText;  // the drag counter switch's label
   eng::Ref<eng::Text> autoCrossText;  // the auto-cross switch's label
+  eng::Ref<eng::Text> strikeNumbersText;  // the per-number strike switch's label
   eng::Ref<eng::Text> reduceMotionText, controlsSideText;  // the comfort tiles' labels
   eng::Ref<eng::Text> themeText;  // the theme row's label
   eng::Ref<eng::Text> clueSizeText;  // the clue size row's label
@@ -41,6 +42,9 @@ class Settings_UI : public Panel<Settings_UI> {
   void OnClick_DRAG_COUNTER_();
   // Auto-cross finished lines (stored, off at first).
   void OnClick_AUTO_CROSS_();
+  // Strike each clue number once its run is finished and closed off, not only when the whole
+  // line matches (stored, off at first).
+  void OnClick_STRIKE_NUMBERS_();
   // Comfort, each stored and off (the first look) at first: pulses, slides, pops and bursts
   // become fades; the tool buttons and the D-pad on the left.
   void OnClick_REDUCE_MOTION_();
@@ -58,6 +62,8 @@ class Settings_UI : public Panel<Settings_UI> {
   static inline std::function<void(bool touch)> applyControls;
   // Tells the live play of the auto-cross switch.
   static inline std::function<void(bool on)> applyAutoCross;
+  // Tells the live play of the per-number strike switch and strikes its clues afresh.
+  static inline std::function<void(bool on)> applyStrikeNumbers;
   // Opens the shop (the shop sits above the shell).
   static inline std::function<void()> openShop;
   // Puts the board's tool buttons and D-pad on the left (true) or the right; the session
@@ -79,6 +85,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowLineLock(bool on);
   void ShowDragCounter(bool on);
   void ShowAutoCross(bool on);
+  void ShowStrikeNumbers(bool on);
   void ShowComfort();
   void ShowTheme();
   void ShowClueSize();
