@@ -522,7 +522,10 @@ void UiSystem::LatePhase() {
   if (builtThisFrame_) ++frameBuilds_;
   frameChanged_ = changedThisFrame_;
   damage_ = damageThisFrame_;
-  builtThisFrame_ = changedThisFrame_ = false;
+  damageWhole_ = wholeThisFrame_;
+  damaged_.swap(damagedThisFrame_);
+  damagedThisFrame_.clear();
+  builtThisFrame_ = changedThisFrame_ = wholeThisFrame_ = false;
   damageThisFrame_ = {0, 0, -1, -1};
 }
 
@@ -558,6 +561,11 @@ void UiSystem::Refresh() {
   if (changed) {
     changedThisFrame_ = true;
     damageThisFrame_ = Union(damageThisFrame_, damage);
+    if (!updated) wholeThisFrame_ = true;
+    else if (!wholeThisFrame_) {
+      const auto& d = layout_.DamagedCommands();
+      damagedThisFrame_.insert(damagedThisFrame_.end(), d.begin(), d.end());
+    }
   }
   if (updated && auditCleanFrames) AuditUpdatedFrame();
 }
