@@ -632,9 +632,10 @@ png::Image UiSystem::Draw(const DrawList& list, int width, int height, int chann
   return img;
 }
 
+// Pictures between frames bring the draw list up to date as a frame would, so that what they
+// build is reported with the next frame (a window that keeps its frame redraws it).
 png::Image UiSystem::RenderImage(int channels) {
-  Layout();
-  BuildDrawList();
+  Refresh();
   return Draw(drawList_, engine_.screen().width, engine_.screen().height, channels);
 }
 
@@ -651,8 +652,7 @@ void UiSystem::DrawHeadless() {
 
 png::Image UiSystem::ScreenImage(int channels) {
   if (screenReader) {
-    Layout();
-    BuildDrawList();
+    Refresh();
     return screenReader(channels);
   }
   return RenderImage(channels);
