@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/math_types.h"
+#include "engine/sprite.h"
 
 namespace tess {
 
@@ -31,6 +33,10 @@ struct BoardTemplate {
   // its outer size, so its placement on the screen does not change. Call it once the clue
   // labels are in their strips.
   static void FitToClues(eng::Object& board, int n);
+  // The strike mark's sprite in the current mark palette.
+  static eng::SpritePtr StrikeSprite();
+  // A hinted strip: its colour, on a striped ground.
+  static void PaintHinted(eng::Object& strip, eng::Color colour);
 };
 
 }  // namespace tess

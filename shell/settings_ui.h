@@ -22,6 +22,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Text> dragCounterText;  // the drag counter switch's label
   eng::Ref<eng::Text> autoCrossText;  // the auto-cross switch's label
   eng::Ref<eng::Text> reduceMotionText, controlsSideText;  // the comfort tiles' labels
+  eng::Ref<eng::Text> showMistakesText, colourBlindText;  // the marks' switches' labels
 
   void Start() override;
   void OnBackButtonPressed();
@@ -41,11 +42,17 @@ class Settings_UI : public Panel<Settings_UI> {
   // become fades; the tool buttons and the D-pad on the left.
   void OnClick_REDUCE_MOTION_();
   void OnClick_CONTROLS_SIDE_();
+  // Marks, each stored and off at first: a fill the picture does not have is marked; strikes
+  // and danger in blue and orange instead of green and red.
+  void OnClick_SHOW_MISTAKES_();
+  void OnClick_COLOUR_BLIND_();
   void OnClick_STORE_Button();
   void OnClick_HELP_Button();
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
   // session controller sets it.
   static inline std::function<void(bool touch)> applyControls;
+  // Shows the board's marks again after the mistakes or the colour-blind switch changed.
+  static inline std::function<void()> applyMarks;
   // Tells the live play of the auto-cross switch.
   static inline std::function<void(bool on)> applyAutoCross;
   // Opens the shop (the shop sits above the shell).
@@ -66,6 +73,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowDragCounter(bool on);
   void ShowAutoCross(bool on);
   void ShowComfort();
+  void ShowMarks();
 };
 
 }  // namespace tess

@@ -33,6 +33,8 @@ struct ProgressKeys {
   // Comfort: 1 = on / left / large; absent or 0 = the first look.
   static constexpr const char* reduceMotion = "reduceMotion";
   static constexpr const char* controlsOnLeft = "controlsOnLeft";
+  static constexpr const char* showMistakes = "showMistakes";  // a wrong fill is marked
+  static constexpr const char* colourBlindPalette = "colourBlindPalette";  // strikes blue, danger orange
   static constexpr const char* sfx_status = "sfx_status";
   // Tutorials and modes.
   static constexpr const char* tutorial_1_solved = "tutorial_1_solved";
