@@ -51,21 +51,6 @@ eng::SpritePtr MakeStrikeSprite(eng::Color stroke) {
   return eng::SpritePtr(std::move(s));
 }
 
-// A hinted strip's ground: diagonal stripes a little darker than its colour (the image tints
-// the white), so a hinted strip reads as patterned, not only as mint. Long and thin like the
-// strips, so the stripes stay near 45 degrees when stretched.
-eng::SpritePtr HatchSprite(bool row) {
-  auto make = [](int w, int h) {
-    auto s = eng::Sprite::Make("hinted strip", w, h, 0xFFFFFFFF);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if ((x + y) % 12 < 4) s->At(x, y) = 0xFFE0E0E0;
-    return eng::SpritePtr(std::move(s));
-  };
-  static const eng::SpritePtr rowSprite = make(192, 24), columnSprite = make(24, 192);
-  return row ? rowSprite : columnSprite;
-}
-
 // A paid cell's sign: a triangle in its top-left corner (white, tinted).
 eng::SpritePtr NotchSprite() {
   static const eng::SpritePtr sprite = [] {
@@ -149,9 +134,14 @@ void BuildCell(eng::Object& cellObject, float cellSide) {
   cell->cross_img = cross;
   eng::Object* redCross = Child(cellObject, "RedCross", false);
   CrossLook(*redCross, MarkPalette::Danger(), cellSide * 0.85f);
+  // Boxed, so that it is not told from the player's cross by its colour alone.
+  redCross->rect.Stretch(cellSide * 0.16f);
+  auto* box = redCross->AddComponent<eng::Outline>();
+  box->effectColor = MarkPalette::Danger();
+  box->effectDistance = cellSide * 0.06f;
   cell->redCross_img = redCross;
   eng::Object* paid = Child(cellObject, "Paid", false);
-  paid->rect.anchorMax = {0.4f, 0.4f};
+  paid->rect.anchorMax = {0.5f, 0.5f};
   AddImage(*paid, kAccent)->sprite = NotchSprite();
   cell->paid_img = paid;
   eng::Object* mistake = Child(cellObject, "Mistake", false);
@@ -232,6 +222,13 @@ eng::Object* BuildStrip(eng::Object& holder, GridSystem& grid, bool row, int ind
     AddImage(*side, MarkPalette::Danger())->minPixels = 2;
   }
   hints->dangerFrame = danger;
+  // Child 3: a hinted strip has a band along its edge by the grid, as well as its colour.
+  eng::Object* band = Child(*strip, "Hinted", false);
+  band->rect.anchorMin = row ? eng::Vec2{1, 0} : eng::Vec2{0, 1};
+  band->rect.pivot = {1, 1};
+  band->rect.sizeDelta = row ? eng::Vec2{cellSide * 0.15f, 0} : eng::Vec2{0, cellSide * 0.15f};
+  AddImage(*band, kInkSoft)->minPixels = 2;
+  hints->hintedBand = band;
   return strip;
 }
 
@@ -491,10 +488,9 @@ eng::SpritePtr BoardTemplate::StrikeSprite() {
 }
 
 void BoardTemplate::PaintHinted(eng::Object& strip, eng::Color colour) {
-  if (auto* image = strip.GetComponent<eng::Image>()) {
-    image->color = colour;
-    image->sprite = HatchSprite(strip.name.rfind("Row", 0) == 0);
-  }
+  if (auto* image = strip.GetComponent<eng::Image>()) image->color = colour;
+  if (auto* holder = strip.GetComponent<HintsHolder_GridSystem>())
+    if (eng::Object* band = holder->hintedBand.Get()) band->SetActive(true);
 }
 
 std::string BoardTemplate::BoardPath(int n) { return "Prefabs/Grids/Grid " + std::to_string(n) + "x" + std::to_string(n); }

@@ -35,7 +35,7 @@ struct BoardTemplate {
   static void FitToClues(eng::Object& board, int n);
   // The strike mark's sprite in the current mark palette.
   static eng::SpritePtr StrikeSprite();
-  // A hinted strip: its colour, on a striped ground.
+  // A hinted strip: its colour, and its band by the grid.
   static void PaintHinted(eng::Object& strip, eng::Color colour);
 };
 

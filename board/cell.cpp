@@ -70,8 +70,10 @@ void Cell::ShowSigns(bool fresh) {
       anim->Play(kFlashState);
     }
   if (auto* image = mark->GetComponent<eng::Image>()) image->color = MarkPalette::Danger();
-  if (eng::Object* red = redCross_img.Get())
+  if (eng::Object* red = redCross_img.Get()) {
     if (auto* text = red->GetComponent<eng::Text>()) text->color = MarkPalette::Danger();
+    if (auto* box = red->GetComponent<eng::Outline>()) box->effectColor = MarkPalette::Danger();
+  }
 }
 
 void Cell::ApplyState(CURRENT_STATUS state, MoveSource source) {

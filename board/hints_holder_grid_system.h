@@ -12,6 +12,7 @@ class HintsHolder_GridSystem : public eng::Behaviour {
   eng::Ref<eng::Object> greyImage;  // the strip's child 0
   bool isGreyImageActiveAtStart = false;
   eng::Ref<eng::Object> dangerFrame;  // the strip's child 2
+  eng::Ref<eng::Object> hintedBand;   // child 3, shown once the strip is hinted
 
   // The overlay as the build left it: shown exactly for a line whose clue is 0.
   void RestartColor();
