@@ -1,5 +1,6 @@
 #include "board/cell_event_button.h"
 
+#include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
 #include "board/line_lock.h"
@@ -45,7 +46,14 @@ void Cell_EventButton::OnPointerEnter() {
       !gm->session.Allows(Move{{{cell->rowNum, cell->colNum}}, CURRENT_STATUS::WHITE, MoveSource::stroke}, cell->rowNum,
                           cell->colNum, cell->currentStatus, CURRENT_STATUS::WHITE))
     return;
-  if (!gm->isTouchControlSelected) return;  // D-pad mode: touching cells does nothing
+  if (!gm->isTouchControlSelected) {
+    // D-pad mode: a touch marks nothing; the press's first cell takes the cursor.
+    if (!gm->objectWhenMouseDown) {
+      gm->objectWhenMouseDown = gameObject()->Parent();
+      if (ButtonHandler* b = ButtonHandler::instance.Get()) b->MoveCursorTo(cell->gameObject());
+    }
+    return;
+  }
   if (!gm->objectWhenMouseDown) {
     // The first cell of a press: a tap with the selected tool. A tap that clears a mark sets
     // lastOperation to 0, which turns the rest of this drag into clearing.

@@ -1,5 +1,6 @@
 #include "engine/script_driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "engine/files.h"
 #include "engine/script_expectations.h"
 #include "engine/script_parser.h"
+#include "engine/scroll_rect.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 
@@ -56,6 +58,7 @@ std::optional<Vec2> ScriptDriver::PointAt(const ScriptTarget& target, std::strin
     why = target.Describe() + " inactive";
     return std::nullopt;
   }
+  ScrollIntoView(*o);
   UiSystem& ui = UiSystem::Install(engine_);
   ui.Layout();
   Rect r = ui.ScreenRect(*o);
@@ -64,6 +67,30 @@ std::optional<Vec2> ScriptDriver::PointAt(const ScriptTarget& target, std::strin
     return std::nullopt;
   }
   return r.Center();
+}
+
+void ScriptDriver::ScrollIntoView(Object& o) {
+  UiSystem& ui = UiSystem::Install(engine_);
+  for (Object* p = o.Parent(); p; p = p->Parent()) {
+    auto* sr = p->GetComponent<ScrollRect>();
+    Object* content = sr && sr->enabled ? sr->content.Get() : nullptr;
+    if (!content) continue;
+    ui.Layout();
+    const Rect view = ui.ScreenRect(*p), target = ui.ScreenRect(o);
+    const int ci = ui.layout().IndexOf(content);
+    if (view == Rect{} || target == Rect{} || ci < 0) continue;
+    // The move that brings the target's far edge in, or its near edge when it is larger.
+    auto shift = [](float start, float size, float viewStart, float viewSize) {
+      if (start + size > viewStart + viewSize) return std::max(viewStart + viewSize - (start + size), viewStart - start);
+      return start < viewStart ? viewStart - start : 0.0f;
+    };
+    const float dx = sr->horizontal ? shift(target.x, target.w, view.x, view.w) : 0;
+    const float dy = sr->vertical ? shift(target.y, target.h, view.y, view.h) : 0;
+    if (dx == 0 && dy == 0) continue;
+    float unit = ui.layout().UnitScale(ci);
+    if (unit <= 0) unit = 1;
+    content->rect.anchoredPosition = content->rect.anchoredPosition + Vec2{dx / unit, dy / unit};
+  }
 }
 
 ScriptCheck ScriptDriver::Execute(const ScriptCommand& c) {
@@ -91,23 +118,27 @@ ScriptCheck ScriptDriver::Execute(const ScriptCommand& c) {
       ui.PointerUp(pointer_);
       engine_.Tick();
       return ScriptCheck::Held();
-    case Op::Drag: {
+    case Op::Drag:
+    case Op::ButtonDrag: {
+      // The primary button, or the mouse's right or middle one (a pan).
+      const bool primary = c.op == Op::Drag;
+      auto up = [&] {
+        primary ? ui.PointerUp(pointer_) : ui.PanButtonUp(pointer_);
+        engine_.Tick();
+      };
       for (size_t i = 0; i < c.targets.size(); ++i) {
         auto at = PointAt(c.targets[i], why);
         if (!at) {
-          if (i > 0) {  // let go where the pointer is, so a failed drag leaves nothing held
-            ui.PointerUp(pointer_);
-            engine_.Tick();
-          }
+          if (i > 0) up();  // let go where the pointer is, so a failed drag leaves nothing held
           return ScriptCheck::Failed(c.targets[i].Describe() + " on screen", why);
         }
         pointer_ = *at;
-        if (i == 0) ui.PointerDown(*at);
-        else ui.PointerMove(*at);
+        if (i > 0) ui.PointerMove(*at);
+        else if (primary) ui.PointerDown(*at);
+        else ui.PanButtonDown(*at);
         engine_.Tick();
       }
-      ui.PointerUp(pointer_);
-      engine_.Tick();
+      up();
       return ScriptCheck::Held();
     }
     case Op::Key:

@@ -63,6 +63,9 @@ class ScriptDriver {
  private:
   Object* Resolve(const ScriptTarget& target, std::string& why);
   std::optional<Vec2> PointAt(const ScriptTarget& target, std::string& why);
+  // Scrolls every scroll view that holds `o` until `o` is inside it, as a player would before
+  // touching it.
+  void ScrollIntoView(Object& o);
   ScriptCheck Execute(const ScriptCommand& command);
 
   Engine& engine_;

@@ -76,6 +76,8 @@ void UiSystem::Scroll(Vec2 at, float wheelPixels) { queue_.push_back({Queued::Ki
 void UiSystem::SecondPointerDown(Vec2 at) { queue_.push_back({Queued::Kind::SecondDown, at}); }
 void UiSystem::SecondPointerMove(Vec2 at) { queue_.push_back({Queued::Kind::SecondMove, at}); }
 void UiSystem::SecondPointerUp(Vec2 at) { queue_.push_back({Queued::Kind::SecondUp, at}); }
+void UiSystem::PanButtonDown(Vec2 at) { queue_.push_back({Queued::Kind::PanDown, at}); }
+void UiSystem::PanButtonUp(Vec2 at) { queue_.push_back({Queued::Kind::PanUp, at}); }
 
 int UiSystem::BindGesture(std::function<bool(const Gesture&)> handler) {
   gestureHandlers_.emplace_back(nextBinding_, std::move(handler));
@@ -86,15 +88,28 @@ void UiSystem::UnbindGesture(int bindingId) {
   std::erase_if(gestureHandlers_, [&](const auto& b) { return b.first == bindingId; });
 }
 
-bool UiSystem::OfferGesture(const Gesture& g) {
+int UiSystem::OfferGesture(const Gesture& g) {
   // A copy: a handler may bind or unbind.
   auto handlers = gestureHandlers_;
   for (size_t i = handlers.size(); i-- > 0;) {
     bool taken = false;
     engine_.Guard("gesture", [&] { taken = handlers[i].second(g); });
-    if (taken) return true;
+    if (taken) return handlers[i].first;
   }
-  return false;
+  return 0;
+}
+
+bool UiSystem::BeginPan(Vec2 at) {
+  Gesture g;
+  g.kind = Gesture::Kind::Pan;
+  g.at = at;
+  g.begins = true;
+  panHandler_ = OfferGesture(g);
+  return panHandler_ != 0;
+}
+
+bool UiSystem::KeyHeld(KeyCode key) const {
+  return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end();
 }
 
 void UiSystem::Key(KeyCode key, bool down) {
@@ -202,7 +217,19 @@ void UiSystem::Deliver(const Queued& e) {
     case Queued::Kind::SecondDown:
     case Queued::Kind::SecondMove:
     case Queued::Kind::SecondUp: HandleSecond(e.kind, e.at); break;
+    case Queued::Kind::PanDown:
+      // One drag at a time: not while the primary pointer presses or another pan runs.
+      pointer_ = e.at;
+      if (!held_ && panDrag_ == PanDrag::None && BeginPan(e.at)) panDrag_ = PanDrag::Button;
+      break;
+    case Queued::Kind::PanUp:
+      pointer_ = e.at;
+      if (panDrag_ == PanDrag::Button) panDrag_ = PanDrag::None;
+      break;
     case Queued::Kind::Key: {
+      if (e.down && !KeyHeld(e.key)) keysHeld_.push_back(e.key);
+      if (!e.down) std::erase(keysHeld_, e.key);
+      if (e.down && e.key == panKey) panKeyUsed_ = false;
       std::vector<std::function<void(bool)>> handlers;
       for (auto& b : bindings_)
         if (b.key == e.key) handlers.push_back(b.handler);
@@ -213,7 +240,14 @@ void UiSystem::Deliver(const Queued& e) {
 }
 
 void UiSystem::HandleDown(Vec2 at) {
+  if (panDrag_ != PanDrag::None) return;  // a press during a pan is no press, nor its release
   if (held_) HandleUp(pointer_);  // a lost release: end the old press first
+  if (panKey != KeyCode::Unknown && KeyHeld(panKey) && BeginPan(at)) {
+    panDrag_ = PanDrag::Key;
+    panKeyUsed_ = true;
+    pointer_ = at;
+    return;
+  }
   held_ = true;
   pressedThisFrame_ = true;
   pointer_ = pressAt_ = at;
@@ -275,6 +309,18 @@ void UiSystem::HandleMove(Vec2 at) {
   const Vec2 from = pointer_;
   Vec2 delta = at - pointer_;
   pointer_ = at;
+  if (panDrag_ != PanDrag::None) {
+    // Only the handler that took the start follows the drag.
+    auto it = std::find_if(gestureHandlers_.begin(), gestureHandlers_.end(), [&](const auto& b) { return b.first == panHandler_; });
+    if (it == gestureHandlers_.end()) return;
+    Gesture g;
+    g.kind = Gesture::Kind::Pan;
+    g.at = at;
+    g.move = delta;
+    auto handler = it->second;
+    engine_.Guard("gesture", [&] { handler(g); });
+    return;
+  }
   if (!held_) return;
   if (gesture_) {
     if (secondHeld_) ReportPinch(from, second_, at, second_);
@@ -375,6 +421,11 @@ void UiSystem::DragScroll(Vec2 delta) {
 }
 
 void UiSystem::HandleUp(Vec2 at) {
+  if (panDrag_ == PanDrag::Key) {
+    panDrag_ = PanDrag::None;
+    pointer_ = at;
+    return;
+  }
   if (!held_) return;
   held_ = false;
   if (gesture_) {

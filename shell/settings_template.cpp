@@ -1,5 +1,8 @@
-// The settings panel's template: the two control schemes with a mark on the chosen one, the
-// music and effects switches with their on and off looks, the shop and help buttons, the version.
+// The settings panel's template: a fixed header (title, back), the version at the foot, and
+// between them a scrolling column of rows: the two control schemes with a mark on the chosen
+// one, the music and effects switches, the shop and help buttons, the theme and the switches.
+#include "engine/layout_group.h"
+#include "engine/scroll_rect.h"
 #include "shell/icons.h"
 #include "shell/look.h"
 #include "shell/panel_parts.h"
@@ -13,9 +16,15 @@ constexpr eng::Vec2 kCard{880, 1684};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 constexpr float kColumn = 190;  // the two columns' centres, left and right of the middle
 constexpr eng::Vec2 kOption{340, 140}, kSwitch{340, 190};
-constexpr float kSwitchY = -152;
 constexpr eng::Vec2 kComfortTile{380, 120};
 constexpr float kComfortColumn = kComfortTile.x / 2 + look::kSpacing / 2;
+constexpr float kRowWidth = kCard.x - 2 * kPad;
+// The scrolling view is wider than the rows by the selection ring, so the ring is not clipped.
+constexpr float kViewInset = look::kSelectionRingGap + 10;
+constexpr float kHeaderY = kTop + kPad + look::kMinTap / 2;
+constexpr float kVersionY = kCard.y / 2 - kPad - 24;
+constexpr float kViewTop = kHeaderY + look::kMinTap / 2 + look::kSpacing;
+constexpr float kViewBottom = kVersionY - 24 - look::kSpacing;
 
 eng::Object* Image(eng::Object& parent, const char* name, eng::Vec2 at, eng::Vec2 size, eng::SpritePtr sprite,
                    eng::Color colour = eng::Color::White()) {
@@ -27,6 +36,58 @@ eng::Object* Image(eng::Object& parent, const char* name, eng::Vec2 at, eng::Vec
   image->raycastTarget = false;
   image->preserveAspect = true;
   return o;
+}
+
+// The scrolling column the rows stack in, top to bottom; returns the column.
+eng::Object* RowsView(eng::Object& card) {
+  eng::Object* view = card.CreateChild("rowsView");
+  view->rect.Place({0.5f, 0.5f}, {0, (kViewTop + kViewBottom) / 2},
+                   {kRowWidth + 2 * kViewInset, kViewBottom - kViewTop});
+  view->AddComponent<eng::Image>()->color = eng::Color::Clear();  // catches drags between rows
+  auto* scroll = view->AddComponent<eng::ScrollRect>();
+  eng::Object* rows = view->CreateChild("rows");
+  rows->rect.anchorMin = {0, 0};
+  rows->rect.anchorMax = {1, 0};
+  rows->rect.pivot = {0.5f, 0};
+  rows->rect.sizeDelta = {0, 0};
+  auto* column = rows->AddComponent<eng::LayoutGroup>();
+  column->kind = eng::LayoutGroup::Kind::Vertical;
+  column->spacing = look::kSpacing;
+  column->paddingLeft = column->paddingRight = kViewInset;
+  column->paddingTop = column->paddingBottom = kViewInset;
+  column->childAlignment = eng::TextAnchor::UpperCenter;
+  column->controlChildWidth = true;
+  column->fitContent = true;
+  scroll->content = rows;
+  return rows;
+}
+
+// One row of the column, as wide as the column; what it holds is placed from its centre.
+eng::Object* Row(eng::Object& rows, const std::string& name, float height) {
+  eng::Object* row = rows.CreateChild(name);
+  row->rect.sizeDelta = {kRowWidth, height};
+  return row;
+}
+
+// A section's heading: a soft label over the rows that follow.
+eng::Text* Heading(eng::Object& rows, const char* name, const char* text) {
+  eng::Text* t = panel_parts::Label(*Row(rows, name, 48), "label", text, look::kLabel, false, {0, 0}, {kRowWidth, 48});
+  t->color = look::kInkSoft;
+  return t;
+}
+
+eng::Text* LabelOf(eng::Button& b) {
+  for (auto& child : b.gameObject()->Children())
+    if (auto* t = child->GetComponent<eng::Text>()) return t;
+  return nullptr;
+}
+
+// A full-width outlined button whose label (set by the panel) names the setting and its choice.
+eng::Text* SwitchRow(eng::Object& rows, const char* name, const std::string& handler, std::function<void()> fn) {
+  eng::Object* row = Row(rows, std::string(name) + "Row", look::kMinTap);
+  eng::Button* b = panel_parts::TextButton(*row, name, "", false, {0, 0}, {kRowWidth, look::kMinTap}, handler,
+                                           std::move(fn));
+  return LabelOf(*b);
 }
 
 // The mark of the chosen scheme: the selected-tool ring round the option and a tick on its corner.
@@ -43,11 +104,11 @@ eng::Object* SelectedMark(eng::Object& option) {
 
 // A switch: a tile button with the icon and the label; on = the icon in the primary colour,
 // off = the icon faded with a cross over it.
-eng::Button* Switch(eng::Object& card, const char* name, const char* label, look::Icon icon, float x,
+eng::Button* Switch(eng::Object& row, const char* name, const char* label, look::Icon icon, float x,
                     const std::string& handler, std::function<void()> fn, eng::Ref<eng::Object>& on,
                     eng::Ref<eng::Object>& off) {
-  eng::Object* o = card.CreateChild(name);
-  o->rect.Place({0.5f, 0.5f}, {x, kSwitchY}, kSwitch);
+  eng::Object* o = row.CreateChild(name);
+  o->rect.Place({0.5f, 0.5f}, {x, 0}, kSwitch);
   auto* tile = o->AddComponent<eng::Image>();
   tile->sprite = look::TileSprite();
   tile->color = look::kSurfaceAlt;
@@ -64,12 +125,10 @@ eng::Button* Switch(eng::Object& card, const char* name, const char* label, look
 }
 
 // An outlined button with a smaller label (set by the panel) that wraps if it must.
-eng::Text* ComfortTile(eng::Object& card, const char* name, eng::Vec2 at, const std::string& handler,
+eng::Text* ComfortTile(eng::Object& row, const char* name, float x, const std::string& handler,
                        std::function<void()> fn) {
-  eng::Button* b = panel_parts::TextButton(card, name, "", false, at, kComfortTile, handler, std::move(fn));
-  eng::Text* text = nullptr;
-  for (auto& child : b->gameObject()->Children())
-    if (auto* t = child->GetComponent<eng::Text>()) text = t;
+  eng::Button* b = panel_parts::TextButton(row, name, "", false, {x, 0}, kComfortTile, handler, std::move(fn));
+  eng::Text* text = LabelOf(*b);
   if (text) {
     text->fontSize = look::kLabel;
     text->gameObject()->rect.Stretch(look::kSpacing);  // clear of the outline, wrapping if long
@@ -85,22 +144,21 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
     eng::Ref<Settings_UI> panel(root.AddComponent<Settings_UI>());
     eng::Object* card = panel_parts::Card(*panel_parts::Overlay(root), kCard);
     panel->anim = panel_parts::PopAnimator(*card, kSettingsCloseState, kSettingsCloseDelay);
-    const float headerY = kTop + kPad + look::kMinTap / 2;
-    panel_parts::Label(*card, "title", "Settings", look::kHeading, true, {0, headerY}, {500, 100});
-    panel_parts::TextButton(*card, "backButton", "\u2190", false, {-kCard.x / 2 + kPad + look::kMinTap / 2, headerY},
+    panel_parts::Label(*card, "title", "Settings", look::kHeading, true, {0, kHeaderY}, {500, 100});
+    panel_parts::TextButton(*card, "backButton", "\u2190", false, {-kCard.x / 2 + kPad + look::kMinTap / 2, kHeaderY},
                             {look::kMinTap, look::kMinTap}, "Settings_UI.OnBackButtonPressed", [panel] {
                               if (panel) panel->OnBackButtonPressed();
                             });
+    eng::Object& rows = *RowsView(*card);
+    panel->rowsView = rows.Parent()->GetComponent<eng::ScrollRect>();
 
-    eng::Text* controls = panel_parts::Label(*card, "controlsLabel", "Controls", look::kLabel, false,
-                                             {0, headerY + 120}, {kCard.x - 2 * kPad, 48});
-    controls->color = look::kInkSoft;
-    const float optionY = headerY + 120 + 40 + kOption.y / 2;
-    eng::Button* touch = panel_parts::TextButton(*card, "touchControls_Button", "Touch", false, {-kColumn, optionY},
+    Heading(rows, "controlsLabel", "Controls");
+    eng::Object* options = Row(rows, "controlsRow", kOption.y + 2 * look::kSelectionRingGap);
+    eng::Button* touch = panel_parts::TextButton(*options, "touchControls_Button", "Touch", false, {-kColumn, 0},
                                                  kOption, "Settings_UI.OnClick_TOUCH_CONTROLS", [panel] {
                                                    if (panel) panel->OnClick_TOUCH_CONTROLS();
                                                  });
-    eng::Button* dpad = panel_parts::TextButton(*card, "dPadControls_Button", "D-pad", false, {kColumn, optionY},
+    eng::Button* dpad = panel_parts::TextButton(*options, "dPadControls_Button", "D-pad", false, {kColumn, 0},
                                                 kOption, "Settings_UI.OnClick_DPAD_CONTROLS", [panel] {
                                                   if (panel) panel->OnClick_DPAD_CONTROLS();
                                                 });
@@ -108,58 +166,49 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
     panel->touchControls_SelectedImage = SelectedMark(*touch->gameObject());
     panel->dPadControls_SelectedImage = SelectedMark(*dpad->gameObject());
 
-    eng::Text* sound = panel_parts::Label(*card, "soundLabel", "Sound", look::kLabel, false,
-                                          {0, kSwitchY - kSwitch.y / 2 - 40}, {kCard.x - 2 * kPad, 48});
-    sound->color = look::kInkSoft;
-    Switch(*card, "musicButton", "Music", look::Icon::Music, -kColumn, "Settings_UI.OnClick_MUSIC_",
+    Heading(rows, "soundLabel", "Sound");
+    eng::Object* sound = Row(rows, "soundRow", kSwitch.y);
+    Switch(*sound, "musicButton", "Music", look::Icon::Music, -kColumn, "Settings_UI.OnClick_MUSIC_",
            [panel] { if (panel) panel->OnClick_MUSIC_(); }, panel->musicOnImage, panel->musicOffImage);
-    Switch(*card, "sfxButton", "Effects", look::Icon::Sound, kColumn, "Settings_UI.OnClick_SFX_",
+    Switch(*sound, "sfxButton", "Effects", look::Icon::Sound, kColumn, "Settings_UI.OnClick_SFX_",
            [panel] { if (panel) panel->OnClick_SFX_(); }, panel->sfxOnImage, panel->sfxOffImage);
 
-    const float moreY = kSwitchY + kSwitch.y / 2 + look::kSpacing * 2 + 60;
-    panel_parts::TextButton(*card, "storeButton", "Shop", false, {-kColumn, moreY}, {kOption.x, 120},
+    eng::Object* more = Row(rows, "moreRow", look::kMinTap);
+    panel_parts::TextButton(*more, "storeButton", "Shop", false, {-kColumn, 0}, {kOption.x, look::kMinTap},
                             "Settings_UI.OnClick_STORE_Button", [panel] {
                               if (panel) panel->OnClick_STORE_Button();
                             });
-    panel_parts::TextButton(*card, "helpButton", "How to play", false, {kColumn, moreY}, {kOption.x, 120},
+    panel_parts::TextButton(*more, "helpButton", "How to play", false, {kColumn, 0}, {kOption.x, look::kMinTap},
                             "Settings_UI.OnClick_HELP_Button", [panel] {
                               if (panel) panel->OnClick_HELP_Button();
                             });
-    const float lockY = moreY + 60 + look::kSpacing + 60;
-    eng::Button* lock = panel_parts::TextButton(*card, "lineLockButton", "", false, {0, lockY},
-                                                {kCard.x - 2 * kPad, 120}, "Settings_UI.OnClick_LINE_LOCK_", [panel] {
-                                                  if (panel) panel->OnClick_LINE_LOCK_();
-                                                });
-    for (auto& child : lock->gameObject()->Children())
-      if (auto* text = child->GetComponent<eng::Text>()) panel->lineLockText = text;
-    if (!panel->lineLockText)
-      if (auto* text = lock->gameObject()->GetComponent<eng::Text>()) panel->lineLockText = text;
-    const float crossY = lockY + 60 + look::kSpacing + 60;
-    eng::Button* cross = panel_parts::TextButton(*card, "autoCrossButton", "", false, {0, crossY},
-                                                 {kCard.x - 2 * kPad, 120}, "Settings_UI.OnClick_AUTO_CROSS_", [panel] {
-                                                   if (panel) panel->OnClick_AUTO_CROSS_();
-                                                 });
-    for (auto& child : cross->gameObject()->Children())
-      if (auto* text = child->GetComponent<eng::Text>()) panel->autoCrossText = text;
-    if (!panel->autoCrossText)
-      if (auto* text = cross->gameObject()->GetComponent<eng::Text>()) panel->autoCrossText = text;
-    // Comfort: two columns of tiles, each naming the setting and its choice.
-    const float comfortY = crossY + 60 + look::kSpacing + kComfortTile.y / 2;
-    panel->reduceMotionText = ComfortTile(*card, "reduceMotionButton", {-kComfortColumn, comfortY},
+
+    Heading(rows, "lookLabel", "Look");
+    panel->themeText = SwitchRow(rows, "themeButton", "Settings_UI.OnClick_THEME_",
+                                 [panel] { if (panel) panel->OnClick_THEME_(); });
+    panel->colourBlindText = SwitchRow(rows, "colourBlindButton", "Settings_UI.OnClick_COLOUR_BLIND_",
+                                       [panel] { if (panel) panel->OnClick_COLOUR_BLIND_(); });
+
+    Heading(rows, "playLabel", "Play");
+    panel->lineLockText = SwitchRow(rows, "lineLockButton", "Settings_UI.OnClick_LINE_LOCK_",
+                                    [panel] { if (panel) panel->OnClick_LINE_LOCK_(); });
+    panel->autoCrossText = SwitchRow(rows, "autoCrossButton", "Settings_UI.OnClick_AUTO_CROSS_",
+                                     [panel] { if (panel) panel->OnClick_AUTO_CROSS_(); });
+    panel->showMistakesText = SwitchRow(rows, "showMistakesButton", "Settings_UI.OnClick_SHOW_MISTAKES_",
+                                        [panel] { if (panel) panel->OnClick_SHOW_MISTAKES_(); });
+    // Comfort: two tiles side by side, each naming the setting and its choice.
+    eng::Object* comfort = Row(rows, "comfortRow", kComfortTile.y);
+    panel->reduceMotionText = ComfortTile(*comfort, "reduceMotionButton", -kComfortColumn,
                                           "Settings_UI.OnClick_REDUCE_MOTION_",
                                           [panel] { if (panel) panel->OnClick_REDUCE_MOTION_(); });
-    panel->controlsSideText = ComfortTile(*card, "controlsSideButton", {kComfortColumn, comfortY},
+    panel->controlsSideText = ComfortTile(*comfort, "controlsSideButton", kComfortColumn,
                                           "Settings_UI.OnClick_CONTROLS_SIDE_",
                                           [panel] { if (panel) panel->OnClick_CONTROLS_SIDE_(); });
-    const float counterY = comfortY + kComfortTile.y / 2 + look::kSpacing + 60;
-    eng::Button* counter = panel_parts::TextButton(*card, "dragCounterButton", "", false, {0, counterY},
-                                                   {kCard.x - 2 * kPad, 120}, "Settings_UI.OnClick_DRAG_COUNTER_", [panel] {
-                                                     if (panel) panel->OnClick_DRAG_COUNTER_();
-                                                   });
-    for (auto& child : counter->gameObject()->Children())
-      if (auto* text = child->GetComponent<eng::Text>()) panel->dragCounterText = text;
-    eng::Text* version = panel_parts::Label(*card, "versionText", "", look::kLabel, false,
-                                            {0, kCard.y / 2 - kPad - 24}, {kCard.x - 2 * kPad, 48});
+    panel->dragCounterText = SwitchRow(rows, "dragCounterButton", "Settings_UI.OnClick_DRAG_COUNTER_",
+                                       [panel] { if (panel) panel->OnClick_DRAG_COUNTER_(); });
+
+    eng::Text* version = panel_parts::Label(*card, "versionText", "", look::kLabel, false, {0, kVersionY},
+                                            {kRowWidth, 48});
     version->color = look::kInkSoft;
     panel->versionText = version;
   });

@@ -24,6 +24,12 @@ bool Flip(eng::KeyValueStore& store, const char* key) {
   store.SetInt(key, on ? 1 : 0);
   return on;
 }
+// The theme's stored choice: 0 Light, 1 Dark, 2 as the system; anything else reads as Light.
+int ThemeChoice(eng::KeyValueStore& store) {
+  const int v = store.GetInt(ProgressKeys::theme, 0);
+  return v == 1 || v == 2 ? v : 0;
+}
+
 void ShowSwitch(const eng::Ref<eng::Text>& label, const char* name, bool on) {
   if (eng::Text* t = label.Get()) t->text = std::string(name) + (on ? ": On" : ": Off");
 }
@@ -73,6 +79,20 @@ void Settings_UI::SetStats() {
   ShowComfort();
   ShowMarks();
   ShowDragCounter(IsOn(store, ProgressKeys::dragCounter));
+  ShowTheme();
+}
+
+void Settings_UI::ShowTheme() {
+  static constexpr const char* kNames[] = {"Theme: Light", "Theme: Dark", "Theme: As the system"};
+  if (eng::Text* t = themeText.Get()) t->text = kNames[ThemeChoice(engine().store())];
+}
+
+void Settings_UI::OnClick_THEME_() {
+  eng::KeyValueStore& store = engine().store();
+  store.SetInt(ProgressKeys::theme, (ThemeChoice(store) + 1) % 3);
+  ShowTheme();
+  if (applyTheme) applyTheme();
+  PlayButtonSound();
 }
 
 void Settings_UI::ShowAutoCross(bool on) { ShowSwitch(autoCrossText, "Auto-cross finished lines", on); }

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
+#include "engine/scroll_rect.h"
 #include "shell/panel.h"
 
 namespace tess {
@@ -23,6 +24,8 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Text> autoCrossText;  // the auto-cross switch's label
   eng::Ref<eng::Text> reduceMotionText, controlsSideText;  // the comfort tiles' labels
   eng::Ref<eng::Text> showMistakesText, colourBlindText;  // the marks' switches' labels
+  eng::Ref<eng::Text> themeText;  // the theme row's label
+  eng::Ref<eng::ScrollRect> rowsView;  // the scrolling column of rows under the header
 
   void Start() override;
   void OnBackButtonPressed();
@@ -46,6 +49,9 @@ class Settings_UI : public Panel<Settings_UI> {
   // and danger in blue and orange instead of green and red.
   void OnClick_SHOW_MISTAKES_();
   void OnClick_COLOUR_BLIND_();
+  // The theme: Light, Dark, or as the system says; each tap moves to the next (stored, Light at
+  // first).
+  void OnClick_THEME_();
   void OnClick_STORE_Button();
   void OnClick_HELP_Button();
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
@@ -60,6 +66,8 @@ class Settings_UI : public Panel<Settings_UI> {
   // Puts the board's tool buttons and D-pad on the left (true) or the right; the session
   // controller sets it.
   static inline std::function<void(bool left)> applyControlsSide;
+  // Switches the game's look to the stored theme; the shell's theme applier sets it.
+  static inline std::function<void()> applyTheme;
   // Applies the stored comfort choices that act outside the panel (at start and on a change).
   static void ApplyStoredComfort(eng::KeyValueStore& store);
   static void RegisterTemplate(eng::Engine& engine);
@@ -74,6 +82,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowAutoCross(bool on);
   void ShowComfort();
   void ShowMarks();
+  void ShowTheme();
 };
 
 }  // namespace tess

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/memory_store.h"
 #include "engine/script_driver.h"
+#include "engine/scroll_rect.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 #include "tests/helpers/temp_dir.h"
@@ -135,6 +136,16 @@ class ScriptRun : public ::testing::Test {
       eng::Object* cover = canvas->CreateChild("cover");
       Place(cover, 550, 450, 300, 200);
       cover->AddComponent<eng::Image>();
+      // A scrolling list whose last button starts below the view.
+      eng::Object* view = canvas->CreateChild("listView");
+      Place(view, 100, 700, 300, 300);
+      view->AddComponent<eng::Image>();
+      auto* scroll = view->AddComponent<eng::ScrollRect>();
+      eng::Object* content = view->CreateChild("listContent");
+      Place(content, 0, 0, 300, 1000);
+      scroll->content = content;
+      Button(content, "firstRow", "List.OnClick_FIRST", 50, 50);
+      Button(content, "lastRow", "List.OnClick_LAST", 50, 850);
     });
     engine.LoadSceneNow("Game");
   }
@@ -169,6 +180,20 @@ TEST_F(ScriptRun, TapsGoThroughHitTestingToTheButtonUnderThePoint) {
   EXPECT_NE(Run("tap @Pause.OnClick_RESUME_Button").find("saw no visible button bound to Pause.OnClick_RESUME_Button"),
             std::string::npos);
   EXPECT_NE(Run("tap resumeButton").find("saw resumeButton inactive"), std::string::npos);
+}
+
+TEST_F(ScriptRun, ATapInsideAScrollViewScrollsItsTargetInFirst) {
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  auto inView = [&](const char* name) {
+    ui.Layout();
+    const eng::Rect view = ui.ScreenRect(*engine.Find("listView")), r = ui.ScreenRect(*engine.Find(name));
+    return r.y >= view.y && r.y + r.h <= view.y + view.h;
+  };
+  ASSERT_FALSE(inView("lastRow"));
+  EXPECT_EQ(Run("tap lastRow\ntap @List.OnClick_FIRST\ntap lastRow\n"), "");
+  EXPECT_EQ(calls, (std::vector<std::string>{"lastRow", "firstRow", "lastRow"}));
+  EXPECT_TRUE(inView("lastRow"));
+  EXPECT_FALSE(inView("firstRow"));  // the last tap scrolled back down, no further than it needed
 }
 
 TEST_F(ScriptRun, ExpectationsReadTheScene) {

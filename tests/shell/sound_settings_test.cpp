@@ -7,6 +7,7 @@
 #include "board/game_manager.h"
 #include "engine/audio.h"
 #include "engine/random.h"
+#include "engine/ui_system.h"
 #include "progress/keys/progress_keys.h"
 #include "services/shop_ui.h"
 #include "shell/help_ui.h"
@@ -253,6 +254,67 @@ TEST_F(SettingsTest, ComfortTilesStartAtTheFirstLookAndAreStoredAcrossARestart) 
   EXPECT_FALSE(eng::Animator::reducedMotion);
   EXPECT_FLOAT_EQ(gm().box_Button->rect.anchoredPosition.x, boxX);
   EXPECT_FLOAT_EQ(gm().dPadControls->Find("upButton")->rect.anchoredPosition.x, upX);
+}
+
+TEST_F(SettingsTest, ThemeStartsLightAndEachTapMovesToTheNextStoredChoice) {
+  Settings_UI& panel = Open();
+  EXPECT_EQ(panel.themeText->text, "Theme: Light");
+  for (auto [stored, label] : std::vector<std::pair<int, const char*>>{
+           {1, "Theme: Dark"}, {2, "Theme: As the system"}, {0, "Theme: Light"}}) {
+    panel.OnClick_THEME_();
+    EXPECT_EQ(store.GetInt(ProgressKeys::theme), stored);
+    EXPECT_EQ(panel.themeText->text, label);
+  }
+  panel.OnClick_THEME_();
+  Restart();
+  EXPECT_EQ(Open().themeText->text, "Theme: Dark");
+  // A value no version wrote reads as Light, and the next tap starts over from there.
+  store.SetInt(ProgressKeys::theme, 7);
+  Restart();
+  Settings_UI& foreign = Open();
+  EXPECT_EQ(foreign.themeText->text, "Theme: Light");
+  foreign.OnClick_THEME_();
+  EXPECT_EQ(store.GetInt(ProgressKeys::theme), 1);
+}
+
+// The rows scroll under a fixed header: at every screen shape the last row can be brought
+// fully into the view by a drag, and the back button has not moved and still closes.
+TEST_F(SettingsTest, EveryRowCanBeScrolledToAndBackStillCloses) {
+  for (eng::Vec2 size : {eng::Vec2{360, 640}, eng::Vec2{540, 960}, eng::Vec2{1080, 1920}, eng::Vec2{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+    engine.screen().width = static_cast<int>(size.x);
+    engine.screen().height = static_cast<int>(size.y);
+    Settings_UI& panel = Open();
+    engine.RunSeconds(0.5);
+    eng::UiSystem& ui = eng::UiSystem::Install(engine);
+    ui.Layout();
+    eng::Object* view = panel.rowsView->gameObject();
+    eng::Object* back = engine.Find("card/backButton");
+    eng::Object* rows = panel.rowsView->content.Get();
+    ASSERT_TRUE(back && rows);
+    const eng::Rect v = ui.ScreenRect(*view), backBefore = ui.ScreenRect(*back);
+    const eng::Rect screen{0, 0, size.x, size.y};
+    EXPECT_TRUE(screen.Contains({v.x, v.y}) && screen.Contains({v.x + v.w - 1, v.y + v.h - 1}));
+    EXPECT_GT(ui.ScreenRect(*rows).h, v.h);  // more rows than fit: the column scrolls
+    // A long upward drag from inside the view.
+    ui.PointerDown({v.x + v.w / 2, v.y + v.h - 4});
+    for (int step = 1; step <= 10; ++step) {
+      ui.PointerMove({v.x + v.w / 2, v.y + v.h - 4 - step * v.h / 8});
+      engine.Tick();
+    }
+    ui.PointerUp({v.x + v.w / 2, v.y + 4});
+    engine.Tick();
+    ui.Layout();
+    eng::Object* last = rows->Children().back().get();
+    const eng::Rect lastRow = ui.ScreenRect(*last);
+    EXPECT_GE(lastRow.y, v.y);
+    EXPECT_LE(lastRow.y + lastRow.h, v.y + v.h + 0.5f) << last->name;
+    EXPECT_EQ(ui.ScreenRect(*back), backBefore);
+    EXPECT_TRUE(Shown(panel.touchControls_SelectedImage));  // the drag clicked nothing
+    panel.OnBackButtonPressed();
+    engine.RunSeconds(0.5);
+    EXPECT_FALSE(Settings_UI::instance);
+  }
 }
 
 TEST_F(SettingsTest, EffectsSwitchClicksOnlyWhenTurnedOn) {
