@@ -179,7 +179,7 @@ void GameScene::Build(eng::Engine& engine) {
   // A day between two daily rewards.
   engine.CreateRoot("DailyRewardManager")->AddComponent<DailyRewardManager>()->timeToWait = 24 * 60 * 60;
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
-  engine.CreateRoot("BoardKeeper")->AddComponent<BoardKeeper>();
+  gm->gameObject()->AddComponent<BoardKeeper>();
   engine.CreateRoot("TXT_Operations")->AddComponent<TXT_Operations>();
   // Kept across reloads: the copy a reload makes removes itself.
   engine.CreateRoot("SocialInit")->AddComponent<SocialInit>();
@@ -279,7 +279,7 @@ void GameScene::Build(eng::Engine& engine) {
   BuildDpadControls(*dpad);
 
   // Undo and redo, under the top bar at the right, shown with the play controls.
-  auto* keeper = engine.Find("BoardKeeper")->GetComponent<BoardKeeper>();
+  auto* keeper = gm->gameObject()->GetComponent<BoardKeeper>();
   eng::Ref<BoardKeeper> k(keeper);
   eng::Object* history = Place(*main, "historyButtons", {1, 0}, {-look::kSpacing, 180}, {2 * look::kMinTap + look::kSpacing, look::kMinTap});
   history->rect.pivot = {1, 0};

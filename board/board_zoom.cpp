@@ -6,6 +6,7 @@
 #include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
+#include "board/grid_system.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -36,7 +37,6 @@ void BoardZoom::Start() {
     enabled = false;
     return;
   }
-  instance = this;
   auto& ui = eng::UiSystem::Install(engine());
   eng::Ref<BoardZoom> self(this);
   wheelBinding_ = ui.BindGesture([self](const eng::UiSystem::Gesture& g) {
@@ -140,7 +140,12 @@ void BoardZoom::OnDestroy() {
     if (minusBinding_) ui->UnbindKey(minusBinding_);
     for (int id : arrowBindings_) ui->UnbindKey(id);
   }
-  if (instance.Get() == this) instance.Reset();
+}
+
+BoardZoom* BoardZoom::Live() {
+  GridSystem* grid = GridSystem::instance.Get();
+  BoardZoom* zoom = grid ? grid->gameObject()->GetComponent<BoardZoom>() : nullptr;
+  return zoom && zoom->side >= kMinSide ? zoom : nullptr;
 }
 
 void BoardZoom::NoteBoard() {

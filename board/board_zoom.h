@@ -21,7 +21,8 @@ namespace tess {
 
 class BoardZoom : public eng::Behaviour {
  public:
-  static inline eng::Ref<BoardZoom> instance;  // the live board's, on boards that zoom
+  // The live board's, on boards that zoom; it sits on the board beside its GridSystem.
+  static BoardZoom* Live();
   static constexpr int kMinSide = 15;
   // A comfortable finger target: 48 dp, and a dp is 3 units of the 1080-unit-wide canvas.
   static constexpr float kFingerUnits = 144;

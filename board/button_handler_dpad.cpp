@@ -71,7 +71,7 @@ void ButtonHandler::On_CROSS_UP_DPAD() {
 
 void ButtonHandler::OnClick_Box_Button_DPAD() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->hasGameWon) return;
+  if (!gm || gm->hasGameWon()) return;
   gm->isboxSelected = true;
   // After painting a stroke the release would otherwise toggle the stroke's last cell back.
   if (dpad_markedWhileHeld) {
@@ -84,7 +84,7 @@ void ButtonHandler::OnClick_Box_Button_DPAD() {
 
 void ButtonHandler::OnClick_CrossButton_DPAD() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->hasGameWon) return;
+  if (!gm || gm->hasGameWon()) return;
   gm->isboxSelected = false;
   // After painting a stroke the release would otherwise toggle the stroke's last cell back.
   if (dpad_markedWhileHeld) {
@@ -151,7 +151,7 @@ void ButtonHandler::OnClik_D_PAD_Button(int n) {
   eng::Object* from = currentSelectedObject.Get();
   DPAD_Functionality(n);
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->hasGameWon || gm->isTouchControlSelected || !(isBoxPressed_onDpad || isCrossPressed_onDpad)) return;
+  if (!gm || gm->hasGameWon() || gm->isTouchControlSelected || !(isBoxPressed_onDpad || isCrossPressed_onDpad)) return;
   Cell* cell = CellOf(currentSelectedObject.Get());
   if (!cell) return;
   MarkHoldStart(from, false);
@@ -183,7 +183,7 @@ eng::Routine ButtonHandler::waitAndMoveDpad() {
     DPAD_Functionality(directionToMove);
     if (isBoxPressed_onDpad || isCrossPressed_onDpad) {
       GameManager* gm = GameManager::instance.Get();
-      if (Cell* cell = CellOf(currentSelectedObject.Get()); cell && gm && !gm->hasGameWon) {
+      if (Cell* cell = CellOf(currentSelectedObject.Get()); cell && gm && !gm->hasGameWon()) {
         MarkHoldStart(from, true);
         dpad_markedWhileHeld = true;
         if (gm->lastOperation != 0)

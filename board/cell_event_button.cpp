@@ -40,7 +40,7 @@ void Cell_EventButton::OnPointerEnter() {
   GameManager* gm = GameManager::instance.Get();
   if (!cell || !gm) return;
   // A won board is the picture being revealed and stored: no touch may change it.
-  if (gm->hasGameWon) return;
+  if (gm->hasGameWon()) return;
   // A square the play's filter keeps from being cleared by a stroke takes no part in the press.
   if (cell->currentStatus != CURRENT_STATUS::WHITE && gm->session.Contains(cell->rowNum, cell->colNum) &&
       !gm->session.Allows(Move{{{cell->rowNum, cell->colNum}}, CURRENT_STATUS::WHITE, MoveSource::stroke}, cell->rowNum,

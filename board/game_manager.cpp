@@ -77,6 +77,10 @@ void GameManager::Awake() {
     GameManager* gm = instance.Get();
     return gm ? gm->mainCanvas.Get() : nullptr;
   });
+  PuzzleChoice::SetCurrentSource([]() -> PuzzleChoice* {
+    GameManager* gm = instance.Get();
+    return gm ? &gm->choice : nullptr;
+  });
   Settings_UI::applyControls = [](bool touch) {
     GameManager* gm = instance.Get();
     if (!gm) return;
@@ -102,8 +106,8 @@ void GameManager::Awake() {
   session.AddObserver([this](const Move& move, const MoveResult& result) { ShowMove(move, result); });
   // A release ends the stroke its press began.
   releaseBinding_ = eng::UiSystem::Install(engine()).BindRelease([this] { session.CloseStroke(); });
-  puzzleRewards = PuzzleRewards::Load(engine().resources());
-  for (const std::string& why : puzzleRewards->LeaveOutUnusableRows()) eng::Log::Error("constants: left out " + why);
+  puzzleRewards() = PuzzleRewards::Load(engine().resources());
+  for (const std::string& why : puzzleRewards()->LeaveOutUnusableRows()) eng::Log::Error("constants: left out " + why);
 }
 
 void GameManager::Start() {
@@ -281,8 +285,8 @@ void GameManager::CheckIfPuzzleSolved() {
 }
 
 void GameManager::GameWin() {
-  if (hasGameWon) return;
-  hasGameWon = true;
+  if (hasGameWon()) return;
+  session.SetWon(true);
   if (ButtonHandler* b = ButtonHandler::instance.Get()) b->isBoxPressed_onDpad = b->isCrossPressed_onDpad = false;
   StartRoutine("waitAndChangeImageToColorful", waitAndChangeImageToColorful());
   for (auto* o : {&playControls_Panel, &pauseButton, &cheatButton})

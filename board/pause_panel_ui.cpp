@@ -27,7 +27,7 @@ void PausePanel_UI::GoHome() {
 
 bool PausePanel_UI::LeaveWonBoard() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->hasGameWon) return false;
+  if (!gm || !gm->hasGameWon()) return false;
   GoHome();
   return true;
 }

@@ -137,6 +137,11 @@ class PlaySession {
   int AddObserver(MoveObserver observer);
   void RemoveObserver(int id);
 
+  // The win has been shown: set by the win, cleared once the next board is set up (not by
+  // Begin, so that a board being built never counts as unwon before it is ready).
+  void SetWon(bool won) { won_ = won; }
+  bool Won() const { return won_; }
+
   // Changes to anything the kept record holds (cells, strips, paid marks, history).
   uint64_t recordVersion() const { return recordVersion_; }
 
@@ -168,6 +173,7 @@ class PlaySession {
   bool strokeOpen_ = false;
   bool autoCross_ = false;
   bool strikeSettled_ = false;
+  bool won_ = false;
   std::deque<HistoryStep> undo_, redo_;
   MoveFilter filter_;
   std::vector<std::pair<int, MoveObserver>> observers_, added_;

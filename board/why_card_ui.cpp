@@ -75,7 +75,7 @@ void WhyCard_UI::Present(const WhyAnswer& answer, const std::string& sentence) {
   }
   Highlight();
   // A zoomed board brings what the answer is about into view.
-  if (BoardZoom* zoom = BoardZoom::instance.Get(); zoom && !targets_.empty())
+  if (BoardZoom* zoom = BoardZoom::Live(); zoom && !targets_.empty())
     zoom->ShowCell(targets_.front().row, targets_.front().col);
   Place();
 }
@@ -155,7 +155,7 @@ bool WhyCard_UI::BasisLost() const {
 
 void WhyCard_UI::OnClick_Card() {
   GameManager* gm = GameManager::instance.Get();
-  if (IsClosing() || !gm || gm->hasGameWon || gm->currentActiveGrid.Get() != board_.Get()) return;
+  if (IsClosing() || !gm || gm->hasGameWon() || gm->currentActiveGrid.Get() != board_.Get()) return;
   bool changed = false;
   // One stroke: the history keeps the marks as one step that undo takes back.
   gm->session.OpenStroke();
@@ -176,7 +176,7 @@ void WhyCard_UI::Update() {
   if (IsClosing() || !presented_) return;
   GameManager* gm = GameManager::instance.Get();
   // The board it spoke of is gone or won: nothing is left to explain.
-  if (!gm || gm->hasGameWon || !board_.Get() || gm->currentActiveGrid.Get() != board_.Get()) {
+  if (!gm || gm->hasGameWon() || !board_.Get() || gm->currentActiveGrid.Get() != board_.Get()) {
     ClearHighlight();
     CloseImmediately(false);
     return;

@@ -15,7 +15,7 @@ const std::vector<std::string> k5 = {"11010", "00000", "10010", "11100", "01010"
 
 class Keeper : public BoardSession {
  protected:
-  BoardKeeper& keeper() { return *BoardKeeper::instance.Get(); }
+  BoardKeeper& keeper() { return *BoardKeeper::Live(); }
   std::string Kept() { return store.GetString(ProgressKeys::KeptBoard("Test Set", "Pic"), ""); }
   std::string Row(int r) {
     std::string out;
@@ -106,7 +106,7 @@ TEST_F(Keeper, UndoLeavesWhatCoinsPaidFor) {
 TEST_F(Keeper, NoUndoAfterTheWin) {
   Open({"10000", "00000", "00000", "00000", "00000"});
   Move({{0, 0, 'B'}});
-  ASSERT_TRUE(gm().hasGameWon);
+  ASSERT_TRUE(gm().hasGameWon());
   EXPECT_FALSE(keeper().CanUndo());
   keeper().Undo();
   EXPECT_EQ(At(0, 0).currentStatus, CURRENT_STATUS::BLUE);

@@ -103,9 +103,9 @@ TEST_F(MainMenuTest, ModeButtonsStoreTheFolderAndOpenTheListWithTheTutorialFlag)
   engine->Tick();
   EXPECT_FALSE(PuzzleSETSelection_UI::instance);
   ASSERT_TRUE(PuzzleSelection_UI::instance);
-  ASSERT_TRUE(gm().puzzleContainer);
-  EXPECT_EQ(gm().puzzleContainer->name, "Tutorial");
-  EXPECT_EQ(gm().currentSetIndex, 0);
+  ASSERT_TRUE(gm().puzzleContainer());
+  EXPECT_EQ(gm().puzzleContainer()->name, "Tutorial");
+  EXPECT_EQ(gm().currentSetIndex(), 0);
   // Back from a tutorial list skips the set list.
   PuzzleSelection_UI::instance->OnBackButtonPressed();
   engine->Tick();
