@@ -21,14 +21,6 @@ namespace {
 
 constexpr float kHighlightAlpha = 0.35f;
 
-eng::Rect Union(const eng::Rect& a, const eng::Rect& b) {
-  if (a.w <= 0 || a.h <= 0) return b;
-  if (b.w <= 0 || b.h <= 0) return a;
-  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool Overlaps(const eng::Rect& a, const eng::Rect& b) {
   const eng::Rect i = eng::Intersect(a, b);
   return i.w > 0 && i.h > 0;
@@ -227,7 +219,7 @@ void WhyCard_UI::Place() {
   // What the sentence talks about, as far as it is on screen.
   eng::Rect avoid;
   auto add = [&](const eng::Object* o) {
-    if (o) avoid = Union(avoid, ui->ScreenRect(*o));
+    if (o) avoid = eng::Union(avoid, ui->ScreenRect(*o));
   };
   const int n = gm->currPuzzleSize;
   auto strip = [&](bool row, int index) -> const eng::Object* {

@@ -95,8 +95,12 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   // the fresh draw list differs, so that a change the UI was not told of cannot go unseen.
   // Set from the environment variable TESS_AUDIT_CLEAN_FRAMES=1.
   bool auditCleanFrames = false;
-  // Frames whose LatePhase laid out and built the draw list (the others kept theirs).
+  // Frames whose LatePhase laid out and built the draw list (the others kept theirs), and of
+  // those the frames that laid out and listed only the subtrees that changed.
   uint64_t FrameBuilds() const { return frameBuilds_; }
+  uint64_t FrameUpdates() const { return frameUpdates_; }
+  // Where the last LatePhase changed the screen, in pixels (w < 0: nowhere).
+  const Rect& Damage() const { return damage_; }
   Color clearColor{0.957f, 0.945f, 0.918f, 1};  // warm paper behind everything
   // The current screen drawn through the software renderer, RGBA or RGB.
   png::Image RenderImage(int channels = 4);
@@ -149,7 +153,10 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   void DragScroll(Vec2 delta);
   bool ButtonInteractable(const Button& b) const;
   void AdvanceAnimators();
+  // Brings the layout and the draw list up to date with what changed since they were built.
+  void Refresh();
   void AuditCleanFrame();
+  void AuditUpdatedFrame();
   png::Image Draw(const DrawList& list, int width, int height, int channels);
 
   Engine& engine_;
@@ -157,7 +164,12 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   DrawList drawList_, previousList_;
   bool frameChanged_ = true;
   uint64_t builtRevision_ = ~uint64_t{0};
-  uint64_t frameBuilds_ = 0;
+  uint64_t frameBuilds_ = 0, frameUpdates_ = 0;
+  Rect damage_{0, 0, -1, -1};
+  // What this frame's refreshes did so far (input delivery refreshes too).
+  bool builtThisFrame_ = false, changedThisFrame_ = false;
+  Rect damageThisFrame_{0, 0, -1, -1};
+  std::vector<Object*> pending_;
   int builtWidth_ = -1, builtHeight_ = -1;
   bool animating_ = false;
   std::vector<Queued> queue_;
