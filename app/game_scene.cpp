@@ -296,18 +296,21 @@ void GameScene::Build(eng::Engine& engine) {
   AddText(*cheat, "cheat", 32, kInk, false);
   cheat->SetActive(false);
   // Hint mode's instruction, on a tile of its own beside undo and redo: in the row between
-  // the top bar and the board, so it covers no cell and no clue at any screen shape.
-  const float historyWidth = 2 * look::kMinTap + look::kSpacing;
-  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {1, 0}, {-2 * look::kSpacing - historyWidth, 190},
-                                 {744, 100});
+  // the top bar and the board, so it covers no cell and no clue at any screen shape. It leaves
+  // room before undo for the zoomed board's Fit button, and takes two lines where one is short.
+  const float historyWidth = 2 * look::kMinTap + look::kSpacing, fitRoom = look::kMinTap + look::kSpacing;
+  const float hintsWidth = 744 - fitRoom;
+  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {1, 0},
+                                 {-2 * look::kSpacing - historyWidth - fitRoom, 190}, {hintsWidth, 100});
   hintsText->rect.pivot = {1, 0};
   auto* hintsTile = hintsText->AddComponent<eng::Image>();
   hintsTile->color = kSurface;
   hintsTile->sprite = look::TileSprite();
   hintsTile->raycastTarget = false;
-  eng::Object* hintsLabel = Place(*hintsText, "label", {0.5f, 0.5f}, {0, 0}, {744 - 2 * look::kSpacing, 90});
+  eng::Object* hintsLabel = Place(*hintsText, "label", {0.5f, 0.5f}, {0, 0}, {hintsWidth - 2 * look::kSpacing, 90});
   eng::Text* hintsLine = AddText(*hintsLabel, "Tap a row or column clue to reveal its line", look::kLabel, kInk, false);
   hintsLine->alignment = eng::TextAnchor::MiddleCenter;
+  hintsLine->wrap = true;
   hintsLine->bestFit = true;
   hintsLine->minSize = 20;
   hintsText->SetActive(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_keeper.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
@@ -188,6 +189,7 @@ void BoardZoom::Update() {
     if (!gliding_ && glideGoal_ <= 1) Fit();
   }
   FollowArrows();
+  if (Zoomed() && captured_) PlaceFitButton(Window(zoom_));
   ButtonHandler* bh = ButtonHandler::instance.Get();
   eng::Object* cursor = bh ? bh->currentSelectedObject.Get() : nullptr;
   // Only a cursor that moves while zoomed pulls the view: zooming leaves the view where it is.
@@ -347,10 +349,20 @@ void BoardZoom::PlaceFitButton(const eng::Rect& window) {
   // A full tap target on the main canvas, in the board's units.
   const float side = look::kMinTap * canvasScale / unit, margin = look::kSpacing * canvasScale / unit;
   fit->rect.sizeDelta = eng::Vec2{side, side};
-  // Under the board's right edge, where it covers no cell or clue.
-  fit->rect.anchoredPosition = eng::Vec2{window.x + window.w - side, window.y + window.h + margin};
   if (eng::Text* text = fitLabel_.Get()) text->fontSize = side * 0.3f;
   fit->SetActive(true);
+  // In the row of undo and redo, before them: the one place clear of the cells, the clues and
+  // both control sets at every screen shape (under the board the D-pad takes the whole width).
+  BoardKeeper* keeper = BoardKeeper::Live();
+  eng::Button* undoButton = keeper ? keeper->undoButton.Get() : nullptr;
+  eng::Object* undo = undoButton ? undoButton->gameObject() : nullptr;
+  const eng::Rect u = undo && undo->activeInHierarchy() ? eng::UiSystem::Install(engine()).ScreenRect(*undo) : eng::Rect{};
+  eng::Vec2 at;
+  if (u.w > 0 && ToRoot({u.x - look::kSpacing * canvasScale - u.w, u.y + (u.h - side * unit) / 2}, at, unit)) {
+    fit->rect.anchoredPosition = at;
+    return;
+  }
+  fit->rect.anchoredPosition = eng::Vec2{window.x + window.w - side, window.y + window.h + margin};
 }
 
 void BoardZoom::OnClick_Fit_Button() {
