@@ -44,20 +44,12 @@ const std::string& LabelTemplate(const std::vector<std::string>& templates, int 
 }
 
 // A new clue label as the last child of the strip's label container. The container's layout
-// group places it at the next layout, so no frame has to pass between labels.
+// group places it at the next layout, so no frame has to pass between labels; the board's
+// clue fit gives it its type and size.
 eng::Object* AddLabel(eng::Engine& engine, const std::string& path, eng::Object& strip, const std::string& text) {
   eng::Object* container = strip.GetChild(1);
   eng::Object* label = engine.Instantiate(path, container);
   if (auto* t = label->GetComponent<eng::Text>()) t->text = text;
-  // Side by side, a two-digit clue needs more width than the template's one digit; stacked
-  // labels are a whole cell wide already.
-  auto* layout = container->GetComponent<eng::LayoutGroup>();
-  if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Horizontal)
-    label->rect.sizeDelta = {label->rect.sizeDelta.x * 1.45f, label->rect.sizeDelta.y};
-  // Stacked, the strip is one cell wide: two digits in smaller type keep clear of the
-  // neighbouring columns' numbers.
-  if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Vertical)
-    if (auto* t = label->GetComponent<eng::Text>()) t->fontSize *= 0.85f;
   return label;
 }
 
