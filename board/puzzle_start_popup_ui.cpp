@@ -16,11 +16,13 @@
 #include "engine/key_value_store.h"
 #include "engine/resources.h"
 #include "engine/log.h"
+#include "platform/screen_reader.h"
 #include "progress/model/coin_manager.h"
 #include "progress/keys/progress_keys.h"
 #include "services/ads_manager.h"
 #include "services/shop_ui.h"
 #include "shell/loading_panel_ui.h"
+#include "shell/localization_manager.h"
 #include "shell/sound_manager.h"
 #include "board/play_guide.h"
 
@@ -229,6 +231,9 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
 
   BoardTemplate::FitToClues(*grid->gameObject(), n);
   SetGridSize();
+  // The board is a screen of its own: its title goes before the power-ups' over it.
+  const std::string side = std::to_string(n);
+  plat::ScreenReader::Say(LocalizationManager::Fill(LocalizationManager::Text("spoken_board"), {gm->puzzleName, side, side}));
   SetShown(gm->playControls_Panel, true);
   if (BoardMenus::puzzleListGivesWay) BoardMenus::puzzleListGivesWay();
   if (LoadingPanel_UI* loading = LoadingPanel_UI::instance.Get()) loading->OnBackButtonPressed();
