@@ -188,6 +188,8 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
                                  [panel] { if (panel) panel->OnClick_THEME_(); });
     panel->colourBlindText = SwitchRow(rows, "colourBlindButton", "Settings_UI.OnClick_COLOUR_BLIND_",
                                        [panel] { if (panel) panel->OnClick_COLOUR_BLIND_(); });
+    panel->clueSizeText = SwitchRow(rows, "clueSizeButton", "Settings_UI.OnClick_CLUE_SIZE_",
+                                    [panel] { if (panel) panel->OnClick_CLUE_SIZE_(); });
 
     Heading(rows, "playLabel", "Play");
     panel->lineLockText = SwitchRow(rows, "lineLockButton", "Settings_UI.OnClick_LINE_LOCK_",

@@ -25,6 +25,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Text> reduceMotionText, controlsSideText;  // the comfort tiles' labels
   eng::Ref<eng::Text> showMistakesText, colourBlindText;  // the marks' switches' labels
   eng::Ref<eng::Text> themeText;  // the theme row's label
+  eng::Ref<eng::Text> clueSizeText;  // the clue size row's label
   eng::Ref<eng::ScrollRect> rowsView;  // the scrolling column of rows under the header
 
   void Start() override;
@@ -52,6 +53,9 @@ class Settings_UI : public Panel<Settings_UI> {
   // The theme: Light, Dark, or as the system says; each tap moves to the next (stored, Light at
   // first).
   void OnClick_THEME_();
+  // Clue size: Normal or Large (stored, Normal at first): large clue numbers take their room
+  // from the cells, and the board zooms in where its whole view cannot hold them.
+  void OnClick_CLUE_SIZE_();
   void OnClick_STORE_Button();
   void OnClick_HELP_Button();
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
@@ -68,6 +72,8 @@ class Settings_UI : public Panel<Settings_UI> {
   static inline std::function<void(bool left)> applyControlsSide;
   // Switches the game's look to the stored theme; the shell's theme applier sets it.
   static inline std::function<void()> applyTheme;
+  // Lays the open board's clues out again for the stored clue size; the board's room sets it.
+  static inline std::function<void()> applyClueSize;
   // Applies the stored comfort choices that act outside the panel (at start and on a change).
   static void ApplyStoredComfort(eng::KeyValueStore& store);
   static void RegisterTemplate(eng::Engine& engine);
@@ -83,6 +89,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowComfort();
   void ShowMarks();
   void ShowTheme();
+  void ShowClueSize();
 };
 
 }  // namespace tess
