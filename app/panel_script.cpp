@@ -1,5 +1,6 @@
 #include "app/panel_script.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/script_driver.h"
@@ -50,6 +51,28 @@ void RegisterPanelScript() {
     return eng::ScriptCheck::Failed("no button over another", eng::ButtonOverlaps::Describe(overlaps));
   };
   eng::ScriptDriver::RegisterExpectation("buttons", std::move(buttons));
+
+  // `expect apart PATH PATH`: two objects on the screen (a panel's card, the banner) share no
+  // more than a pixel, so neither is drawn over the other.
+  eng::ScriptDriver::Expectation clear;
+  clear.validate = [](const eng::ScriptDriver::Args& args) -> std::string {
+    return args.size() == 2 ? "" : "usage: expect apart PATH PATH";
+  };
+  clear.check = [](eng::Engine& engine, const eng::ScriptDriver::Args& args) {
+    const std::string expected = args[0] + " apart from " + args[1];
+    eng::Object* a = engine.Find(args[0]);
+    eng::Object* b = engine.Find(args[1]);
+    for (const auto& [o, path] : {std::pair{a, args[0]}, std::pair{b, args[1]}})
+      if (!o || !o->activeInHierarchy()) return eng::ScriptCheck::Failed(expected, "\"" + path + "\" not on the screen");
+    eng::UiSystem& ui = eng::UiSystem::Install(engine);
+    const eng::Rect ra = ui.ScreenRect(*a), rb = ui.ScreenRect(*b);
+    const float w = std::min(ra.x + ra.w, rb.x + rb.w) - std::max(ra.x, rb.x);
+    const float h = std::min(ra.y + ra.h, rb.y + rb.h) - std::max(ra.y, rb.y);
+    if (w <= 1 || h <= 1) return eng::ScriptCheck::Held();
+    return eng::ScriptCheck::Failed(expected, "they share " + std::to_string(static_cast<int>(w)) + " x " +
+                                                  std::to_string(static_cast<int>(h)) + " px");
+  };
+  eng::ScriptDriver::RegisterExpectation("apart", std::move(clear));
 }
 
 }  // namespace tess

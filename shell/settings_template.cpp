@@ -12,7 +12,8 @@ namespace tess {
 
 namespace {
 
-constexpr eng::Vec2 kCard{880, 1684};
+// Short enough to stay clear of the banner under a board (170 at the foot of 1920); the rows scroll.
+constexpr eng::Vec2 kCard{880, 1560};
 constexpr float kTop = -kCard.y / 2, kPad = look::kPanelPadding;
 constexpr float kColumn = 190;  // the two columns' centres, left and right of the middle
 constexpr eng::Vec2 kOption{340, 140}, kSwitch{340, 190};
