@@ -7,7 +7,9 @@ set(web_common
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     # SDL's audio needs these JS helpers; the names start with $, which no shell quoting
     # survives, so they come from a file.
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json)
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json
+    # The linker's own pass at -O2: as small as at -Oz once compressed, and it inlines more.
+    -O2)
 
 foreach(room ${TESS_WEB_FAST_ROOMS})
   target_compile_options(${room} PRIVATE -O2)
