@@ -11,6 +11,7 @@
 #include "engine/ui_components.h"
 #include "shell/icons.h"
 #include "shell/look.h"
+#include "shell/themed_sprites.h"
 
 namespace tess {
 
@@ -25,7 +26,7 @@ using look::kPrimary;
 using look::kSuccess;
 using look::kSurface;
 using look::kSurfaceAlt;
-const eng::Color kGreyOverlay = eng::Color::Hex(0x26304A, 0.12f);
+const eng::Color kGreyOverlay = look::kFinishedVeil;
 
 int MaxClues(int n) { return (n + 1) / 2; }
 // Row label width and column label height, in cells; a line of n holds at most (n+1)/2 clues.
@@ -36,20 +37,20 @@ float StripLength(int n) { return MaxClues(n) * kLabelSpan * BoardTemplate::Cell
 // thick, in the success colour. The veil is the colour of a finished (greyed) strip at 55 %, so
 // it fades the number without showing as a patch on the strip.
 eng::SpritePtr StrikeSprite() {
-  static const eng::SpritePtr sprite = [] {
+  return ThemedSprites::Get("clue strike", [](const look::Palette& p) {
     auto toArgb = [](eng::Color c) {
       auto byte = [](float v) { return static_cast<uint32_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
       return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
     };
+    const eng::Color strip = p.Of(kSurfaceAlt), ink = p.Of(kInk);
     const float g = kGreyOverlay.a;
-    const eng::Color greyed{kSurfaceAlt.r + (kInk.r - kSurfaceAlt.r) * g, kSurfaceAlt.g + (kInk.g - kSurfaceAlt.g) * g,
-                            kSurfaceAlt.b + (kInk.b - kSurfaceAlt.b) * g, 0.55f};
+    const eng::Color greyed{strip.r + (ink.r - strip.r) * g, strip.g + (ink.g - strip.g) * g,
+                            strip.b + (ink.b - strip.b) * g, 0.55f};
     auto s = eng::Sprite::Make("clue strike", 40, 32, toArgb(greyed));
     for (int y = 14; y < 18; ++y)
-      for (int x = 4; x < 36; ++x) s->At(x, y) = toArgb(kSuccess);
+      for (int x = 4; x < 36; ++x) s->At(x, y) = toArgb(p.Of(kSuccess));
     return eng::SpritePtr(std::move(s));
-  }();
-  return sprite;
+  });
 }
 
 eng::Image* AddImage(eng::Object& o, eng::Color color, bool raycast = false) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/color_roles.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/ui_components.h"
@@ -337,7 +338,8 @@ void UiLayout::BuildScreenDrawList(DrawList& out) const {
   BuildDrawList(out, 0, static_cast<int>(nodes_.size()), true);
 }
 
-void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly) const {
+void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly, bool themed) const {
+  auto paint = [themed](Color c) { return themed ? ColorRoles::Resolve(c) : Color{c.r, c.g, c.b, c.a}; };
   Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   for (int i = first; i < end; ++i) {
     const UiNode& node = nodes_[static_cast<size_t>(i)];
@@ -355,7 +357,7 @@ void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnl
       return c.w > 0 && c.h > 0;
     };
     if (w.image && w.image->color.a > 0) {
-      Color c = w.image->color;
+      Color c = paint(w.image->color);
       c.a *= node.alpha;
       if (w.button && w.button->pressed) {
         c.r *= w.button->pressedTint.r;
@@ -385,7 +387,7 @@ void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnl
       DrawCommand cmd;
       cmd.kind = DrawCommand::Kind::Text;
       cmd.dst = r;
-      cmd.color = w.text->color;
+      cmd.color = paint(w.text->color);
       cmd.color.a *= node.alpha;
       cmd.text = w.text->text;
       cmd.fontPx = w.text->fontSize * node.xf.sy;
@@ -398,7 +400,7 @@ void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnl
     }
     if (w.outline && w.outline->effectColor.a > 0) {
       float d = w.outline->effectDistance * node.xf.sy;
-      Color c = w.outline->effectColor;
+      Color c = paint(w.outline->effectColor);
       c.a *= node.alpha;
       Rect frames[4] = {{r.x - d, r.y - d, r.w + 2 * d, d},
                         {r.x - d, r.y + r.h, r.w + 2 * d, d},

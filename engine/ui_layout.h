@@ -56,7 +56,9 @@ class UiLayout {
   int IndexOf(const Object* object) const;
   // Draw commands of nodes [first, end) that are on screen (or all of them when onScreenOnly is
   // false), appended to out.
-  void BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly) const;
+  // `themed`: colours that name a palette role draw as the current palette says (the screen);
+  // otherwise as written (a captured picture, which must not depend on the palette).
+  void BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly, bool themed = true) const;
   void BuildScreenDrawList(DrawList& out) const;
   // Pixels per unit of the object's parent space (the canvas scale, scales included).
   float UnitScale(int index) const;

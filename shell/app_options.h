@@ -28,6 +28,9 @@ struct AppOptions : eng::Engine::ServiceBase {
   int width = 540, height = 960;  // the window's size, and the headless screen's
   // A simulated notch: pixels the screen's safe area leaves out at the top, right, bottom, left.
   float safeAreaInsets[4] = {0, 0, 0, 0};
+  // The system's appearance as --system-theme gives it (the page passes the browser's); empty:
+  // the system says nothing.
+  std::optional<bool> systemPrefersDark;
   bool freshData = false;
   bool listNotifications = false;  // print the pending reminders of the data directory and exit
   std::string scriptPath;
