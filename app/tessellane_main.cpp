@@ -22,6 +22,7 @@
 #include "engine/sqlite_store.h"
 #include "engine/ui_system.h"
 #include "engine/window.h"
+#include "progress/keys/progress_keys.h"
 #include "shell/app_options.h"
 #include "app/game_registry.h"
 #include "shell/already_running_scene.h"
@@ -208,6 +209,7 @@ int Run(const tess::AppOptions& options) {
 
   tess::RegisterGame(engine);
   engine.screen().systemPrefersDark = options.systemPrefersDark;
+  if (options.theme) engine.store().SetInt(tess::ProgressKeys::theme, *options.theme);
   tess::Theme::Apply(engine);
   if (!engine.Guard("loading the scene Loading", [&] { engine.LoadSceneNow(tess::LoadingScene::kName); })) return 1;
   // A screenshot at a set time shows whatever scene is up then; a script, a plain screenshot and

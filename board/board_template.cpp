@@ -91,7 +91,7 @@ eng::Text* CrossLook(eng::Object& o, eng::Color color, float size) {
 }
 
 void BuildCell(eng::Object& cellObject, float cellSide) {
-  AddImage(cellObject, eng::Color::White());
+  AddImage(cellObject, kSurface);
   auto* cell = cellObject.AddComponent<Cell>();
   cell->buttoon = cellObject.AddComponent<eng::Button>();
 
@@ -101,7 +101,7 @@ void BuildCell(eng::Object& cellObject, float cellSide) {
   receiverObject->AddComponent<Cell_EventButton>();
 
   eng::Object* white = Child(cellObject, "White");
-  AddImage(*white, eng::Color::White());
+  AddImage(*white, kSurface);
   cell->white_img = white;
   eng::Object* blue = Child(cellObject, "Blue", false);
   blue->rect.Stretch(cellSide * 0.04f);

@@ -39,6 +39,7 @@ std::string AppOptions::HelpText() {
          "                             whatever scene is up (the loading scene lasts 2 s)\n"
          "  --safe-area T,R,B,L        simulate a notch: the safe area leaves out that many pixels\n"
          "                             at the top, right, bottom and left (e.g. 88,0,34,0)\n"
+         "  --theme light|dark|system  choose the theme before the start, as in settings\n"
          "  --system-theme light|dark  simulate the system's appearance (for the theme\n"
          "                             \"As the system\")\n"
          "  --data-dir DIR             where progress, pictures and logs live\n"
@@ -143,6 +144,14 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
       if (auto v = value()) {
         if (*v == "dark" || *v == "light") o.systemPrefersDark = *v == "dark";
         else fail("--system-theme needs light or dark, not \"" + *v + "\"");
+      }
+    }
+    else if (flag == "--theme") {
+      if (auto v = value()) {
+        if (*v == "light") o.theme = 0;
+        else if (*v == "dark") o.theme = 1;
+        else if (*v == "system") o.theme = 2;
+        else fail("--theme needs light, dark or system, not \"" + *v + "\"");
       }
     }
     else if (flag == "--screenshot-at") {

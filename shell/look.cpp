@@ -47,7 +47,7 @@ const Palette* current = &LightPalette();
 const Palette& LightPalette() {
   static const Palette p{"light", kBackground, kSurface, kSurfaceAlt, kInk, kInkSoft, kPrimary, kAccent, kGem,
                          kSuccess, kDanger, kOverlay, kHintFrame, kOnPrimary, kPictureFrame, kAccentShade, kGemShine,
-                         kBackdrop, kOnBackdrop, kOnAccent};
+                         kBackdrop, kOnBackdrop, kOnAccent, kOnOverlay};
   return p;
 }
 
@@ -72,7 +72,8 @@ const Palette& DarkPalette() {
                          Color::Hex(0xF08DB2),  // gem shine
                          Color::Hex(0x0B0E15),  // backdrop
                          Color::Hex(0xE8EBF2),  // on backdrop
-                         Color::Hex(0x10141E)};  // on accent
+                         Color::Hex(0x10141E),  // on accent
+                         Color::Hex(0xFFFFFF)};  // on the overlay
   return p;
 }
 
@@ -80,7 +81,7 @@ eng::Color Palette::Of(eng::Color c) const {
   const eng::Color* roles[] = {nullptr,  &background, &surface, &surfaceAlt, &ink,      &inkSoft,
                                &primary, &accent,     &gem,     &success,    &danger,   &overlay,
                                &hintFrame, &onPrimary, &pictureFrame, &accentShade, &gemShine,
-                               &backdrop,  &onBackdrop, &onAccent};
+                               &backdrop,  &onBackdrop, &onAccent, &onOverlay};
   static_assert(sizeof(roles) / sizeof(roles[0]) == RoleIndex(Role::Count));
   if (c.role == 0 || c.role >= RoleIndex(Role::Count)) return c;
   const eng::Color& t = *roles[c.role];

@@ -13,7 +13,7 @@ namespace tess::look {
 enum class Role : uint8_t {
   None, Background, Surface, SurfaceAlt, Ink, InkSoft, Primary, Accent, Gem, Success, Danger, Overlay,
   HintFrame, OnPrimary, PictureFrame, AccentShade, GemShine, Backdrop, OnBackdrop, OnAccent,
-  Count
+  OnOverlay, Count
 };
 constexpr uint8_t RoleIndex(Role r) { return static_cast<uint8_t>(r); }
 constexpr eng::Color Rgb(uint32_t rgb, Role r, float alpha = 1) { return eng::Color::Hex(rgb, alpha).AsRole(RoleIndex(r)); }
@@ -22,12 +22,12 @@ inline constexpr eng::Color kBackground = Rgb(0xF4F1EA, Role::Background);
 inline constexpr eng::Color kSurface = Rgb(0xFFFFFF, Role::Surface);
 inline constexpr eng::Color kSurfaceAlt = Rgb(0xE9E4D8, Role::SurfaceAlt);
 inline constexpr eng::Color kInk = Rgb(0x26304A, Role::Ink);
-inline constexpr eng::Color kInkSoft = Rgb(0x6B7388, Role::InkSoft);
+inline constexpr eng::Color kInkSoft = Rgb(0x596174, Role::InkSoft);
 inline constexpr eng::Color kGridMajor = kInk.WithAlpha(0.6f);
-inline constexpr eng::Color kPrimary = Rgb(0x3D6FE0, Role::Primary);
+inline constexpr eng::Color kPrimary = Rgb(0x3260C8, Role::Primary);
 inline constexpr eng::Color kAccent = Rgb(0xF2A93B, Role::Accent);
 inline constexpr eng::Color kGem = Rgb(0xD9477E, Role::Gem);
-inline constexpr eng::Color kSuccess = Rgb(0x3FA46A, Role::Success);
+inline constexpr eng::Color kSuccess = Rgb(0x2B7A4C, Role::Success);
 inline constexpr eng::Color kDanger = Rgb(0xD9534F, Role::Danger);
 inline constexpr eng::Color kOverlay = Rgb(0x000000, Role::Overlay, 0.45f);
 inline constexpr eng::Color kHintFrame = eng::Color{0.68f, 0.98f, 0.81f, 1}.AsRole(RoleIndex(Role::HintFrame));
@@ -44,12 +44,14 @@ inline constexpr eng::Color kGemShine = Rgb(0xF08DB2, Role::GemShine);
 inline constexpr eng::Color kBackdrop = Rgb(0x26304A, Role::Backdrop);
 inline constexpr eng::Color kOnBackdrop = Rgb(0xF4F1EA, Role::OnBackdrop);
 inline constexpr eng::Color kOnAccent = Rgb(0x26304A, Role::OnAccent);
+// Text straight on the dimming overlay.
+inline constexpr eng::Color kOnOverlay = Rgb(0xFFFFFF, Role::OnOverlay);
 
 // One colour per role.
 struct Palette {
   const char* name;
   eng::Color background, surface, surfaceAlt, ink, inkSoft, primary, accent, gem, success, danger, overlay,
-      hintFrame, onPrimary, pictureFrame, accentShade, gemShine, backdrop, onBackdrop, onAccent;
+      hintFrame, onPrimary, pictureFrame, accentShade, gemShine, backdrop, onBackdrop, onAccent, onOverlay;
   // The palette's colour for a role-named colour, with that colour's alpha; other colours as
   // they are.
   eng::Color Of(eng::Color c) const;
