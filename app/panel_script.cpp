@@ -80,6 +80,18 @@ void RegisterPanelScript() {
     return eng::ScriptCheck::Failed("no text over another", eng::TextOverlaps::Describe(overlaps));
   };
   eng::ScriptDriver::RegisterExpectation("texts", std::move(texts));
+
+  // `expect palette light|dark`: the palette the screens are drawn in now.
+  eng::ScriptDriver::Expectation palette;
+  palette.validate = [](const eng::ScriptDriver::Args& args) -> std::string {
+    return args.size() == 1 && (args[0] == "light" || args[0] == "dark") ? "" : "usage: expect palette light|dark";
+  };
+  palette.check = [](eng::Engine&, const eng::ScriptDriver::Args& args) {
+    const std::string now = look::CurrentPalette().name;
+    if (now == args[0]) return eng::ScriptCheck::Held();
+    return eng::ScriptCheck::Failed("palette " + args[0], now);
+  };
+  eng::ScriptDriver::RegisterExpectation("palette", std::move(palette));
 }
 
 }  // namespace tess

@@ -1,4 +1,5 @@
-// Script extensions for panels: `expect panel CLASS open|closed`, `expect texts apart|readable`.
+// Script extensions for panels: `expect panel CLASS open|closed`, `expect texts apart|readable`,
+// `expect palette light|dark`.
 #pragma once
 #include <vector>
 
