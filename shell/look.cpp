@@ -46,7 +46,7 @@ const Palette* current = &LightPalette();
 
 const Palette& LightPalette() {
   static const Palette p{"light", kBackground, kSurface, kSurfaceAlt, kInk, kInkSoft, kPrimary, kAccent, kGem,
-                         kSuccess, kDanger, kOverlay, kHintFrame, kOnPrimary, kPictureFrame, kAccentShade, kGemShine,
+                         kSuccess, kDanger, kOverlay, kHintFrame, kOnPrimary, kAccentShade, kGemShine,
                          kBackdrop, kOnBackdrop, kOnAccent, kOnOverlay};
   return p;
 }
@@ -67,7 +67,6 @@ const Palette& DarkPalette() {
                          Color::Hex(0x000000),  // overlay (its alpha is the colour's own)
                          Color::Hex(0x2B5A46),  // hint frame: a deep mint, pale ink reads on it
                          Color::Hex(0x10141E),  // on primary
-                         Color::Hex(0x3A4358),  // picture frame
                          Color::Hex(0xC9811C),  // accent shade
                          Color::Hex(0xF08DB2),  // gem shine
                          Color::Hex(0x0B0E15),  // backdrop
@@ -80,7 +79,7 @@ const Palette& DarkPalette() {
 eng::Color Palette::Of(eng::Color c) const {
   const eng::Color* roles[] = {nullptr,  &background, &surface, &surfaceAlt, &ink,      &inkSoft,
                                &primary, &accent,     &gem,     &success,    &danger,   &overlay,
-                               &hintFrame, &onPrimary, &pictureFrame, &accentShade, &gemShine,
+                               &hintFrame, &onPrimary, &accentShade, &gemShine,
                                &backdrop,  &onBackdrop, &onAccent, &onOverlay};
   static_assert(sizeof(roles) / sizeof(roles[0]) == RoleIndex(Role::Count));
   if (c.role == 0 || c.role >= RoleIndex(Role::Count)) return c;

@@ -12,7 +12,7 @@ namespace tess::look {
 // picture and a colour with no palette applied show.
 enum class Role : uint8_t {
   None, Background, Surface, SurfaceAlt, Ink, InkSoft, Primary, Accent, Gem, Success, Danger, Overlay,
-  HintFrame, OnPrimary, PictureFrame, AccentShade, GemShine, Backdrop, OnBackdrop, OnAccent,
+  HintFrame, OnPrimary, AccentShade, GemShine, Backdrop, OnBackdrop, OnAccent,
   OnOverlay, Count
 };
 constexpr uint8_t RoleIndex(Role r) { return static_cast<uint8_t>(r); }
@@ -33,8 +33,6 @@ inline constexpr eng::Color kOverlay = Rgb(0x000000, Role::Overlay, 0.45f);
 inline constexpr eng::Color kHintFrame = eng::Color{0.68f, 0.98f, 0.81f, 1}.AsRole(RoleIndex(Role::HintFrame));
 // Text and icons on a filled primary button.
 inline constexpr eng::Color kOnPrimary = Rgb(0xFFFFFF, Role::OnPrimary);
-// What a revealed picture sits on: the picture keeps its own colours.
-inline constexpr eng::Color kPictureFrame = Rgb(0xFFFFFF, Role::PictureFrame);
 // A finished line's veil: ink at 12 %.
 inline constexpr eng::Color kFinishedVeil = kInk.WithAlpha(0.12f);
 // The second colours of the coin and gem icons.
@@ -51,7 +49,7 @@ inline constexpr eng::Color kOnOverlay = Rgb(0xFFFFFF, Role::OnOverlay);
 struct Palette {
   const char* name;
   eng::Color background, surface, surfaceAlt, ink, inkSoft, primary, accent, gem, success, danger, overlay,
-      hintFrame, onPrimary, pictureFrame, accentShade, gemShine, backdrop, onBackdrop, onAccent, onOverlay;
+      hintFrame, onPrimary, accentShade, gemShine, backdrop, onBackdrop, onAccent, onOverlay;
   // The palette's colour for a role-named colour, with that colour's alpha; other colours as
   // they are.
   eng::Color Of(eng::Color c) const;
