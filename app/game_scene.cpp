@@ -179,7 +179,7 @@ void GameScene::Build(eng::Engine& engine) {
   // A day between two daily rewards.
   engine.CreateRoot("DailyRewardManager")->AddComponent<DailyRewardManager>()->timeToWait = 24 * 60 * 60;
   engine.CreateRoot("TutorialManager")->AddComponent<TutorialManager>();
-  engine.CreateRoot("BoardKeeper")->AddComponent<BoardKeeper>();
+  gm->gameObject()->AddComponent<BoardKeeper>();
   engine.CreateRoot("TXT_Operations")->AddComponent<TXT_Operations>();
   // Kept across reloads: the copy a reload makes removes itself.
   engine.CreateRoot("SocialInit")->AddComponent<SocialInit>();
@@ -279,7 +279,7 @@ void GameScene::Build(eng::Engine& engine) {
   BuildDpadControls(*dpad);
 
   // Undo and redo, under the top bar at the right, shown with the play controls.
-  auto* keeper = engine.Find("BoardKeeper")->GetComponent<BoardKeeper>();
+  auto* keeper = gm->gameObject()->GetComponent<BoardKeeper>();
   eng::Ref<BoardKeeper> k(keeper);
   eng::Object* history = Place(*main, "historyButtons", {1, 0}, {-look::kSpacing, 180}, {2 * look::kMinTap + look::kSpacing, look::kMinTap});
   history->rect.pivot = {1, 0};
@@ -296,18 +296,21 @@ void GameScene::Build(eng::Engine& engine) {
   AddText(*cheat, "cheat", 32, kInk, false);
   cheat->SetActive(false);
   // Hint mode's instruction, on a tile of its own beside undo and redo: in the row between
-  // the top bar and the board, so it covers no cell and no clue at any screen shape.
-  const float historyWidth = 2 * look::kMinTap + look::kSpacing;
-  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {1, 0}, {-2 * look::kSpacing - historyWidth, 190},
-                                 {744, 100});
+  // the top bar and the board, so it covers no cell and no clue at any screen shape. It leaves
+  // room before undo for the zoomed board's Fit button, and takes two lines where one is short.
+  const float historyWidth = 2 * look::kMinTap + look::kSpacing, fitRoom = look::kMinTap + look::kSpacing;
+  const float hintsWidth = 744 - fitRoom;
+  eng::Object* hintsText = Place(*main, "hintsUsageDescription", {1, 0},
+                                 {-2 * look::kSpacing - historyWidth - fitRoom, 190}, {hintsWidth, 100});
   hintsText->rect.pivot = {1, 0};
   auto* hintsTile = hintsText->AddComponent<eng::Image>();
   hintsTile->color = kSurface;
   hintsTile->sprite = look::TileSprite();
   hintsTile->raycastTarget = false;
-  eng::Object* hintsLabel = Place(*hintsText, "label", {0.5f, 0.5f}, {0, 0}, {744 - 2 * look::kSpacing, 90});
+  eng::Object* hintsLabel = Place(*hintsText, "label", {0.5f, 0.5f}, {0, 0}, {hintsWidth - 2 * look::kSpacing, 90});
   eng::Text* hintsLine = AddText(*hintsLabel, "Tap a row or column clue to reveal its line", look::kLabel, kInk, false);
   hintsLine->alignment = eng::TextAnchor::MiddleCenter;
+  hintsLine->wrap = true;
   hintsLine->bestFit = true;
   hintsLine->minSize = 20;
   hintsText->SetActive(false);

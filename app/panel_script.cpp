@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/script_driver.h"
+#include "engine/button_overlaps.h"
 #include "engine/text_contrast.h"
 #include "engine/text_overlaps.h"
 #include "engine/ui_system.h"
@@ -92,6 +93,18 @@ void RegisterPanelScript() {
     return eng::ScriptCheck::Failed("palette " + args[0], now);
   };
   eng::ScriptDriver::RegisterExpectation("palette", std::move(palette));
+  // `expect buttons apart`: no tap target on the screen runs into another.
+  eng::ScriptDriver::Expectation buttons;
+  buttons.validate = [](const eng::ScriptDriver::Args& args) -> std::string {
+    return args.size() == 1 && args[0] == "apart" ? "" : "usage: expect buttons apart";
+  };
+  buttons.check = [](eng::Engine& engine, const eng::ScriptDriver::Args&) {
+    eng::UiSystem& ui = eng::UiSystem::Install(engine);
+    const auto overlaps = eng::ButtonOverlaps::Find(ui, engine.screen().width, engine.screen().height);
+    if (overlaps.empty()) return eng::ScriptCheck::Held();
+    return eng::ScriptCheck::Failed("no button over another", eng::ButtonOverlaps::Describe(overlaps));
+  };
+  eng::ScriptDriver::RegisterExpectation("buttons", std::move(buttons));
 }
 
 }  // namespace tess

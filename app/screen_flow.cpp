@@ -4,6 +4,8 @@
 #include "board/button_handler.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
+#include "board/play_guide.h"
+#include "board/puzzle_start_popup_ui.h"
 #include "content/puzzle_container.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
@@ -30,13 +32,13 @@ namespace {
 // the tutorial being played.
 std::optional<CompletionBooking> SessionBooking() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleContainer) return std::nullopt;
-  const auto& puzzles = gm->puzzleContainer->puzzleArr;
-  const int i = gm->currentPuzzleIndex;
+  if (!gm || !gm->puzzleContainer()) return std::nullopt;
+  const auto& puzzles = gm->puzzleContainer()->puzzleArr;
+  const int i = gm->currentPuzzleIndex();
   if (i < 0 || static_cast<size_t>(i) >= puzzles.size()) return std::nullopt;
   const Puzzle& puzzle = puzzles[static_cast<size_t>(i)];
   CompletionBooking booking;
-  booking.set = gm->puzzleContainer->name;
+  booking.set = gm->puzzleContainer()->name;
   booking.puzzle = gm->puzzleName;
   booking.mode = ProgressKeys::ModeWord(eng::Engine::Current().store().GetString(ProgressKeys::path_of_difficulty, ""));
   booking.first = {puzzle.first_reward, puzzle.first_amount};
@@ -53,6 +55,7 @@ std::optional<CompletionBooking> SessionBooking() {
 
 void ScreenFlow::Wire() {
   SetTutorialRunningSource(&TutorialManager::IsTutorial);
+  PlayGuide::current = []() -> PlayGuide* { return TutorialManager::instance.Get(); };
 
   Settings_UI::openShop = [] { Shop_UI::Show(); };
   Settings_UI::ApplyStoredComfort(eng::Engine::Current().store());
@@ -93,6 +96,7 @@ void ScreenFlow::Wire() {
     if (PuzzleSETSelection_UI* sets = PuzzleSETSelection_UI::instance.Get()) sets->OnNextPanel();
   };
   BoardMenus::openStartPopup = &PuzzleSelection_UI::OpenStartPopup;
+  PuzzleSelection_UI::showStartPopup = [](const StartPopupContent* content) { PuzzleStartPopup_UI::ShowWith(content); };
   BoardMenus::showCompletion = [](const std::string& puzzleName) {
     PuzzleComplete_UI* panel = PuzzleComplete_UI::Show();
     if (eng::Text* t = panel->puzzleNameText.Get()) t->text = puzzleName;
@@ -103,8 +107,8 @@ void ScreenFlow::Wire() {
 
   CoinManager::startingCurrency = []() -> std::optional<Starting_Currency> {
     GameManager* gm = GameManager::instance.Get();
-    if (!gm || !gm->puzzleRewards) return std::nullopt;
-    return gm->puzzleRewards->starting_Currency;
+    if (!gm || !gm->puzzleRewards()) return std::nullopt;
+    return gm->puzzleRewards()->starting_Currency;
   };
   CoinManager::gemsChanged = [](int32_t before, int32_t now, bool settingOnStart) {
     GemTimer* timer = GemTimer::instance.Get();

@@ -40,7 +40,7 @@ struct KeptBoard {
     store.reset();
     fs::remove_all(dir);
   }
-  BoardKeeper& keeper() { return *BoardKeeper::instance.Get(); }
+  BoardKeeper& keeper() { return *BoardKeeper::Live(); }
 };
 
 // A 25-cell stroke along a row, one cell a frame, repeated: each iteration is one frame's

@@ -16,7 +16,7 @@ using bench::OpenBoard;
 
 void BM_PinchFrameLayoutAndDrawList(benchmark::State& state) {
   OpenBoard b;
-  BoardZoom* zoom = BoardZoom::instance.Get();
+  BoardZoom* zoom = BoardZoom::Live();
   if (!zoom) {
     state.SkipWithError("the board does not zoom");
     return;

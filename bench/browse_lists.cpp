@@ -126,7 +126,7 @@ void BM_OpenSetListOf50(benchmark::State& state) {
     game.CloseSetList();
     state.ResumeTiming();
   }
-  state.counters["sets"] = static_cast<double>(tess::GameManager::instance->puzzleSetsInFolder_Arr.size());
+  state.counters["sets"] = static_cast<double>(tess::GameManager::instance->puzzleSetsInFolder_Arr().size());
 }
 BENCHMARK(BM_OpenSetListOf50)->Arg(0)->Arg(1)->ArgName("picturesKept")->Unit(benchmark::kMillisecond);
 

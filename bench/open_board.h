@@ -19,7 +19,7 @@ inline void LoadPatternPuzzle(int period) {
     for (int c = 0; c < 25; ++c) rows[static_cast<size_t>(r)] += ((r + c) % period == 0) ? '1' : '0';
   PuzzleContainer set = PuzzleContainer::FromText(tess::testing::SetXml(rows), "bench");
   set.ParsePuzzles();
-  GameManager::instance->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+  GameManager::instance->puzzleContainer() = std::make_shared<PuzzleContainer>(std::move(set));
 }
 
 struct OpenBoard {

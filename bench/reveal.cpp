@@ -57,7 +57,7 @@ struct WonBoard {
     tess::GameManager& gm = *tess::GameManager::instance.Get();
     auto set = std::make_shared<tess::PuzzleContainer>(tess::PuzzleContainer::FromText(BigSet(), "bench"));
     set->ParsePuzzles();
-    gm.puzzleContainer = set;
+    gm.puzzleContainer() = set;
     if (auto* popup = tess::PuzzleStartPopup_UI::OpenFor(0)) popup->OnClick_PLAY_Button();
     engine.RunFrames(3);
   }

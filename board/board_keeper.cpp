@@ -27,6 +27,11 @@ std::string BoardKeeper::HistoryKeyOf(const std::string& set, const std::string&
   return ProgressKeys::KeptBoardHistory(set, puzzle);
 }
 
+BoardKeeper* BoardKeeper::Live() {
+  GameManager* gm = GameManager::instance.Get();
+  return gm ? gm->gameObject()->GetComponent<BoardKeeper>() : nullptr;
+}
+
 bool BoardKeeper::HasKept(const std::string& set, const std::string& puzzle) {
   return !eng::Engine::Current().store().GetString(KeyOf(set, puzzle), "").empty();
 }
@@ -59,7 +64,7 @@ void BoardKeeper::BindKeys(eng::Engine& engine) {
   ui.BindKey(eng::KeyCode::Ctrl, [held](bool down) { held->ctrl = down; });
   ui.BindKey(eng::KeyCode::Shift, [held](bool down) { held->shift = down; });
   auto press = [&engine](bool redo) {
-    BoardKeeper* keeper = instance.Get();
+    BoardKeeper* keeper = Live();
     if (GameManager* gm = GameManager::instance.Get(); !gm || !gm->BoardTakesKeys()) return;
     eng::Button* b = keeper ? (redo ? keeper->redoButton : keeper->undoButton).Get() : nullptr;
     if (b && b->interactable && b->gameObject()->activeInHierarchy()) eng::Fire(engine, *b, b->onClick);
@@ -86,7 +91,7 @@ eng::Routine BoardKeeper::waitAndKeep() {
 
 bool BoardKeeper::BoardIsKept(bool tutorialToo) {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleContainer || (PlayGuide::IsGuiding() && !tutorialToo)) return false;
+  if (!gm || !gm->puzzleContainer() || (PlayGuide::IsGuiding() && !tutorialToo)) return false;
   const eng::Object* cells = gm->currentActiveGrid.Get();
   if (!cells) return false;
   for (const eng::Object* o = cells; o; o = o->Parent())
@@ -99,8 +104,8 @@ void BoardKeeper::BeginBoard() {
   GameManager* gm = GameManager::instance.Get();
   board_ = gm->currentActiveGrid;
   puzzle_ = gm->puzzleName;
-  key_ = KeyOf(gm->puzzleContainer->name, puzzle_);
-  historyKey_ = HistoryKeyOf(gm->puzzleContainer->name, puzzle_);
+  key_ = KeyOf(gm->puzzleContainer()->name, puzzle_);
+  historyKey_ = HistoryKeyOf(gm->puzzleContainer()->name, puzzle_);
   side_ = gm->currPuzzleSize;
   eng::KeyValueStore& store = engine().store();
   savedBoard_ = store.GetString(key_, "");
@@ -170,7 +175,7 @@ void BoardKeeper::KeepNow() {
   PlaySession& session = gm->session;
   if (gm->currentActiveGrid.Get() != board_.Get()) BeginBoard();
   std::string boardText, historyText;
-  if (gm->hasGameWon) {
+  if (gm->hasGameWon()) {
     // Won: the solved board is kept once more, with no history, and stays kept until the
     // completion booking ends it in its own transaction; a kill before that brings it back.
     if (wonKept_) return;
@@ -208,13 +213,13 @@ const std::deque<HistoryStep>& BoardKeeper::redoSteps() const { return GameManag
 
 bool BoardKeeper::CanUndo() const {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->hasGameWon || gm->currentActiveGrid.Get() != board_.Get() || !board_.Get()) return false;
+  if (!gm || gm->hasGameWon() || gm->currentActiveGrid.Get() != board_.Get() || !board_.Get()) return false;
   return gm->session.CanUndo();
 }
 
 bool BoardKeeper::CanRedo() const {
   GameManager* gm = GameManager::instance.Get();
-  return gm && !gm->hasGameWon && gm->currentActiveGrid.Get() == board_.Get() && board_.Get() && gm->session.CanRedo();
+  return gm && !gm->hasGameWon() && gm->currentActiveGrid.Get() == board_.Get() && board_.Get() && gm->session.CanRedo();
 }
 
 // A step walked back or forth counts as its marks did: the lines and the win are checked.

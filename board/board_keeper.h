@@ -23,7 +23,8 @@ namespace tess {
 
 class BoardKeeper : public eng::Behaviour {
  public:
-  static inline eng::Ref<BoardKeeper> instance;
+  // The session's keeper: it sits on the GameManager object.
+  static BoardKeeper* Live();
 
   using Change = CellChange;
   using Step = HistoryStep;
@@ -34,7 +35,6 @@ class BoardKeeper : public eng::Behaviour {
   eng::Ref<eng::Button> undoButton, redoButton;
   eng::Ref<eng::Object> historyButtons;
 
-  void Awake() override { instance = this; }
   void Start() override;
   void Update() override;
   // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, through the on-screen buttons.

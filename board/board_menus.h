@@ -8,8 +8,6 @@
 
 namespace tess {
 
-class PuzzleStartPopup_UI;
-
 struct BoardMenus {
   static inline std::function<void()> showMainMenu;
   // Whether the main menu, the set list or the puzzle list is open.
@@ -18,8 +16,9 @@ struct BoardMenus {
   static inline std::function<void()> puzzleListGivesWay;
   // A puzzle opened without the menus: the main menu closes and the set list gives way.
   static inline std::function<void()> menusGiveWay;
-  // The start popup of puzzle `index` of the current set, as the puzzle list opens it.
-  static inline std::function<PuzzleStartPopup_UI*(size_t index)> openStartPopup;
+  // Opens the start popup of puzzle `index` of the current set as the puzzle list opens it;
+  // false when it does not open.
+  static inline std::function<bool(size_t index)> openStartPopup;
   // The completion panel over the revealed picture, named for the puzzle.
   static inline std::function<void(const std::string& puzzleName)> showCompletion;
 

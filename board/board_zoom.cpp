@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_keeper.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
+#include "board/grid_system.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 #include "shell/look.h"
@@ -35,12 +38,18 @@ void BoardZoom::Start() {
     enabled = false;
     return;
   }
-  instance = this;
   auto& ui = eng::UiSystem::Install(engine());
   eng::Ref<BoardZoom> self(this);
   wheelBinding_ = ui.BindGesture([self](const eng::UiSystem::Gesture& g) {
     BoardZoom* z = self.Get();
     if (!z || !z->enabled || !z->gameObject()->activeInHierarchy()) return false;
+    if (g.kind == eng::UiSystem::Gesture::Kind::Pan) {
+      // A pan drag that starts on the board is the board's to the release, zoomed or not, so
+      // that it never marks.
+      if (g.begins) return z->OnTop(g.at);
+      z->PanBy(g.move);
+      return true;
+    }
     // Only where the board is what the pointer is on: not elsewhere (the wheel scrolls lists
     // there), nor through a panel over the board.
     const bool starting = g.kind == eng::UiSystem::Gesture::Kind::Wheel || !z->pressUndone_;
@@ -70,6 +79,46 @@ void BoardZoom::Start() {
   minusBinding_ = ui.BindKey(eng::KeyCode::Minus, [self](bool down) {
     if (BoardZoom* z = self.Get(); z && down && z->KeysReach()) z->GlideTo(z->CellWindow().Center(), z->GlideGoal() / kKeyStep);
   });
+  const std::pair<eng::KeyCode, eng::Vec2> arrows[] = {
+      {eng::KeyCode::Up, {0, -1}}, {eng::KeyCode::Down, {0, 1}}, {eng::KeyCode::Left, {-1, 0}}, {eng::KeyCode::Right, {1, 0}}};
+  for (const auto& [key, dir] : arrows) {
+    const eng::Vec2 d = dir;
+    arrowBindings_.push_back(ui.BindKey(key, [self, d](bool down) {
+      if (BoardZoom* z = self.Get()) z->ArrowKey(d, down);
+    }));
+  }
+}
+
+bool BoardZoom::ArrowsPan() {
+  GameManager* gm = GameManager::instance.Get();
+  // With the D-pad shown the arrows are its keys.
+  return Zoomed() && gm && gm->isTouchControlSelected && KeysReach();
+}
+
+void BoardZoom::ArrowKey(eng::Vec2 dir, bool down) {
+  const eng::Vec2 before = arrowsHeld_;
+  arrowsHeld_ = down ? eng::Vec2{dir.x != 0 ? dir.x : arrowsHeld_.x, dir.y != 0 ? dir.y : arrowsHeld_.y}
+                     : eng::Vec2{dir.x != 0 && arrowsHeld_.x == dir.x ? 0 : arrowsHeld_.x,
+                                 dir.y != 0 && arrowsHeld_.y == dir.y ? 0 : arrowsHeld_.y};
+  if (!down || arrowsHeld_ == before) return;
+  arrowHeldTicks_ = 0;
+  if (!ArrowsPan()) return;
+  // A press shows the next part of the board that way; the content moves the other way.
+  const eng::Rect w = CellWindow();
+  PanBy(eng::Vec2{-dir.x * w.w * kArrowStep, -dir.y * w.h * kArrowStep});
+}
+
+void BoardZoom::FollowArrows() {
+  if (arrowsHeld_ == eng::Vec2{} || !ArrowsPan()) return;
+  // Held past a moment, the view runs on at a steady speed.
+  const int64_t delay = eng::detail::SecondsToTicks(kArrowRunAfter);
+  const int64_t before = arrowHeldTicks_;
+  arrowHeldTicks_ += engine().DeltaTicks();
+  const int64_t running = arrowHeldTicks_ - std::max(before, delay);
+  if (running <= 0) return;
+  const float seconds = static_cast<float>(static_cast<double>(running) / eng::Engine::kTicksPerSecond);
+  const eng::Rect w = CellWindow();
+  PanBy(eng::Vec2{-arrowsHeld_.x * w.w * kArrowSpeed * seconds, -arrowsHeld_.y * w.h * kArrowSpeed * seconds});
 }
 
 bool BoardZoom::KeysReach() {
@@ -90,8 +139,14 @@ void BoardZoom::OnDestroy() {
     if (wheelBinding_) ui->UnbindGesture(wheelBinding_);
     if (plusBinding_) ui->UnbindKey(plusBinding_);
     if (minusBinding_) ui->UnbindKey(minusBinding_);
+    for (int id : arrowBindings_) ui->UnbindKey(id);
   }
-  if (instance.Get() == this) instance.Reset();
+}
+
+BoardZoom* BoardZoom::Live() {
+  GridSystem* grid = GridSystem::instance.Get();
+  BoardZoom* zoom = grid ? grid->gameObject()->GetComponent<BoardZoom>() : nullptr;
+  return zoom && zoom->side >= kMinSide ? zoom : nullptr;
 }
 
 void BoardZoom::NoteBoard() {
@@ -133,6 +188,8 @@ void BoardZoom::Update() {
     ZoomAt(glideAt_, factor);
     if (!gliding_ && glideGoal_ <= 1) Fit();
   }
+  FollowArrows();
+  if (Zoomed() && captured_) PlaceFitButton(Window(zoom_));
   ButtonHandler* bh = ButtonHandler::instance.Get();
   eng::Object* cursor = bh ? bh->currentSelectedObject.Get() : nullptr;
   // Only a cursor that moves while zoomed pulls the view: zooming leaves the view where it is.
@@ -292,10 +349,20 @@ void BoardZoom::PlaceFitButton(const eng::Rect& window) {
   // A full tap target on the main canvas, in the board's units.
   const float side = look::kMinTap * canvasScale / unit, margin = look::kSpacing * canvasScale / unit;
   fit->rect.sizeDelta = eng::Vec2{side, side};
-  // Under the board's right edge, where it covers no cell or clue.
-  fit->rect.anchoredPosition = eng::Vec2{window.x + window.w - side, window.y + window.h + margin};
   if (eng::Text* text = fitLabel_.Get()) text->fontSize = side * 0.3f;
   fit->SetActive(true);
+  // In the row of undo and redo, before them: the one place clear of the cells, the clues and
+  // both control sets at every screen shape (under the board the D-pad takes the whole width).
+  BoardKeeper* keeper = BoardKeeper::Live();
+  eng::Button* undoButton = keeper ? keeper->undoButton.Get() : nullptr;
+  eng::Object* undo = undoButton ? undoButton->gameObject() : nullptr;
+  const eng::Rect u = undo && undo->activeInHierarchy() ? eng::UiSystem::Install(engine()).ScreenRect(*undo) : eng::Rect{};
+  eng::Vec2 at;
+  if (u.w > 0 && ToRoot({u.x - look::kSpacing * canvasScale - u.w, u.y + (u.h - side * unit) / 2}, at, unit)) {
+    fit->rect.anchoredPosition = at;
+    return;
+  }
+  fit->rect.anchoredPosition = eng::Vec2{window.x + window.w - side, window.y + window.h + margin};
 }
 
 void BoardZoom::OnClick_Fit_Button() {

@@ -21,12 +21,16 @@ namespace tess {
 
 class BoardZoom : public eng::Behaviour {
  public:
-  static inline eng::Ref<BoardZoom> instance;  // the live board's, on boards that zoom
+  // The live board's, on boards that zoom; it sits on the board beside its GridSystem.
+  static BoardZoom* Live();
   static constexpr int kMinSide = 15;
   // A comfortable finger target: 48 dp, and a dp is 3 units of the 1080-unit-wide canvas.
   static constexpr float kFingerUnits = 144;
   static constexpr float kKeyStep = 1.25f;  // one + or - press
   static constexpr float kGlideSeconds = 0.12f;  // a wheel turn, a key or Fit eases this long
+  // The arrow keys (D-pad off): a press pans a quarter of the view, a hold past kArrowRunAfter
+  // runs on at kArrowSpeed views a second.
+  static constexpr float kArrowStep = 0.25f, kArrowRunAfter = 0.3f, kArrowSpeed = 1.0f;
 
   int side = 0;  // n, set by the board template
 
@@ -73,6 +77,9 @@ class BoardZoom : public eng::Behaviour {
   bool OnTop(eng::Vec2 at);  // the board is the topmost thing at the screen point
   bool KeysReach();  // the zoom keys: the board shown with nothing over it
   void PlaceFitButton(const eng::Rect& window);
+  bool ArrowsPan();  // the arrow keys pan: zoomed, D-pad off, the keys reach the board
+  void ArrowKey(eng::Vec2 dir, bool down);
+  void FollowArrows();
   void UndoPress();
 
   bool captured_ = false;
@@ -91,6 +98,9 @@ class BoardZoom : public eng::Behaviour {
   float glideGoal_ = 1, glideLeft_ = 0;
   eng::Vec2 glideAt_;
   int wheelBinding_ = 0, plusBinding_ = 0, minusBinding_ = 0, pinchBinding_ = 0;
+  std::vector<int> arrowBindings_;
+  eng::Vec2 arrowsHeld_;  // -1, 0 or 1 on each axis
+  int64_t arrowHeldTicks_ = 0;
 };
 
 }  // namespace tess

@@ -66,7 +66,7 @@ void ButtonHandler::Create_Grid(int n) {
 }
 
 void ButtonHandler::OnClick_Box_Button() {
-  if (PlayGuide* guide = PlayGuide::instance.Get(); guide && !guide->ToolChosen(true)) return;
+  if (PlayGuide* guide = PlayGuide::Current(); guide && !guide->ToolChosen(true)) return;
   PlayButton();
   if (GameManager* gm = GameManager::instance.Get()) {
     gm->isboxSelected = true;
@@ -76,7 +76,7 @@ void ButtonHandler::OnClick_Box_Button() {
 }
 
 void ButtonHandler::OnClick_CrossButton() {
-  if (PlayGuide* guide = PlayGuide::instance.Get(); guide && !guide->ToolChosen(false)) return;
+  if (PlayGuide* guide = PlayGuide::Current(); guide && !guide->ToolChosen(false)) return;
   PlayButton();
   if (GameManager* gm = GameManager::instance.Get()) {
     gm->isboxSelected = false;

@@ -64,9 +64,16 @@ class ButtonHandler : public eng::Behaviour {
   // A held D-pad fill or cross button marked cells as the cursor moved: its release is not
   // also a tap on the cell where the cursor stopped.
   bool dpad_markedWhileHeld = false;
+  // The cursor cell when the fill or cross key went down: the hold's first move marks it too.
+  eng::Ref<eng::Object> dpad_holdStart;
+  // A tap on a cell with the D-pad shown: the cursor goes there, nothing is marked.
+  void MoveCursorTo(eng::Object* cell);
 
  private:
   static int ExtractNumber(std::string_view s);
+  // Marks the hold's start cell (with the rule the move's cell gets) once the cursor has left
+  // it; the repeat erases as the selected tool does, the click as the held key does.
+  void MarkHoldStart(eng::Object* from, bool eraseAsTool);
 };
 
 }  // namespace tess

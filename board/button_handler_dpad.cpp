@@ -43,12 +43,14 @@ void ButtonHandler::On_BOX_DOWN_DPAD() {
     gm->session.OpenStroke();
   isBoxPressed_onDpad = true;
   dpad_markedWhileHeld = false;
+  dpad_holdStart = currentSelectedObject;
 }
 void ButtonHandler::On_CROSS_DOWN_DPAD() {
   if (GameManager* gm = GameManager::instance.Get(); gm && !isBoxPressed_onDpad && !isCrossPressed_onDpad)
     gm->session.OpenStroke();
   isCrossPressed_onDpad = true;
   dpad_markedWhileHeld = false;
+  dpad_holdStart = currentSelectedObject;
 }
 void ButtonHandler::On_BOX_UP_DPAD() {
   isBoxPressed_onDpad = false;
@@ -56,6 +58,7 @@ void ButtonHandler::On_BOX_UP_DPAD() {
     gm->lastOperation = -1;
     if (!isCrossPressed_onDpad) gm->session.CloseStroke();
   }
+  if (!isCrossPressed_onDpad) dpad_holdStart.Reset();
 }
 void ButtonHandler::On_CROSS_UP_DPAD() {
   isCrossPressed_onDpad = false;
@@ -63,11 +66,12 @@ void ButtonHandler::On_CROSS_UP_DPAD() {
     gm->lastOperation = -1;
     if (!isBoxPressed_onDpad) gm->session.CloseStroke();
   }
+  if (!isBoxPressed_onDpad) dpad_holdStart.Reset();
 }
 
 void ButtonHandler::OnClick_Box_Button_DPAD() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->hasGameWon) return;
+  if (!gm || gm->hasGameWon()) return;
   gm->isboxSelected = true;
   // After painting a stroke the release would otherwise toggle the stroke's last cell back.
   if (dpad_markedWhileHeld) {
@@ -80,7 +84,7 @@ void ButtonHandler::OnClick_Box_Button_DPAD() {
 
 void ButtonHandler::OnClick_CrossButton_DPAD() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->hasGameWon) return;
+  if (!gm || gm->hasGameWon()) return;
   gm->isboxSelected = false;
   // After painting a stroke the release would otherwise toggle the stroke's last cell back.
   if (dpad_markedWhileHeld) {
@@ -111,13 +115,46 @@ void ButtonHandler::DPAD_Functionality(int n) {
   if (step.placeHighlight) BoardCursor::PlaceHighlight(currentSelectedObject.Get());
 }
 
+void ButtonHandler::MoveCursorTo(eng::Object* cell) {
+  if (!CellOf(cell)) return;
+  SetMarker(currentSelectedObject.Get(), false);
+  currentSelectedObject = cell;
+  SetMarker(cell, true);
+  BoardCursor::PlaceHighlight(cell);
+}
+
+void ButtonHandler::MarkHoldStart(eng::Object* from, bool eraseAsTool) {
+  // Only the first move of a hold, and only when the cursor left the cell: a hold that never
+  // moves is a tap, which its click makes.
+  eng::Object* start = dpad_holdStart.Get();
+  if (!start || start != from || from == currentSelectedObject.Get()) return;
+  dpad_holdStart.Reset();
+  GameManager* gm = GameManager::instance.Get();
+  Cell* cell = CellOf(start);
+  if (!gm || !cell) return;
+  eng::Ref<eng::Object> cursor = currentSelectedObject;
+  if (gm->lastOperation != 0)
+    cell->CellPressed_throughDpad();
+  else if (eraseAsTool)
+    cell->MakeCellWhite();
+  else
+    cell->MakeCellWhite_throughDPAD();
+  // Marking moves the cursor onto the cell it marks; the cursor stays where the step took it.
+  if (eng::Object* c = cursor.Get()) {
+    currentSelectedObject = cursor;
+    BoardCursor::PlaceHighlight(c);
+  }
+}
+
 void ButtonHandler::OnClik_D_PAD_Button(int n) {
   if (!(dpad_timer < dpad_timer_max)) return;
+  eng::Object* from = currentSelectedObject.Get();
   DPAD_Functionality(n);
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || gm->hasGameWon || gm->isTouchControlSelected || !(isBoxPressed_onDpad || isCrossPressed_onDpad)) return;
+  if (!gm || gm->hasGameWon() || gm->isTouchControlSelected || !(isBoxPressed_onDpad || isCrossPressed_onDpad)) return;
   Cell* cell = CellOf(currentSelectedObject.Get());
   if (!cell) return;
+  MarkHoldStart(from, false);
   dpad_markedWhileHeld = true;
   if (gm->lastOperation != 0)
     cell->CellPressed_throughDpad();
@@ -142,10 +179,12 @@ eng::Routine ButtonHandler::waitAndMoveDpad() {
   float t = kDpadRepeatStart;
   while (dpad_pressed) {
     t = NextDpadRepeatWait(t);
+    eng::Object* from = currentSelectedObject.Get();
     DPAD_Functionality(directionToMove);
     if (isBoxPressed_onDpad || isCrossPressed_onDpad) {
       GameManager* gm = GameManager::instance.Get();
-      if (Cell* cell = CellOf(currentSelectedObject.Get()); cell && gm && !gm->hasGameWon) {
+      if (Cell* cell = CellOf(currentSelectedObject.Get()); cell && gm && !gm->hasGameWon()) {
+        MarkHoldStart(from, true);
         dpad_markedWhileHeld = true;
         if (gm->lastOperation != 0)
           cell->CellPressed_throughDpad();

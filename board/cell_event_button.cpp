@@ -1,5 +1,6 @@
 #include "board/cell_event_button.h"
 
+#include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
 #include "board/line_lock.h"
@@ -39,13 +40,20 @@ void Cell_EventButton::OnPointerEnter() {
   GameManager* gm = GameManager::instance.Get();
   if (!cell || !gm) return;
   // A won board is the picture being revealed and stored: no touch may change it.
-  if (gm->hasGameWon) return;
+  if (gm->hasGameWon()) return;
   // A square the play's filter keeps from being cleared by a stroke takes no part in the press.
   if (cell->currentStatus != CURRENT_STATUS::WHITE && gm->session.Contains(cell->rowNum, cell->colNum) &&
       !gm->session.Allows(Move{{{cell->rowNum, cell->colNum}}, CURRENT_STATUS::WHITE, MoveSource::stroke}, cell->rowNum,
                           cell->colNum, cell->currentStatus, CURRENT_STATUS::WHITE))
     return;
-  if (!gm->isTouchControlSelected) return;  // D-pad mode: touching cells does nothing
+  if (!gm->isTouchControlSelected) {
+    // D-pad mode: a touch marks nothing; the press's first cell takes the cursor.
+    if (!gm->objectWhenMouseDown) {
+      gm->objectWhenMouseDown = gameObject()->Parent();
+      if (ButtonHandler* b = ButtonHandler::instance.Get()) b->MoveCursorTo(cell->gameObject());
+    }
+    return;
+  }
   if (!gm->objectWhenMouseDown) {
     // The first cell of a press: a tap with the selected tool. A tap that clears a mark sets
     // lastOperation to 0, which turns the rest of this drag into clearing.

@@ -10,7 +10,7 @@ bool CellPurchase::Book(int32_t price, const std::function<void()>& buy) {
   if (!wallet) return false;
   return wallet->BuyWithCoins(price, [&] {
     if (buy) buy();
-    if (BoardKeeper* keeper = BoardKeeper::instance.Get()) keeper->KeepNow();
+    if (BoardKeeper* keeper = BoardKeeper::Live()) keeper->KeepNow();
   });
 }
 

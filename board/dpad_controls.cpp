@@ -133,8 +133,8 @@ void MirrorDpadControls(eng::Object& dPadControls) {
 
 namespace {
 
-// Presses (or releases and clicks) the named D-pad button as a finger would, if it is shown.
-// With the touch controls shown, the fill and cross keys choose the touch tool instead.
+// With the touch controls shown, the fill and cross keys choose the touch tool instead, as
+// its button would: at the key's release.
 void ClickTouchTool(eng::Engine& engine, const char* dpadName) {
   GameManager* gm = GameManager::instance.Get();
   if (!gm) return;
@@ -146,15 +146,28 @@ void ClickTouchTool(eng::Engine& engine, const char* dpadName) {
   eng::Fire(engine, *b, b->onClick);
 }
 
-void PressDpadButton(eng::Engine& engine, const char* name, bool down) {
+// Presses (or releases and clicks) the named D-pad button as a finger would, if it is shown.
+// A key that served to pan (Space held for a drag) is let go without its click: a pan marks
+// nothing and chooses no tool.
+void PressDpadButton(eng::Engine& engine, eng::KeyCode key, const char* name, bool down, bool& touchToolArmed) {
   GameManager* gm = GameManager::instance.Get();
+  const eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  const bool panned = key == ui.panKey && ui.PanKeyUsed();
   // A key held from before a panel opened may still be let go; nothing new starts under it.
-  if (down && (!gm || !gm->BoardTakesKeys())) return;
+  if (down && (!gm || !gm->BoardTakesKeys())) {
+    touchToolArmed = false;
+    return;
+  }
   eng::Object* pad = gm ? gm->dPadControls.Get() : nullptr;
   eng::Object* o = pad ? pad->Find(name) : nullptr;
   eng::Button* b = o ? o->GetComponent<eng::Button>() : nullptr;
   if (!b || !o->activeInHierarchy() || !b->interactable) {
-    if (down && gm && gm->isTouchControlSelected) ClickTouchTool(engine, name);
+    if (down) {
+      touchToolArmed = gm && gm->isTouchControlSelected;
+    } else if (touchToolArmed) {
+      touchToolArmed = false;
+      if (!panned && gm && gm->isTouchControlSelected && gm->BoardTakesKeys()) ClickTouchTool(engine, name);
+    }
     return;
   }
   if (down) {
@@ -165,7 +178,7 @@ void PressDpadButton(eng::Engine& engine, const char* name, bool down) {
     if (!b->pressed) return;
     b->pressed = false;
     eng::Fire(engine, *b, b->onRelease);
-    eng::Fire(engine, *b, b->onClick);
+    if (!panned) eng::Fire(engine, *b, b->onClick);
   }
 }
 
@@ -180,8 +193,12 @@ void BindDpadKeys(eng::Engine& engine) {
   };
   for (const auto& [key, button] : keys) {
     const char* name = button;  // a structured binding cannot be captured before clang 16
-    ui.BindKey(key, [&engine, name](bool down) { PressDpadButton(engine, name, down); });
+    const eng::KeyCode code = key;
+    auto armed = std::make_shared<bool>(false);
+    ui.BindKey(key, [&engine, code, name, armed](bool down) { PressDpadButton(engine, code, name, down, *armed); });
   }
+  // Space held with a drag pans a zoomed board, as in drawing programs.
+  ui.panKey = eng::KeyCode::Space;
 }
 
 }  // namespace tess

@@ -37,7 +37,7 @@ void DragCounter::Update() {
   auto* ui = engine().GetService<eng::UiSystem>();
   eng::Object* shown = label.Get();
   if (!gm || !ui || !shown || engine().store().GetInt(kKey, 0) != 1 || gm->currPuzzleSize < kMinSide ||
-      !gm->isTouchControlSelected || gm->hasGameWon || !ui->PointerHeld()) {
+      !gm->isTouchControlSelected || gm->hasGameWon() || !ui->PointerHeld()) {
     Hide();
     return;
   }

@@ -19,6 +19,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/sprite.h"
+#include "progress/model/puzzle_choice.h"
 
 namespace tess {
 
@@ -38,13 +39,14 @@ class GameManager : public eng::Behaviour {
   static inline eng::Ref<GameManager> instance;
 
   PUZZLE_SIZE puzzle_Size = PUZZLE_SIZE::FIVE_FIVE;
-  std::optional<PuzzleRewards> puzzleRewards;
-  // The sets of the chosen mode; the current set is one of them, shared, so the lists, the board
-  // and the completion panel all see the same record (and it outlives a rebuilt list).
-  std::vector<std::shared_ptr<PuzzleContainer>> puzzleSetsInFolder_Arr;
-  std::shared_ptr<PuzzleContainer> puzzleContainer;
-  int currentPuzzleIndex = 0;
-  int currentSetIndex = 0;
+  // The sets, the current set and puzzle and the reward constants live in the progress model,
+  // where the menus read them too; these keep their names here.
+  PuzzleChoice choice;
+  std::optional<PuzzleRewards>& puzzleRewards() { return choice.puzzleRewards; }
+  std::vector<std::shared_ptr<PuzzleContainer>>& puzzleSetsInFolder_Arr() { return choice.puzzleSetsInFolder_Arr; }
+  std::shared_ptr<PuzzleContainer>& puzzleContainer() { return choice.puzzleContainer; }
+  int& currentPuzzleIndex() { return choice.currentPuzzleIndex; }
+  int& currentSetIndex() { return choice.currentSetIndex; }
   eng::Ref<eng::Object> currentActiveGrid;
   eng::Color hintBorderColor = look::kHintFrame;
   eng::Ref<eng::Object> pauseButton;
@@ -72,7 +74,8 @@ class GameManager : public eng::Behaviour {
   bool usingHints = false;
   eng::Ref<eng::Object> hintsUsageDescription;
   std::vector<eng::Ref<eng::Object>> blueBoxes;
-  bool hasGameWon = false;
+  // The session keeps whether the win has been shown.
+  bool hasGameWon() const { return session.Won(); }
   int lastOperation = -1;
   eng::Ref<eng::Object> gameCanvas;
   eng::Ref<eng::Object> mainCanvas;

@@ -23,7 +23,7 @@ bool GameManager::IsLiveBoard(const eng::Ref<eng::Object>& board) const {
 bool GameManager::SolveOnBoard(const eng::Ref<eng::Object>& board, int r, int c, MoveSource source) {
   if (!IsLiveBoard(board)) return false;
   // A won board is being revealed: hints and power-ups still under way end without another cell.
-  if (hasGameWon) {
+  if (hasGameWon()) {
     usingHints = false;
     return false;
   }

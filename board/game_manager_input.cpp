@@ -30,7 +30,7 @@ bool GameManager::BoardTakesKeys() {
   // The middle of the cells' part of the screen (a zoomed board runs past its edges).
   eng::Rect r = ui->ScreenRect(*cells);
   // Zoomed, only the window the cells are seen through shows them.
-  if (BoardZoom* zoom = BoardZoom::instance.Get(); zoom && zoom->Zoomed()) r = eng::Intersect(r, zoom->CellWindow());
+  if (BoardZoom* zoom = BoardZoom::Live(); zoom && zoom->Zoomed()) r = eng::Intersect(r, zoom->CellWindow());
   const eng::ScreenInfo& sc = e.screen();
   const float x0 = std::max(r.x, 0.0f), x1 = std::min(r.x + r.w, static_cast<float>(sc.width));
   const float y0 = std::max(r.y, 0.0f), y1 = std::min(r.y + r.h, static_cast<float>(sc.height));

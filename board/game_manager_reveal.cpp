@@ -54,7 +54,7 @@ void GameManager::ChangeImageAtIndex(int i) {
   eng::Image* inPicture = PictureGridImage(gridForScreenshot_Holder, i);
 
   OptionalText style;
-  if (puzzleContainer) style = puzzleContainer->art;
+  if (puzzleContainer()) style = puzzleContainer()->art;
   eng::SpritePtr sprite;
   eng::Color colour = eng::Color::White();
   if (auto resolved = ArtCodes::Resolve(style, cell->cellColorCode)) {
@@ -107,11 +107,11 @@ eng::Routine GameManager::waitAndChangeImageToColorful() {
   }
   if (eng::Object* capture = screenshotSystem_Obj.Get()) capture->SetActive(true);
   std::string pictureName;
-  if (puzzleContainer) {
-    const auto& puzzles = puzzleContainer->puzzleArr;
-    const bool listed = currentPuzzleIndex >= 0 && static_cast<size_t>(currentPuzzleIndex) < puzzles.size();
-    pictureName = PictureStore::PictureName(puzzleContainer->name,
-                                            listed ? puzzles[static_cast<size_t>(currentPuzzleIndex)].name : std::string());
+  if (puzzleContainer()) {
+    const auto& puzzles = puzzleContainer()->puzzleArr;
+    const bool listed = currentPuzzleIndex() >= 0 && static_cast<size_t>(currentPuzzleIndex()) < puzzles.size();
+    pictureName = PictureStore::PictureName(puzzleContainer()->name,
+                                            listed ? puzzles[static_cast<size_t>(currentPuzzleIndex())].name : std::string());
   }
   if (PuzzleScreenshot* store = PuzzleScreenshot::instance.Get()) store->SavePicture(pictureName, currPuzzleSize);
 }

@@ -57,7 +57,7 @@ void GridSystem::RefreshHintButton() {
   const bool affordable = wallet && wallet->CoinsAvailable(hintButtonCost);
   GameManager* gm = GameManager::instance.Get();
   // The win locks the button; the price check must not open it again on the next frame.
-  const bool won = gm && gm->hasGameWon;
+  const bool won = gm && gm->hasGameWon();
   if (eng::Button* b = hintButton.Get()) b->interactable = affordable && !won;
   if (eng::Text* t = hintButtonPriceText.Get()) t->color = affordable ? look::kSurface : look::kDanger;
   // The way to the shop goes with the hint button: not in the tutorials.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
 #include "board/puzzle_start_popup_ui.h"
@@ -65,6 +66,35 @@ void RegisterInputScript() {
     return seen == args[2] ? eng::ScriptCheck::Held() : eng::ScriptCheck::Failed(expected, seen);
   };
   eng::ScriptDriver::RegisterExpectation("cell", std::move(state));
+
+  // `expect cursor R C`: the D-pad's cursor is on that cell.
+  eng::ScriptDriver::Expectation cursor;
+  cursor.validate = [](const Args& args) -> std::string {
+    return args.size() == 2 && Driver::Index(args[0]) && Driver::Index(args[1]) ? "" : "usage: expect cursor R C";
+  };
+  cursor.check = [](eng::Engine&, const Args& args) {
+    const std::string expected = "the cursor on cell " + args[0] + " " + args[1];
+    ButtonHandler* bh = ButtonHandler::instance.Get();
+    eng::Object* on = bh ? bh->currentSelectedObject.Get() : nullptr;
+    Cell* cell = on ? on->GetComponent<Cell>() : nullptr;
+    if (!cell) return eng::ScriptCheck::Failed(expected, "no cursor cell");
+    if (Driver::Index(args[0]) == cell->rowNum && Driver::Index(args[1]) == cell->colNum) return eng::ScriptCheck::Held();
+    return eng::ScriptCheck::Failed(expected, "cell " + std::to_string(cell->rowNum) + " " + std::to_string(cell->colNum));
+  };
+  eng::ScriptDriver::RegisterExpectation("cursor", std::move(cursor));
+
+  // `expect stroke open|closed`: whether marks made now would join a stroke still under way.
+  eng::ScriptDriver::Expectation stroke;
+  stroke.validate = [](const Args& args) -> std::string {
+    return args.size() == 1 && (args[0] == "open" || args[0] == "closed") ? "" : "usage: expect stroke open|closed";
+  };
+  stroke.check = [](eng::Engine&, const Args& args) {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm) return eng::ScriptCheck::Failed("stroke " + args[0], "no board is open");
+    const std::string seen = gm->session.StrokeOpen() ? "open" : "closed";
+    return seen == args[0] ? eng::ScriptCheck::Held() : eng::ScriptCheck::Failed("stroke " + args[0], seen);
+  };
+  eng::ScriptDriver::RegisterExpectation("stroke", std::move(stroke));
 
   eng::ScriptDriver::Expectation open;
   open.validate = [](const Args& args) -> std::string {

@@ -1,6 +1,7 @@
 #include "board/pause_panel_ui.h"
 
 #include "board/game_manager.h"
+#include "board/restart_question_ui.h"
 #include "services/ads_manager.h"
 #include "shell/panel_parts.h"
 
@@ -27,12 +28,17 @@ void PausePanel_UI::GoHome() {
 
 bool PausePanel_UI::LeaveWonBoard() {
   GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->hasGameWon) return false;
+  if (!gm || !gm->hasGameWon()) return false;
   GoHome();
   return true;
 }
 
 void PausePanel_UI::On_RESTART_Pressed() {
+  // Marks are work: the restart asks first, and its question restarts and closes this panel.
+  if (RestartQuestion_UI::BoardHasMarks()) {
+    RestartQuestion_UI::Show();
+    return;
+  }
   if (GameManager* gm = GameManager::instance.Get()) gm->RestartGame();
   OnBackButtonPressed();
 }

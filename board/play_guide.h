@@ -2,17 +2,19 @@
 // guided play changes, and the guide follows the marks through the session's move filter and
 // observer. The board never calls the guide's own room.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/behaviour.h"
-#include "engine/ref.h"
 
 namespace tess {
 
 class PlayGuide : public eng::Behaviour {
  public:
-  static inline eng::Ref<PlayGuide> instance;
+  // The guide of the scene, if any; the screen flow wires it to the tutorials' controller.
+  static inline std::function<PlayGuide*()> current;
+  static PlayGuide* Current() { return current ? current() : nullptr; }
 
   // The current play is guided: it is not kept in the store and has no hint button.
   virtual bool Guiding() const = 0;
@@ -24,7 +26,7 @@ class PlayGuide : public eng::Behaviour {
   virtual bool ToolChosen(bool fill) = 0;
 
   static bool IsGuiding() {
-    PlayGuide* g = instance.Get();
+    PlayGuide* g = Current();
     return g && g->Guiding();
   }
 };

@@ -84,8 +84,9 @@ class PlaySession {
   bool Solved() const { return unmatched_ == 0 && side() > 0; }
 
   // Applies a move: marks and strokes join the open stroke (or are a step alone when none is
-  // open); hints and power-ups mark their cells paid and are not undoable; undo, redo and
-  // restart take their cells from the history (a restart naming cells clears only those).
+  // open); hints and power-ups mark their cells paid and are not undoable; undo and redo take
+  // their cells from the history; a restart of the board is one step that undo takes back (a
+  // restart naming cells clears only those, with their part of the history).
   // Cells outside the board are passed over. The result stays valid until the next Apply at
   // the same depth (an observer may apply moves of its own).
   const MoveResult& Apply(const Move& move);
@@ -134,6 +135,11 @@ class PlaySession {
   int AddObserver(MoveObserver observer);
   void RemoveObserver(int id);
 
+  // The win has been shown: set by the win, cleared once the next board is set up (not by
+  // Begin, so that a board being built never counts as unwon before it is ready).
+  void SetWon(bool won) { won_ = won; }
+  bool Won() const { return won_; }
+
   // Changes to anything the kept record holds (cells, strips, paid marks, history).
   uint64_t recordVersion() const { return recordVersion_; }
 
@@ -165,6 +171,7 @@ class PlaySession {
   bool strokeOpen_ = false;
   bool autoCross_ = false;
   bool strikeSettled_ = false;
+  bool won_ = false;
   std::deque<HistoryStep> undo_, redo_;
   MoveFilter filter_;
   std::vector<std::pair<int, MoveObserver>> observers_, added_;

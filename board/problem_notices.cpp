@@ -41,11 +41,11 @@ void ProblemNotices::Update() {
   if (!told.content) {
     told.content = true;
     GameManager* gm = GameManager::instance.Get();
-    if (gm && !gm->puzzleRewards)
+    if (gm && !gm->puzzleRewards())
       Tell("The game's constants are missing",
            "The reward constants could not be read from " + engine().resources().directory() +
                ". Your wallet is not loaded, and no balance is saved in this run.");
-    else if (gm && !gm->puzzleRewards->starting_Currency)
+    else if (gm && !gm->puzzleRewards()->starting_Currency)
       Tell("The game's constants are missing",
            "The reward constants in " + engine().resources().directory() +
                " have no starting amounts. Your wallet is not loaded, and no balance is saved in this run.");

@@ -16,11 +16,13 @@
 #include "engine/key_value_store.h"
 #include "engine/resources.h"
 #include "engine/log.h"
+#include "platform/screen_reader.h"
 #include "progress/model/coin_manager.h"
 #include "progress/keys/progress_keys.h"
 #include "services/ads_manager.h"
 #include "services/shop_ui.h"
 #include "shell/loading_panel_ui.h"
+#include "shell/localization_manager.h"
 #include "shell/sound_manager.h"
 #include "board/play_guide.h"
 
@@ -34,7 +36,7 @@ void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
 
 std::string SetName() {
   GameManager* gm = GameManager::instance.Get();
-  return gm && gm->puzzleContainer ? gm->puzzleContainer->name : std::string();
+  return gm && gm->puzzleContainer() ? gm->puzzleContainer()->name : std::string();
 }
 
 const std::string& LabelTemplate(const std::vector<std::string>& templates, int n) {
@@ -44,20 +46,12 @@ const std::string& LabelTemplate(const std::vector<std::string>& templates, int 
 }
 
 // A new clue label as the last child of the strip's label container. The container's layout
-// group places it at the next layout, so no frame has to pass between labels.
+// group places it at the next layout, so no frame has to pass between labels; the board's
+// clue fit gives it its type and size.
 eng::Object* AddLabel(eng::Engine& engine, const std::string& path, eng::Object& strip, const std::string& text) {
   eng::Object* container = strip.GetChild(1);
   eng::Object* label = engine.Instantiate(path, container);
   if (auto* t = label->GetComponent<eng::Text>()) t->text = text;
-  // Side by side, a two-digit clue needs more width than the template's one digit; stacked
-  // labels are a whole cell wide already.
-  auto* layout = container->GetComponent<eng::LayoutGroup>();
-  if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Horizontal)
-    label->rect.sizeDelta = {label->rect.sizeDelta.x * 1.45f, label->rect.sizeDelta.y};
-  // Stacked, the strip is one cell wide: two digits in smaller type keep clear of the
-  // neighbouring columns' numbers.
-  if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Vertical)
-    if (auto* t = label->GetComponent<eng::Text>()) t->fontSize *= 0.85f;
   return label;
 }
 
@@ -161,19 +155,19 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   LoadingCoverGuard cover;
   GameManager* gm = GameManager::instance.Get();
   ButtonHandler* handler = ButtonHandler::instance.Get();
-  if (!gm || !handler || !gm->puzzleContainer) throw std::runtime_error("no session to build a board in");
+  if (!gm || !handler || !gm->puzzleContainer()) throw std::runtime_error("no session to build a board in");
   const std::string name = PuzzleNameText();
   co_await eng::EndOfFrame{};
 
   // The lists above may have changed while the routine waited: look everything up afresh.
   gm = GameManager::instance.Get();
   handler = ButtonHandler::instance.Get();
-  if (!gm || !handler || !gm->puzzleContainer) co_return;
-  const auto& puzzles = gm->puzzleContainer->puzzleArr;
+  if (!gm || !handler || !gm->puzzleContainer()) co_return;
+  const auto& puzzles = gm->puzzleContainer()->puzzleArr;
   size_t i = 0;
   while (i < puzzles.size() && puzzles[i].name != name) ++i;
   if (i == puzzles.size()) {
-    eng::Log::Error("No puzzle named \"" + name + "\" in set \"" + gm->puzzleContainer->name + "\"");
+    eng::Log::Error("No puzzle named \"" + name + "\" in set \"" + gm->puzzleContainer()->name + "\"");
     co_return;
   }
   const Puzzle& puzzle = puzzles[i];
@@ -188,7 +182,7 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   // The price is taken only once the board is known to be buildable, and together with the
   // unlock: one transaction, so a kill never leaves the puzzle unlocked and unpaid.
   eng::KeyValueStore& store = engine().store();
-  const std::string unlockKey = ProgressKeys::IsUnlocked(gm->puzzleContainer->name, name);
+  const std::string unlockKey = ProgressKeys::IsUnlocked(gm->puzzleContainer()->name, name);
   if (store.GetInt(unlockKey, 0) == 0) {
     CoinManager* wallet = CoinManager::instance.Get();
     if (!wallet || !wallet->BuyWithGems(gemsToDeduct, [&] { store.SetInt(unlockKey, 1); }))
@@ -230,13 +224,16 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   gm->session.SetClues(rowClues, columnClues);
 
   // An unfinished board of this puzzle comes back as it was left.
-  BoardKeeper* keeper = BoardKeeper::instance.Get();
+  BoardKeeper* keeper = BoardKeeper::Live();
   const bool restored = keeper && keeper->RestoreKept();
   // Solved already: its win was cut off before it was booked, and is finished below.
   const bool comesBackSolved = restored && gm->session.Solved();
 
   BoardTemplate::FitToClues(*grid->gameObject(), n);
   SetGridSize();
+  // The board is a screen of its own: its title goes before the power-ups' over it.
+  const std::string side = std::to_string(n);
+  plat::ScreenReader::Say(LocalizationManager::Fill(LocalizationManager::Text("spoken_board"), {gm->puzzleName, side, side}));
   SetShown(gm->playControls_Panel, true);
   if (BoardMenus::puzzleListGivesWay) BoardMenus::puzzleListGivesWay();
   if (LoadingPanel_UI* loading = LoadingPanel_UI::instance.Get()) loading->OnBackButtonPressed();
@@ -247,10 +244,10 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
     PowerUps_UI::Show();
   boardReady_ = true;
   OnBackButtonPressed();
-  gm->hasGameWon = false;
+  gm->session.SetWon(false);
 
   // A guided board keeps its blocker; the guide steers input through it.
-  PlayGuide* guide = PlayGuide::instance.Get();
+  PlayGuide* guide = PlayGuide::Current();
   if (guide && guide->BoardReady(gm->puzzleName)) {
   } else if (gm->currPuzzleSize == 5) {
     SetShown(grid->blocker, false);
@@ -291,7 +288,34 @@ void PuzzleStartPopup_UI::SetGridSize() {
 namespace tess {
 
 PuzzleStartPopup_UI* PuzzleStartPopup_UI::OpenFor(size_t index) {
-  return BoardMenus::openStartPopup ? BoardMenus::openStartPopup(index) : nullptr;
+  return BoardMenus::openStartPopup && BoardMenus::openStartPopup(index) ? instance.Get() : nullptr;
+}
+
+PuzzleStartPopup_UI* PuzzleStartPopup_UI::ShowWith(const StartPopupContent* content) {
+  PuzzleStartPopup_UI* popup = Show();
+  if (!content) return popup;
+  const StartPopupContent& c = *content;
+  if (eng::Text* t = popup->puzzleName_text.Get()) t->text = c.puzzleName;
+  if (eng::Text* t = popup->difficulty_text.Get()) t->text = c.difficultyText;
+  if (eng::Text* t = popup->puzzleSize_text.Get()) t->text = c.sizeText;
+  if (eng::Text* t = popup->unlock_text.Get()) t->text = c.unlockText;
+  if (eng::Text* t = popup->reward_text.Get()) t->text = c.rewardText;
+  SetShown(popup->coinImage_reward, c.coinReward);
+  SetShown(popup->heartImage_reward, !c.coinReward);
+  if (c.complete)
+    if (eng::Object* icon = popup->puzzleIcon.Get()) {
+      if (auto* image = icon->GetComponent<eng::Image>()) image->sprite = c.picture;
+      // No stored picture: no empty card in its place.
+      icon->SetActive(c.picture != nullptr);
+    }
+  popup->gemsToDeduct = c.gemsToDeduct;
+  popup->puzzleSize = c.puzzleSize;
+  if (c.open) {
+    if (eng::Text* t = popup->unlock_text.Get()) t->gameObject()->SetActive(false);
+  } else {
+    SetShown(popup->lockImage, true);
+  }
+  return popup;
 }
 
 bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::string& puzzleName) {
@@ -301,7 +325,7 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
     PuzzleContainer set = PuzzleContainer::Load(eng::Engine::Current().resources(), setResource);
     set.ParsePuzzles();
     for (const std::string& why : set.LeaveOutUnplayable()) eng::Log::Error("--open-puzzle: left out " + why);
-    gm->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    gm->puzzleContainer() = std::make_shared<PuzzleContainer>(std::move(set));
   } catch (const std::exception& e) {
     eng::Log::Error(std::string("--open-puzzle: ") + e.what());
     return false;
@@ -313,9 +337,9 @@ bool PuzzleStartPopup_UI::OpenPuzzle(const std::string& setResource, const std::
   if (const size_t slash = setResource.rfind('/'); slash != std::string::npos) {
     const std::string folder = setResource.substr(0, slash + 1);
     eng::Engine::Current().store().SetString(ProgressKeys::path_of_difficulty, folder);
-    if (PlayGuide* guide = PlayGuide::instance.Get()) guide->ModeChosen(folder);
+    if (PlayGuide* guide = PlayGuide::Current()) guide->ModeChosen(folder);
   }
-  const auto& puzzles = gm->puzzleContainer->puzzleArr;
+  const auto& puzzles = gm->puzzleContainer()->puzzleArr;
   for (size_t i = 0; i < puzzles.size(); ++i)
     if (puzzles[i].name == puzzleName) return OpenFor(i) != nullptr;
   eng::Log::Error("--open-puzzle: no puzzle \"" + puzzleName + "\" in " + setResource);

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/routine.h"
 #include "engine/ui_components.h"
+#include "progress/model/start_popup_content.h"
 #include "shell/panel.h"
 
 namespace tess {
@@ -13,6 +14,7 @@ namespace tess {
 class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Puzzle Start Popup UI";
+  static inline const std::vector<std::string> kSpokenTitle{"puzzleName_text"};
 
   int puzzleSize = 5;
   eng::Ref<eng::Text> puzzleName_text, difficulty_text, puzzleSize_text, unlock_text, reward_text;
@@ -38,9 +40,11 @@ class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
 
   static void RegisterTemplate(eng::Engine& engine);
 
-  // Opens the popup for puzzle `index` of GameManager.puzzleContainer, filled as the puzzle
-  // list fills it. Null when there is no such puzzle.
+  // Opens the popup for puzzle `index` of the current set, filled as the puzzle list fills
+  // it. Null when there is no such puzzle.
   static PuzzleStartPopup_UI* OpenFor(size_t index);
+  // Opens the popup showing `content`; as built when there is none.
+  static PuzzleStartPopup_UI* ShowWith(const StartPopupContent* content);
   // Development start (--open-puzzle FOLDER/SET PUZZLE): loads the set resource, makes it the
   // current set and opens the popup of the named puzzle. False, with a log line, on failure.
   static bool OpenPuzzle(const std::string& setResource, const std::string& puzzleName);

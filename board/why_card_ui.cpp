@@ -21,14 +21,6 @@ namespace {
 
 constexpr float kHighlightAlpha = 0.35f;
 
-eng::Rect Union(const eng::Rect& a, const eng::Rect& b) {
-  if (a.w <= 0 || a.h <= 0) return b;
-  if (b.w <= 0 || b.h <= 0) return a;
-  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool Overlaps(const eng::Rect& a, const eng::Rect& b) {
   const eng::Rect i = eng::Intersect(a, b);
   return i.w > 0 && i.h > 0;
@@ -75,7 +67,7 @@ void WhyCard_UI::Present(const WhyAnswer& answer, const std::string& sentence) {
   }
   Highlight();
   // A zoomed board brings what the answer is about into view.
-  if (BoardZoom* zoom = BoardZoom::instance.Get(); zoom && !targets_.empty())
+  if (BoardZoom* zoom = BoardZoom::Live(); zoom && !targets_.empty())
     zoom->ShowCell(targets_.front().row, targets_.front().col);
   Place();
 }
@@ -155,7 +147,7 @@ bool WhyCard_UI::BasisLost() const {
 
 void WhyCard_UI::OnClick_Card() {
   GameManager* gm = GameManager::instance.Get();
-  if (IsClosing() || !gm || gm->hasGameWon || gm->currentActiveGrid.Get() != board_.Get()) return;
+  if (IsClosing() || !gm || gm->hasGameWon() || gm->currentActiveGrid.Get() != board_.Get()) return;
   bool changed = false;
   // One stroke: the history keeps the marks as one step that undo takes back.
   gm->session.OpenStroke();
@@ -176,7 +168,7 @@ void WhyCard_UI::Update() {
   if (IsClosing() || !presented_) return;
   GameManager* gm = GameManager::instance.Get();
   // The board it spoke of is gone or won: nothing is left to explain.
-  if (!gm || gm->hasGameWon || !board_.Get() || gm->currentActiveGrid.Get() != board_.Get()) {
+  if (!gm || gm->hasGameWon() || !board_.Get() || gm->currentActiveGrid.Get() != board_.Get()) {
     ClearHighlight();
     CloseImmediately(false);
     return;
@@ -227,7 +219,7 @@ void WhyCard_UI::Place() {
   // What the sentence talks about, as far as it is on screen.
   eng::Rect avoid;
   auto add = [&](const eng::Object* o) {
-    if (o) avoid = Union(avoid, ui->ScreenRect(*o));
+    if (o) avoid = eng::Union(avoid, ui->ScreenRect(*o));
   };
   const int n = gm->currPuzzleSize;
   auto strip = [&](bool row, int index) -> const eng::Object* {

@@ -59,7 +59,7 @@ void WhyHint::Update() { Refresh(); }
 bool WhyHint::Available() const {
   GameManager* gm = GameManager::instance.Get();
   CoinManager* wallet = CoinManager::instance.Get();
-  return gm && !gm->hasGameWon && wallet && wallet->CoinsAvailable(Price());
+  return gm && !gm->hasGameWon() && wallet && wallet->CoinsAvailable(Price());
 }
 
 // It goes with the hint button, which the tutorials hide: they teach step by step.
@@ -98,7 +98,7 @@ std::optional<std::pair<int, int>> WhyHint::LastMove() {
 void WhyHint::OnClick_WHY_Button() {
   GameManager* gm = GameManager::instance.Get();
   CoinManager* wallet = CoinManager::instance.Get();
-  if (!gm || !wallet || gm->hasGameWon || !Shown()) return;
+  if (!gm || !wallet || gm->hasGameWon() || !Shown()) return;
   if (gm->session.board().side() != side || side <= 0) return;
   if (SoundManager* s = SoundManager::instance.Get()) s->Play_hint_Clip();
   const WhyAnswer answer = WhyQuestion::Ask(gm->session.board(), LastMove());
@@ -110,16 +110,21 @@ void WhyHint::OnClick_WHY_Button() {
     if (!wallet->CoinsAvailable(Price())) return;
     wallet->UpdateCoins(-Price());
     paidFor_ = std::move(marks);
-    const std::string set = gm->puzzleContainer ? gm->puzzleContainer->name : "";
+    const std::string set = gm->puzzleContainer() ? gm->puzzleContainer()->name : "";
     AnalyticsEvents::Send(AnalyticsEvents::WhyUsed(set, gm->puzzleName, id, side));
   }
   WhyCard_UI::Show()->Present(answer, WhyQuestion::Sentence(answer));
 }
 
+WhyHint* WhyHint::Live() {
+  GridSystem* grid = GridSystem::instance.Get();
+  return grid ? grid->gameObject()->GetComponent<WhyHint>() : nullptr;
+}
+
 void WhyHint::BindKeys(eng::Engine& engine) {
   eng::UiSystem::Install(engine).BindKey(eng::KeyCode::W, [&engine](bool down) {
     if (!down) return;
-    WhyHint* why = instance.Get();
+    WhyHint* why = Live();
     if (!why) return;
     eng::Button* key = DpadKey();
     eng::Button* b = key && key->gameObject()->activeInHierarchy() ? key : why->whyButton.Get();
@@ -215,7 +220,7 @@ void WhyHint::BuildDpadKey(eng::Object& dPadControls) {
   priceText->color = look::kInk;
   priceText->wrap = false;
   o->AddComponent<eng::Button>()->onClick.Add(kHandler, [] {
-    if (WhyHint* why = instance.Get()) why->OnClick_WHY_Button();
+    if (WhyHint* why = Live()) why->OnClick_WHY_Button();
   });
 }
 

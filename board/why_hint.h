@@ -17,7 +17,8 @@ namespace tess {
 
 class WhyHint : public eng::Behaviour {
  public:
-  static inline eng::Ref<WhyHint> instance;  // the live board's
+  // The live board's; it sits on the board beside its GridSystem.
+  static WhyHint* Live();
   static constexpr const char* kHandler = "WhyHint.OnClick_WHY_Button";
   static constexpr const char* kDpadKeyName = "whyButton_DPAD";
 
@@ -25,7 +26,6 @@ class WhyHint : public eng::Behaviour {
   eng::Ref<eng::Button> whyButton;
   eng::Ref<eng::Text> whyButtonPriceText;
 
-  void Awake() override { instance = this; }
   void Start() override;
   void Update() override;
 

@@ -97,7 +97,7 @@ void RegisterGestures() {
     return "";
   };
   pan.check = [](eng::Engine& engine, const Args& args) {
-    BoardZoom* zoom = BoardZoom::instance.Get();
+    BoardZoom* zoom = BoardZoom::Live();
     eng::Vec2 middle{engine.screen().width / 2.0f, engine.screen().height / 2.0f};
     if (zoom) middle = zoom->CellWindow().Center();
     TwoFingers(engine, middle, kFingerGap, kFingerGap, {*Number(args[0]), *Number(args[1])});
@@ -113,7 +113,7 @@ void RegisterGestures() {
     return "usage: expect zoom fit|max|Z [within D]";
   };
   zoomIs.check = [](eng::Engine&, const Args& args) {
-    BoardZoom* zoom = BoardZoom::instance.Get();
+    BoardZoom* zoom = BoardZoom::Live();
     if (!zoom) return eng::ScriptCheck::Failed("a board that zooms", "none is open");
     const float z = zoom->Zoom();
     const std::string seen = "zoom " + std::to_string(z);
@@ -133,7 +133,7 @@ void RegisterGestures() {
     return "usage: expect view R C visible|hidden";
   };
   view.check = [](eng::Engine&, const Args& args) {
-    BoardZoom* zoom = BoardZoom::instance.Get();
+    BoardZoom* zoom = BoardZoom::Live();
     if (!zoom) return eng::ScriptCheck::Failed("a board that zooms", "none is open");
     int r0, r1, c0, c1;
     zoom->VisibleLines(r0, r1, c0, c1);

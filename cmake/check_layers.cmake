@@ -1,6 +1,6 @@
 # Fails when a source file includes a header of a layer above its own, or of a sibling layer.
 # The rooms' libraries make most such edges fail to link; this also catches the ones that only
-# use a header. Run as: cmake -DROOT=<source dir> [-DSTAMP=<file>] -P check_layers.cmake
+# use a header. Run as: cmake -DROOT=<source dir> [-DSTAMP=<file>] [-DPENDING=<edges>] -P check_layers.cmake
 #
 cmake_policy(SET CMP0057 NEW)
 
@@ -16,11 +16,11 @@ set(layers
   "board|progress"
   "tutorial"
   "app")
-# Edges that still run against the order, as "from>to" layer pairs, until they are taken apart.
+# Edges that still run against the order, as "from>to" layer pairs, until they are taken apart
+# (none now). -DPENDING=a>b,c>d gives another list.
+set(pending "")
 if(DEFINED PENDING)
-  set(pending "${PENDING}")
-else()
-  set(pending "progress>board")
+  string(REPLACE "," ";" pending "${PENDING}")
 endif()
 
 set(rank 0)

@@ -2,11 +2,141 @@
 
 namespace tess {
 
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+uint64_t Reverse64(uint64_t x) {
+  x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
+  x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
+  x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
+  x = ((x >> 8) & 0x00FF00FF00FF00FFULL) | ((x & 0x00FF00FF00FF00FFULL) << 8);
+  x = ((x >> 16) & 0x0000FFFF0000FFFFULL) | ((x & 0x0000FFFF0000FFFFULL) << 16);
+  return (x >> 32) | (x << 32);
+}
+
+// Bit i goes to bit width - 1 - i.
+uint64_t Reverse(uint64_t x, int width) { return Reverse64(x) >> (64 - width); }
+Wide Reverse(Wide x, int width) {
+  const Wide r = (static_cast<Wide>(Reverse64(static_cast<uint64_t>(x))) << 64) | Reverse64(static_cast<uint64_t>(x >> 64));
+  return r >> (128 - width);
+}
+
+// Positions reachable from `from` by stepping from i to i + 1 over cells i that may be empty:
+// an addition carries a seed through its block of ones in one step.
+template <typename Word>
+Word Close(Word from, Word mayEmpty) {
+  return from | ((mayEmpty + (from & mayEmpty)) ^ mayEmpty);
+}
+
+// Bit p set when bits p .. p + run - 1 of `mask` are all set.
+template <typename Word>
+Word RunFits(Word mask, int run) {
+  int covered = 1;
+  for (; covered * 2 <= run; covered *= 2) mask &= mask >> covered;
+  if (covered < run) mask &= mask >> (run - covered);
+  return mask;
+}
+
+// Bit p set spread over bits p .. p + run - 1.
+template <typename Word>
+Word Spread(Word bits, int run) {
+  int covered = 1;
+  for (; covered * 2 <= run; covered *= 2) bits |= bits << covered;
+  if (covered < run) bits |= bits << (run - covered);
+  return bits;
+}
+
+// Positions 0 .. n + 1 of the line, one bit each: position i is "the next cell to decide is i",
+// with cell n an extra always-empty cell that closes the last run. fwd[j]: the positions where
+// the runs before j fit the cells before, each with its closing gap; bwd[j]: where the runs from
+// j on fit the cells from there on (built on the line read backwards, so the same carry trick
+// closes over empty cells). A cell is filled in some placement when a start of a run that both
+// sides allow covers it, and empty when it lies in a gap both sides allow. Needs n + 2 bits.
+template <typename Word>
+bool SolveWords(const Clues& clues, int8_t* cells, int n, int stride, bool& changed) {
+  constexpr Word kOne = 1;
+  // Runs that do not fit at all fail here, which also bounds the run count for the arrays below.
+  constexpr int kMaxRuns = LineSolver::kBitLineMax / 2 + 1;
+  const int k = static_cast<int>(clues.size());
+  if (k > kMaxRuns) return false;
+  int need = k > 0 ? k - 1 : 0;
+  for (int run : clues) {
+    if (run > n) return false;
+    need += run;
+    if (need > n) return false;
+  }
+  const int width = n + 2;
+  Word mayFill = 0, mayEmpty = kOne << n, mayFillBack = 0, mayEmptyBack = 1;  // Back: cell i at bit n - i
+  bool open = false;
+  for (int i = 0; i < n; ++i) {
+    const int8_t v = cells[i * stride];
+    open |= v == LineSolver::kUnknown;
+    if (v != LineSolver::kEmpty) {
+      mayFill |= kOne << i;
+      mayFillBack |= kOne << (n - i);
+    }
+    if (v != LineSolver::kFilled) {
+      mayEmpty |= kOne << i;
+      mayEmptyBack |= kOne << (n - i);
+    }
+  }
+  Word fwd[kMaxRuns + 1], bwd[kMaxRuns + 1], starts[kMaxRuns];
+  // A run fits at p: its cells may be filled and the cell after it may be empty.
+  Word reach = Close<Word>(1, mayEmpty);
+  for (int j = 0; j < k; ++j) {
+    const int run = clues[static_cast<size_t>(j)];
+    fwd[j] = reach;
+    starts[j] = RunFits(mayFill, run) & (mayEmpty >> run);
+    reach = Close<Word>((reach & starts[j]) << (run + 1), mayEmpty);
+  }
+  fwd[k] = reach;
+  if (!(reach >> (n + 1) & 1)) return false;
+  if (!open) return true;  // a settled line that fits has nothing left to settle
+  // Backwards, position i is bit n + 1 - i, and a run starting at p ends at bit n + 1 - p.
+  Word back = Close<Word>(1, mayEmptyBack);
+  bwd[k] = Reverse(back, width);
+  for (int j = k - 1; j >= 0; --j) {
+    const int run = clues[static_cast<size_t>(j)];
+    const Word fits = (RunFits(mayFillBack, run) & (mayEmptyBack << 1)) << run;
+    back = Close<Word>(fits & (back << (run + 1)), mayEmptyBack);
+    bwd[j] = Reverse(back, width);
+  }
+  Word canFill = 0, canEmpty = 0;
+  for (int j = 0; j <= k; ++j) {
+    canEmpty |= fwd[j] & mayEmpty & (bwd[j] >> 1);
+    if (j == k) break;
+    const int run = clues[static_cast<size_t>(j)];
+    const Word at = fwd[j] & starts[j] & (bwd[j + 1] >> (run + 1));
+    canFill |= Spread(at, run);
+    canEmpty |= at << run;
+  }
+  // Every cell of a fitting line is filled or empty in some placement; checked before any write
+  // so that a failure leaves the line as it was.
+  const Word all = (kOne << n) - 1;
+  if (((canFill | canEmpty) & all) != all) return false;
+  // Unknown cells that only one value fits.
+  const Word settle = (canFill ^ canEmpty) & mayFill & mayEmpty & all;
+  if (!settle) return true;
+  changed = true;
+  for (int i = 0; i < n; ++i)
+    if (settle >> i & 1) cells[i * stride] = (canFill >> i & 1) ? LineSolver::kFilled : LineSolver::kEmpty;
+  return true;
+}
+
+}  // namespace
+
+bool LineSolver::Solve(const Clues& clues, int8_t* cells, int length, int stride, bool& changed) {
+  if (length <= 62) return SolveWords<uint64_t>(clues, cells, length, stride, changed);
+  if (length <= kBitLineMax) return SolveWords<Wide>(clues, cells, length, stride, changed);
+  return SolveStates(clues, cells, length, stride, changed);
+}
+
 // The states are (j, o): runs before j placed, each with its closing gap, and o spare empty
 // cells used so far, so the next cell is need(j) + o. Only the line's slack spare cells exist,
 // which keeps tight lines cheap. fwd/bwd are reachability over these states; a cell is filled in
 // every placement when no reachable placement leaves it empty, and likewise for empty.
-bool LineSolver::Solve(const Clues& clues, int8_t* cells, int length, int stride, bool& changed) {
+bool LineSolver::SolveStates(const Clues& clues, int8_t* cells, int length, int stride, bool& changed) {
   const int k = static_cast<int>(clues.size());
   const int len = length + 1;  // one extra cell, always empty, closes the last run
   need_.resize(static_cast<size_t>(k + 1));
@@ -72,12 +202,15 @@ bool LineSolver::Solve(const Clues& clues, int8_t* cells, int length, int stride
       }
     }
   }
-  int cover = 0;
-  for (int i = 0; i < length; ++i) {
+  // Turn the run starts into cover counts, then check every cell before writing any.
+  for (int i = 0, cover = 0; i < length; ++i) {
     cover += fillStarts_[static_cast<size_t>(i)];
-    bool fill = cover > 0, empty = canBeEmpty_[static_cast<size_t>(i)] != 0;
+    fillStarts_[static_cast<size_t>(i)] = cover;
+    if (cover <= 0 && !canBeEmpty_[static_cast<size_t>(i)]) return false;
+  }
+  for (int i = 0; i < length; ++i) {
+    bool fill = fillStarts_[static_cast<size_t>(i)] > 0, empty = canBeEmpty_[static_cast<size_t>(i)] != 0;
     int8_t& cell = cells[i * stride];
-    if (!fill && !empty) return false;
     if (cell == kUnknown && fill != empty) {
       cell = fill ? kFilled : kEmpty;
       changed = true;

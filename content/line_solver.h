@@ -10,6 +10,8 @@ namespace tess {
 class LineSolver {
  public:
   static constexpr int8_t kUnknown = -1, kEmpty = 0, kFilled = 1;
+  // Lines up to this long are solved with one bit per cell; longer ones cell by cell.
+  static constexpr int kBitLineMax = 126;
 
   // `cells` holds the line, `stride` apart in the board. Settles every unknown cell that all
   // placements agree on and sets `changed` when it settled one; false when no placement fits.
@@ -17,6 +19,8 @@ class LineSolver {
   bool Solve(const Clues& clues, int8_t* cells, int length, int stride, bool& changed);
 
  private:
+  bool SolveStates(const Clues& clues, int8_t* cells, int length, int stride, bool& changed);
+
   std::vector<int8_t> line_;
   std::vector<int> need_, emptyBefore_, fillStarts_;
   std::vector<uint8_t> fwd_, bwd_, place_, canBeEmpty_;

@@ -12,10 +12,18 @@ namespace tess {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Guesses the backtracking search may take before the SAT solver takes over.
-constexpr long kSearchNodes = 50;
+// The searches tried in turn before the SAT solver takes over: the cells probed per node (0:
+// every open cell) and the probes each may spend. Probing only the likeliest cells finishes most
+// sparse boards quickly; when that wanders off, probing every cell rarely needs many nodes.
+struct SearchStage {
+  size_t cellsPerNode;
+  long probes;
+};
+constexpr SearchStage kSearches[] = {{30, 4000}, {0, 20000}};
 constexpr int8_t kUnknown = LineSolver::kUnknown, kEmpty = LineSolver::kEmpty, kFilled = LineSolver::kFilled;
 
+// One board, changed in place: every settled cell goes on a trail, and backtracking undoes the
+// trail down to a mark, so a probe or a guess costs what it settles, not a copy of the board.
 class Solving {
  public:
   Solving(const std::vector<Clues>& rows, const std::vector<Clues>& cols, const SolveLimits& limits)
@@ -25,45 +33,50 @@ class Solving {
                                  std::chrono::duration<double>(std::max(0.0, limits.timeLimitSeconds)))) {}
 
   SolveResult Run() {
-    Board board(Cells(), kUnknown);
-    std::vector<uint8_t> dirty(static_cast<size_t>(h_ + w_), 1);
-    if (!Propagate(board, dirty)) return Finish(SolveResult::Outcome::NoSolution);
-    if (Solved(board)) {
+    board_.assign(Cells(), kUnknown);
+    open_ = static_cast<long>(Cells());
+    queued_.assign(static_cast<size_t>(h_ + w_), 0);
+    for (int line = 0; line < h_ + w_; ++line) Enqueue(line);
+    if (!Propagate()) return Finish(SolveResult::Outcome::NoSolution);
+    trail_.clear();  // what line logic settles stays
+    if (open_ == 0) {
       result_.lineSolvable = true;
-      Found(board);
+      Found();
       return Finish(SolveResult::Outcome::Unique);
     }
     if (limits_.probing) {
       result_.method = SolveResult::Method::Probing;
-      switch (Probe(board)) {
+      switch (Probe(0)) {
         case Step::Contradiction: return Finish(SolveResult::Outcome::NoSolution);
         case Step::TimedOut: return Finish(SolveResult::Outcome::Undecided);
         case Step::TwoFound: return Finish(SolveResult::Outcome::Multiple);
         case Step::Open: break;
       }
-      if (Solved(board)) {
-        Found(board);
+      trail_.clear();
+      if (open_ == 0) {
+        Found();
         return Finish(SolveResult::Outcome::Unique);
       }
     }
     result_.method = SolveResult::Method::Sat;
-    // Backtracking over line logic finds pictures of sparse boards long before a SAT solver
-    // does; past its node budget the SAT solver finishes the job from the probed board. Without
-    // probing it is skipped too, so that path stays a plain check of the SAT solver.
-    long budget = limits_.probing ? kSearchNodes : 0;
-    tryDirty_.assign(static_cast<size_t>(h_ + w_), 0);
-    searchStack_.resize(Cells() + 1);  // each level settles a cell, so this never reallocates
-    switch (Search(board, 0, budget)) {
-      case Step::Contradiction:  // the whole tree was searched
-        if (result_.solutions.empty()) return Finish(SolveResult::Outcome::NoSolution);
-        return Finish(result_.solutions.size() == 1 ? SolveResult::Outcome::Unique : SolveResult::Outcome::Multiple);
-      case Step::TimedOut: return Finish(SolveResult::Outcome::Undecided);
-      case Step::TwoFound: return Finish(SolveResult::Outcome::Multiple);
-      case Step::Open: break;
-    }
-    SatNonogram sat(rows_, cols_, board);
-    // A picture probing already met is found again by the SAT solver unless it is blocked, so
-    // ask for pictures until two distinct ones are known or none is left.
+    // Without probing the search is skipped too, so that path stays a plain check of the SAT
+    // solver.
+    if (limits_.probing)
+      for (const SearchStage& stage : kSearches) {
+        nodeProbeLimit_ = stage.cellsPerNode;
+        probeBudget_ = result_.probes + stage.probes;
+        switch (Search()) {
+          case Step::Contradiction:  // the whole tree was searched
+            if (result_.solutions.empty()) return Finish(SolveResult::Outcome::NoSolution);
+            return Finish(result_.solutions.size() == 1 ? SolveResult::Outcome::Unique : SolveResult::Outcome::Multiple);
+          case Step::TimedOut: return Finish(SolveResult::Outcome::Undecided);
+          case Step::TwoFound: return Finish(SolveResult::Outcome::Multiple);
+          case Step::Open: break;
+        }
+      }
+    SatNonogram sat(rows_, cols_, board_);
+    // A picture the search already met is found again by the SAT solver unless it is blocked,
+    // so ask for pictures until two distinct ones are known or none is left.
     while (result_.solutions.size() < 2) {
       Grid<int32_t> picture;
       auto answer = sat.Next(deadline_, picture);
@@ -77,11 +90,9 @@ class Solving {
   }
 
  private:
-  using Board = std::vector<int8_t>;
   enum class Step { Open, Contradiction, TimedOut, TwoFound };
 
   size_t Cells() const { return static_cast<size_t>(h_) * static_cast<size_t>(w_); }
-  static bool Solved(const Board& b) { return std::find(b.begin(), b.end(), kUnknown) == b.end(); }
   bool TimeUp() const { return Clock::now() >= deadline_; }
 
   SolveResult Finish(SolveResult::Outcome outcome) {
@@ -93,158 +104,229 @@ class Solving {
   }
 
   // A fully settled board that passed line logic fits every clue: a solution.
-  void Found(const Board& b) {
+  void Found() {
+    if (result_.solutions.size() >= 2) return;  // two decide the verdict
     Grid<int32_t> picture(h_, w_);
     for (int r = 0; r < h_; ++r)
-      for (int c = 0; c < w_; ++c) picture.at(r, c) = b[static_cast<size_t>(r * w_ + c)];
+      for (int c = 0; c < w_; ++c) picture.at(r, c) = board_[static_cast<size_t>(r * w_ + c)];
     if (std::find(result_.solutions.begin(), result_.solutions.end(), picture) == result_.solutions.end())
       result_.solutions.push_back(std::move(picture));
   }
 
-  // Line logic until nothing changes; false on a contradiction.
-  bool Propagate(Board& board, std::vector<uint8_t>& dirty) {
-    bool any = true;
-    while (any) {
-      any = false;
-      for (int line = 0; line < h_ + w_; ++line) {
-        if (!dirty[static_cast<size_t>(line)]) continue;
-        dirty[static_cast<size_t>(line)] = 0;
-        // Only cells of this line can change; the crossing lines of those cells get another look.
-        const bool isRow = line < h_;
-        const int index = isRow ? line : line - h_;
-        const int length = isRow ? w_ : h_, stride = isRow ? 1 : w_;
-        int8_t* cells = board.data() + (isRow ? static_cast<size_t>(index) * static_cast<size_t>(w_) : static_cast<size_t>(index));
-        before_.resize(static_cast<size_t>(length));
-        for (int i = 0; i < length; ++i) before_[static_cast<size_t>(i)] = cells[i * stride];
-        bool changed = false;
-        const Clues& clues = isRow ? rows_[static_cast<size_t>(index)] : cols_[static_cast<size_t>(index)];
-        if (!lines_.Solve(clues, cells, length, stride, changed)) return false;
-        if (!changed) continue;
-        any = true;
-        for (int i = 0; i < length; ++i)
-          if (cells[i * stride] != before_[static_cast<size_t>(i)]) dirty[static_cast<size_t>(isRow ? h_ + i : i)] = 1;
-      }
+  void Enqueue(int line) {
+    if (queued_[static_cast<size_t>(line)]) return;
+    queued_[static_cast<size_t>(line)] = 1;
+    queue_.push_back(line);
+  }
+  void EnqueueCell(size_t cell) {
+    Enqueue(static_cast<int>(cell / static_cast<size_t>(w_)));
+    Enqueue(h_ + static_cast<int>(cell % static_cast<size_t>(w_)));
+  }
+  void Set(size_t cell, int8_t value) {
+    board_[cell] = value;
+    trail_.push_back(cell);
+    --open_;
+  }
+  void Undo(size_t mark) {
+    while (trail_.size() > mark) {
+      board_[trail_.back()] = kUnknown;
+      trail_.pop_back();
+      ++open_;
     }
-    return true;
   }
 
-  // The board with `cell` set to `value`, propagated; false on a contradiction.
-  bool Try(const Board& board, size_t cell, int8_t value, Board& out) {
-    out = board;
-    out[cell] = value;
-    std::fill(tryDirty_.begin(), tryDirty_.end(), 0);
-    tryDirty_[cell / static_cast<size_t>(w_)] = 1;
-    tryDirty_[static_cast<size_t>(h_) + cell % static_cast<size_t>(w_)] = 1;
-    return Propagate(out, tryDirty_);
+  // Line logic over the queued lines until nothing changes; false on a contradiction (the
+  // caller undoes what was settled).
+  bool Propagate() {
+    bool ok = true;
+    while (!queue_.empty()) {
+      const int line = queue_.back();
+      queue_.pop_back();
+      queued_[static_cast<size_t>(line)] = 0;
+      if (!ok) continue;
+      // Only cells of this line can change; the crossing lines of those cells get another look.
+      const bool isRow = line < h_;
+      const int index = isRow ? line : line - h_;
+      const int length = isRow ? w_ : h_, stride = isRow ? 1 : w_;
+      const size_t first = isRow ? static_cast<size_t>(index) * static_cast<size_t>(w_) : static_cast<size_t>(index);
+      int8_t* cells = board_.data() + first;
+      before_.resize(static_cast<size_t>(length));
+      for (int i = 0; i < length; ++i) before_[static_cast<size_t>(i)] = cells[i * stride];
+      bool changed = false;
+      const Clues& clues = isRow ? rows_[static_cast<size_t>(index)] : cols_[static_cast<size_t>(index)];
+      if (!lines_.Solve(clues, cells, length, stride, changed)) {
+        ok = false;  // drain the queue so the next propagation starts clean
+        continue;
+      }
+      if (!changed) continue;
+      for (int i = 0; i < length; ++i)
+        if (cells[i * stride] != before_[static_cast<size_t>(i)]) {
+          trail_.push_back(first + static_cast<size_t>(i * stride));
+          --open_;
+          Enqueue(isRow ? h_ + i : i);
+        }
+    }
+    return ok;
+  }
+
+  // Sets `cell` to `value` and propagates; false on a contradiction. Either way the caller
+  // undoes to its mark.
+  bool Try(size_t cell, int8_t value) {
+    Set(cell, value);
+    EnqueueCell(cell);
+    return Propagate();
   }
 
   // How likely a probe of the cell is to settle much: cells beside settled cells or the edge,
   // in lines that are already largely settled, cut placements the most.
-  int Score(const Board& b, int r, int c) const {
+  int Score(int r, int c) const {
     int score = 0;
     const int dr[] = {-1, 1, 0, 0}, dc[] = {0, 0, -1, 1};
     for (int d = 0; d < 4; ++d) {
       const int rr = r + dr[d], cc = c + dc[d];
-      if (rr < 0 || rr >= h_ || cc < 0 || cc >= w_ || b[static_cast<size_t>(rr * w_ + cc)] != kUnknown) score += 8;
+      if (rr < 0 || rr >= h_ || cc < 0 || cc >= w_ || board_[static_cast<size_t>(rr * w_ + cc)] != kUnknown) score += 8;
     }
     return score * 4 + (settledInRow_[static_cast<size_t>(r)] * 16) / w_ + (settledInCol_[static_cast<size_t>(c)] * 16) / h_;
   }
 
   // Settled cells per row and column, for Score.
-  void CountSettled(const Board& b) {
+  void CountSettled() {
     settledInRow_.assign(static_cast<size_t>(h_), 0);
     settledInCol_.assign(static_cast<size_t>(w_), 0);
     for (int r = 0; r < h_; ++r)
       for (int c = 0; c < w_; ++c)
-        if (b[static_cast<size_t>(r * w_ + c)] != kUnknown) {
+        if (board_[static_cast<size_t>(r * w_ + c)] != kUnknown) {
           ++settledInRow_[static_cast<size_t>(r)];
           ++settledInCol_[static_cast<size_t>(c)];
         }
   }
 
-  // Depth-first search below `board`, each guess followed by line logic. Contradiction: the
-  // subtree holds no picture beyond those in result_; Open: the node budget ran out first.
-  Step Search(const Board& board, size_t depth, long& budget) {
-    if (--budget < 0) return Step::Open;
-    if (TimeUp()) return Step::TimedOut;
-    const size_t cell = Branch(board);
-    Board& child = searchStack_.at(depth);
-    for (int8_t value : {kFilled, kEmpty}) {
-      if (!Try(board, cell, value, child)) continue;
-      if (Solved(child)) {
-        Found(child);
-        if (result_.solutions.size() >= 2) return Step::TwoFound;
-        continue;
-      }
-      if (Step step = Search(child, depth + 1, budget); step != Step::Contradiction) return step;
-    }
-    return Step::Contradiction;
-  }
-
   // The open cell whose guess is likely to settle the most.
-  size_t Branch(const Board& b) {
-    CountSettled(b);
+  size_t Branch() {
+    CountSettled();
     size_t best = 0;
     int bestScore = -1;
     for (int r = 0; r < h_; ++r)
       for (int c = 0; c < w_; ++c)
-        if (size_t i = static_cast<size_t>(r * w_ + c); b[i] == kUnknown)
-          if (int s = Score(b, r, c); s > bestScore) {
+        if (size_t i = static_cast<size_t>(r * w_ + c); board_[i] == kUnknown)
+          if (int s = Score(r, c); s > bestScore) {
             bestScore = s;
             best = i;
           }
     return best;
   }
 
-  Step Probe(Board& board) {
-    tryDirty_.assign(static_cast<size_t>(h_ + w_), 0);
-    Board filled, empty;
-    std::vector<std::pair<int, size_t>> order;
-    // lastTried[cell]: the board version at its last fruitless probe; it is tried again only
+  // Depth-first search where every node is probed first: a guess that single probes refute
+  // never gets a subtree, which keeps sparse boards from thrashing. Contradiction: the subtree
+  // holds no picture beyond those in result_; Open: the probe budget ran out first. Leaves the
+  // board as it found it.
+  Step Search() {
+    const size_t mark = trail_.size();
+    Step step = Probe(nodeProbeLimit_);
+    if (step == Step::Open && open_ == 0) {
+      Found();
+      step = result_.solutions.size() >= 2 ? Step::TwoFound : Step::Contradiction;
+    }
+    if (step == Step::Open && result_.probes <= probeBudget_) {
+      size_t cell = bestCell_;
+      if (cell >= board_.size() || board_[cell] != kUnknown) cell = Branch();
+      const int8_t first = bestFirst_;
+      step = Step::Contradiction;
+      for (int8_t value : {first, static_cast<int8_t>(kFilled + kEmpty - first)}) {
+        const size_t guess = trail_.size();
+        if (Try(cell, value)) {
+          Step below = Step::Contradiction;
+          if (open_ == 0) {
+            Found();
+            if (result_.solutions.size() >= 2) below = Step::TwoFound;
+          } else {
+            below = Search();
+          }
+          if (below != Step::Contradiction) {
+            step = below;
+            break;
+          }
+        }
+        Undo(guess);
+      }
+    }
+    Undo(mark);
+    return step;
+  }
+
+  // Probes open cells, best Score first, until a pass settles nothing; `limit` caps the cells
+  // tried per pass (0: all). A cell both of whose values fail ends it; one failing value settles
+  // the other, and what both tries settle alike is settled too. Leaves in bestCell_ the cell
+  // whose two tries settled the most together, the branch a search takes next.
+  Step Probe(size_t limit) {
+    // lastTried_[cell]: the board version at its last fruitless probe; it is tried again only
     // after something changed.
-    std::vector<long> lastTried(Cells(), -1);
+    lastTried_.assign(Cells(), -1);
     long version = 0;
-    for (bool progress = true; progress && !Solved(board);) {
+    for (bool progress = true; progress && open_ > 0;) {
       progress = false;
-      order.clear();
-      CountSettled(board);
+      bestGain_ = -1;
+      bestCell_ = Cells();
+      order_.clear();
+      CountSettled();
       for (int r = 0; r < h_; ++r)
         for (int c = 0; c < w_; ++c)
-          if (size_t i = static_cast<size_t>(r * w_ + c); board[i] == kUnknown && lastTried[i] != version)
-            order.emplace_back(-Score(board, r, c), i);
-      std::sort(order.begin(), order.end());
-      for (const auto& [negScore, cell] : order) {
+          if (size_t i = static_cast<size_t>(r * w_ + c); board_[i] == kUnknown && lastTried_[i] != version)
+            order_.emplace_back(-Score(r, c), i);
+      if (limit && order_.size() > limit) {
+        std::partial_sort(order_.begin(), order_.begin() + static_cast<long>(limit), order_.end());
+        order_.resize(limit);
+      } else {
+        std::sort(order_.begin(), order_.end());
+      }
+      for (const auto& [negScore, cell] : order_) {
         (void)negScore;
-        if (board[cell] != kUnknown) continue;
+        if (board_[cell] != kUnknown) continue;
         if (TimeUp()) return Step::TimedOut;
         ++result_.probes;
-        const bool fillOk = Try(board, cell, kFilled, filled);
-        const bool emptyOk = Try(board, cell, kEmpty, empty);
-        if (!fillOk && !emptyOk) return Step::Contradiction;
-        if (fillOk && Solved(filled)) Found(filled);
-        if (emptyOk && Solved(empty)) Found(empty);
+        const size_t mark = trail_.size();
+        const bool fillOk = Try(cell, kFilled);
+        if (fillOk && open_ == 0) Found();
+        const long fillGain = static_cast<long>(trail_.size() - mark);
+        filledTrail_.clear();
+        for (size_t i = mark; i < trail_.size(); ++i) filledTrail_.emplace_back(trail_[i], board_[trail_[i]]);
+        Undo(mark);
+        const bool emptyOk = Try(cell, kEmpty);
+        if (emptyOk && open_ == 0) Found();
+        const long emptyGain = static_cast<long>(trail_.size() - mark);
         if (result_.solutions.size() >= 2) return Step::TwoFound;
-        if (!fillOk || !emptyOk) {
-          board = fillOk ? filled : empty;  // already propagated
-        } else {
-          bool settled = false;
-          std::vector<uint8_t> dirty(static_cast<size_t>(h_ + w_), 0);
-          for (size_t i = 0; i < board.size(); ++i)
-            if (board[i] == kUnknown && filled[i] != kUnknown && filled[i] == empty[i]) {
-              board[i] = filled[i];
-              dirty[i / static_cast<size_t>(w_)] = 1;
-              dirty[static_cast<size_t>(h_) + i % static_cast<size_t>(w_)] = 1;
-              settled = true;
+        if (!fillOk && !emptyOk) return Step::Contradiction;
+        if (!emptyOk) {
+          // The filled try's cells are a fixpoint already: put them back as they were.
+          Undo(mark);
+          for (const auto& [c, v] : filledTrail_) Set(c, v);
+        }
+        if (fillOk && emptyOk) {
+          // Cells the empty try settled as the filled try did (the probed cell itself differs).
+          agreed_.clear();
+          for (const auto& [c, v] : filledTrail_)
+            if (board_[c] == v) agreed_.emplace_back(c, v);
+          Undo(mark);
+          if (agreed_.empty()) {
+            lastTried_[cell] = version;
+            if (const long gain = (fillGain + 1) * (emptyGain + 1); gain > bestGain_) {
+              bestGain_ = gain;
+              bestCell_ = cell;
+              bestFirst_ = fillGain >= emptyGain ? kFilled : kEmpty;
             }
-          if (!settled) {
-            lastTried[cell] = version;
             continue;
           }
-          if (!Propagate(board, dirty)) return Step::Contradiction;
+          for (const auto& [c, v] : agreed_) {
+            Set(c, v);
+            EnqueueCell(c);
+          }
+          if (!Propagate()) return Step::Contradiction;
         }
         ++version;
         progress = true;
-        if (Solved(board)) break;
+        bestGain_ = -1;
+        bestCell_ = Cells();
+        if (open_ == 0) break;
       }
     }
     return Step::Open;
@@ -256,10 +338,22 @@ class Solving {
   SolveLimits limits_;
   Clock::time_point started_, deadline_;
   LineSolver lines_;
+  std::vector<int8_t> board_;
+  long open_ = 0;              // unknown cells on board_
+  std::vector<size_t> trail_;  // cells settled, in order
+  std::vector<int> queue_;     // lines to solve again
+  std::vector<uint8_t> queued_;
   std::vector<int8_t> before_;
-  std::vector<uint8_t> tryDirty_;
-  std::vector<Board> searchStack_;
   std::vector<int> settledInRow_, settledInCol_;
+  // What the last probe pass found, for the search's next branch.
+  long bestGain_ = -1;
+  size_t bestCell_ = 0;
+  int8_t bestFirst_ = kFilled;
+  long probeBudget_ = 0;
+  size_t nodeProbeLimit_ = 0;
+  std::vector<std::pair<size_t, int8_t>> filledTrail_, agreed_;
+  std::vector<std::pair<int, size_t>> order_;
+  std::vector<long> lastTried_;
   SolveResult result_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object.h"
 #include "engine/ui_revision.h"
 
 namespace eng {
@@ -10,7 +11,8 @@ void Animator::Play(const std::string& stateName) {
   current = stateName;
   elapsed = 0;
   playing = states.count(stateName) > 0;
-  UiRevision::Bump();
+  if (Object* o = gameObject()) o->MarkUiChanged(kUiLayout);
+  else UiRevision::Bump();
   if (playing) {
     auto& started = Started();
     if (std::find(started.begin(), started.end(), this) == started.end()) started.emplace_back(this);

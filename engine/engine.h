@@ -98,6 +98,8 @@ class Engine {
   void RemoveSystem(FrameSystem* system);
 
   // ---- objects ----
+  // The objects whose drawn fields changed since the UI last laid out (read by the UI).
+  UiChanges& uiChanges() { return uiChanges_; }
   Object* CreateRoot(std::string name);
   const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
   // Deferred to the end of this frame, or to the first frame end after the delay.
@@ -241,6 +243,7 @@ class Engine {
   uint64_t frameCount_ = 0;
   uint64_t errorCount_ = 0;
   WallClock wallClock_;
+  UiChanges uiChanges_;
   KeyValueStore* store_ = nullptr;
   Resources* resources_ = nullptr;
   Random* random_ = nullptr;

@@ -10,6 +10,45 @@ namespace eng {
 
 Engine& Component::engine() const { return owner_->engine(); }
 
+// Widgets that only draw redraw their object; those that place, clip or fade a subtree lay it
+// out; canvases, cameras and scroll views reach further, and everything is laid out.
+void Component::UiFieldChanged() {
+  if (!owner_) {
+    UiRevision::Bump();
+    return;
+  }
+  switch (WidgetKind()) {
+    case ComponentKind::Image:
+    case ComponentKind::Text:
+    case ComponentKind::Outline: owner_->MarkUiChanged(kUiPaint); break;
+    case ComponentKind::Canvas:
+    case ComponentKind::Camera:
+    case ComponentKind::ScrollRect: UiRevision::Bump(); break;
+    default: owner_->MarkUiChanged(kUiLayout); break;
+  }
+}
+
+void Object::MarkUiChanged(UiChange change) {
+  UiChanges& changes = engine_->uiChanges();
+  ObjectUiCache& c = uiCache_;
+  if (c.changeGeneration != changes.generation) {
+    c.changeGeneration = changes.generation;
+    c.changed = 0;
+  }
+  if ((c.changed & change) == change) return;
+  const bool listed = c.changed != 0;
+  c.changed = static_cast<uint8_t>(c.changed | change);
+  if (listed || changes.overflowed) return;
+  if (changes.objects.size() >= UiChanges::kMaxListed) {
+    // So many at once that laying out everything is cheaper; also bounds the list when no UI
+    // reads it.
+    changes.overflowed = true;
+    changes.objects.clear();
+    return;
+  }
+  changes.objects.push_back(this);
+}
+
 // Making, moving, showing, hiding and destroying objects, and adding components, change what
 // the UI shows: each moves the UI revision.
 Object::Object(Engine& engine, std::string objectName) : name(std::move(objectName)), engine_(&engine) {
@@ -129,7 +168,7 @@ bool Object::activeInHierarchy() const {
 
 void Object::SetActive(bool active) {
   if (active == activeSelf_) return;
-  UiRevision::Bump();
+  MarkUiChanged(kUiLayout);
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = active;
   if (parentActive) PropagateActivation(active);

@@ -47,16 +47,18 @@ struct ObjectUiCache : UiWidgets {
   bool widgetsFound = false;
   int node = -1;       // node index in the pass numbered `pass`
   uint64_t pass = 0;
+  uint8_t changed = 0;  // UiChange flags, valid while changeGeneration is the engine's
+  uint64_t changeGeneration = 0;
 };
 
-class Object : public Lifetime {
+class Object : public Lifetime, public UiFieldOwner {
  public:
   Object(Engine& engine, std::string name);
   ~Object() override;
 
   std::string name;
   std::string tag;
-  RectTransform rect;
+  RectTransform rect{this};
 
   Engine& engine() const { return *engine_; }
   Object* Parent() const { return parent_; }
@@ -82,10 +84,16 @@ class Object : public Lifetime {
   bool activeInHierarchy() const;
   void SetActive(bool active);
   bool IsDestroyPending() const { return destroyPending_; }
+  // Tells the UI that this object's drawing (kUiPaint) or placing (kUiLayout) changed.
+  void MarkUiChanged(UiChange change);
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    std::unique_ptr<T> component;
+    {
+      UiRevision::Adoption adoption;  // the fields made now belong to the new component
+      component = std::make_unique<T>(std::forward<Args>(args)...);
+    }
     T* raw = component.get();
     AttachComponent(std::move(component));
     return raw;
@@ -116,6 +124,7 @@ class Object : public Lifetime {
  private:
   friend class Engine;
   friend class UiLayout;
+  void UiFieldChanged() override { MarkUiChanged(kUiLayout); }
   void AttachComponent(std::unique_ptr<Component> component);
   void PropagateActivation(bool becameActive);
   std::unique_ptr<Object> DetachChild(Object* child);

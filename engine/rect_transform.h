@@ -10,6 +10,12 @@ namespace eng {
 // sizeDelta is added to the anchored span. anchoredPosition moves the pivot from the anchor
 // point (positive y is down). Assign whole values: the UI lays out again only when one changes.
 struct RectTransform {
+  RectTransform() = default;
+  // The rectangle of an object: its changes are the object's.
+  explicit RectTransform(UiFieldOwner* owner)
+      : anchorMin(Vec2{0.5f, 0.5f}, owner), anchorMax(Vec2{0.5f, 0.5f}, owner), pivot(Vec2{0.5f, 0.5f}, owner),
+        anchoredPosition(Vec2{0, 0}, owner), sizeDelta(Vec2{100, 100}, owner), localScale(Vec2{1, 1}, owner) {}
+
   Tracked<Vec2> anchorMin{Vec2{0.5f, 0.5f}};
   Tracked<Vec2> anchorMax{Vec2{0.5f, 0.5f}};
   Tracked<Vec2> pivot{Vec2{0.5f, 0.5f}};

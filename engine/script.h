@@ -43,7 +43,7 @@ struct ScriptTarget {
 
 struct ScriptCommand {
   enum class Op {
-    Frames, Wait, Clock, Tap, Press, Release, Drag, Key, Screenshot,
+    Frames, Wait, Clock, Tap, Press, Release, Drag, ButtonDrag, Key, Screenshot,
     ExpectTarget, ExpectPref, ExpectFile, ExpectLog, ExpectExtension, CommandExtension,
   } op = Op::Frames;
   int line = 0;

@@ -118,23 +118,27 @@ ScriptCheck ScriptDriver::Execute(const ScriptCommand& c) {
       ui.PointerUp(pointer_);
       engine_.Tick();
       return ScriptCheck::Held();
-    case Op::Drag: {
+    case Op::Drag:
+    case Op::ButtonDrag: {
+      // The primary button, or the mouse's right or middle one (a pan).
+      const bool primary = c.op == Op::Drag;
+      auto up = [&] {
+        primary ? ui.PointerUp(pointer_) : ui.PanButtonUp(pointer_);
+        engine_.Tick();
+      };
       for (size_t i = 0; i < c.targets.size(); ++i) {
         auto at = PointAt(c.targets[i], why);
         if (!at) {
-          if (i > 0) {  // let go where the pointer is, so a failed drag leaves nothing held
-            ui.PointerUp(pointer_);
-            engine_.Tick();
-          }
+          if (i > 0) up();  // let go where the pointer is, so a failed drag leaves nothing held
           return ScriptCheck::Failed(c.targets[i].Describe() + " on screen", why);
         }
         pointer_ = *at;
-        if (i == 0) ui.PointerDown(*at);
-        else ui.PointerMove(*at);
+        if (i > 0) ui.PointerMove(*at);
+        else if (primary) ui.PointerDown(*at);
+        else ui.PanButtonDown(*at);
         engine_.Tick();
       }
-      ui.PointerUp(pointer_);
-      engine_.Tick();
+      up();
       return ScriptCheck::Held();
     }
     case Op::Key:

@@ -202,6 +202,11 @@ std::optional<Script> ScriptParser::Parse(std::string_view text, const std::stri
         while (i < w.size()) c.targets.push_back(readTarget(i));
         if (c.targets.size() < 2) throw SyntaxError{"drag needs at least two targets"};
         c.op = ScriptCommand::Op::Drag;
+      } else if (cmd == "right-drag" || cmd == "middle-drag") {
+        size_t i = 1;
+        while (i < w.size()) c.targets.push_back(readTarget(i));
+        if (c.targets.size() < 2) throw SyntaxError{cmd + " needs at least two targets"};
+        c.op = ScriptCommand::Op::ButtonDrag;
       } else if (cmd == "key") {
         needCount(3, "key NAME down|up|tap");
         auto key = KeyCodeFromName(w[1].text);

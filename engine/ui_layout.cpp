@@ -24,6 +24,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
 namespace {
 
 template <class T>
@@ -195,6 +202,7 @@ void UiLayout::Run(Engine& engine, int screenWidth, int screenHeight, bool offsc
   height_ = std::max(1, screenHeight);
   static uint64_t passes = 0;
   pass_ = ++passes;
+  listed_ = false;
   nodes_.clear();
   canvases_.clear();
   cameras_.clear();
@@ -274,6 +282,7 @@ void UiLayout::Place(Object& o, int parent, const Rect& parentRect, const Xf& pa
   node.object = &o;
   node.parent = parent;
   node.rect = xf.Apply(r);
+  node.local = r;
   node.xf = xf;
   node.alpha = alpha;
   node.clip = clip;
@@ -291,6 +300,7 @@ void UiLayout::Place(Object& o, int parent, const Rect& parentRect, const Xf& pa
   o.uiCache_.pass = pass_;
 
   if (w.scroll) clip = Intersect(clip, nodes_[static_cast<size_t>(index)].rect);
+  nodes_[static_cast<size_t>(index)].childClip = clip;
   if (w.layout) Arrange(o, *w.layout, r, true);
   for (auto& child : o.Children())
     Place(*child, index, r, xf, alpha, clip, raycastable, interactable, onScreen, nullptr);
@@ -334,20 +344,206 @@ void UiLayout::ApplyScrollPositions() {
     if (auto* sr = node.hasScroll ? WidgetCache(*node.object).scroll : nullptr) sr->appliedNormalized = sr->normalizedPosition;
 }
 
-void UiLayout::BuildScreenDrawList(DrawList& out) const {
-  BuildDrawList(out, 0, static_cast<int>(nodes_.size()), true);
+// ---- laying out what changed ----
+
+bool UiLayout::FindUnit(Object& o, uint8_t change, std::vector<Unit>& units) const {
+  const ObjectUiCache& own = WidgetCache(o);
+  if (own.canvas || own.camera) return false;
+  if (!(change & kUiLayout)) {
+    // Drawn differently, placed the same; not placed, it was hidden and stays hidden.
+    if (const int i = IndexOf(&o); i >= 0) units.push_back({i, false});
+    return true;
+  }
+  Object* r = &o;
+  for (;;) {
+    Object* p = r->Parent();
+    if (!p) return false;  // canvases are placed from the top
+    if (IfEnabled(WidgetCache(*p).layout)) {  // its siblings move with it
+      r = p;
+      continue;
+    }
+    if (const int i = IndexOf(r); i >= 0) {
+      if (nodes_[static_cast<size_t>(i)].parent < 0) return false;
+      units.push_back({i, true});
+      return true;
+    }
+    // Not placed last time: hidden then, and still hidden, or shown now, and then it goes
+    // among its parent's children.
+    if (!r->activeSelf()) return true;
+    if (const int i = IndexOf(p); i >= 0) {
+      units.push_back({i, true, r});
+      return true;
+    }
+    r = p;
+  }
+}
+
+void UiLayout::ShiftAfter(int from, int nodeDelta, int commandDelta) {
+  for (size_t j = static_cast<size_t>(from); j < nodes_.size(); ++j) {
+    UiNode& node = nodes_[j];
+    if (nodeDelta) {
+      if (node.parent >= from - nodeDelta) node.parent += nodeDelta;
+      node.end += nodeDelta;
+      node.object->uiCache_.node = static_cast<int>(j);
+    }
+    node.firstCommand += commandDelta;
+  }
+}
+
+bool UiLayout::Replace(const Unit& unit, DrawList& list, bool& changed, Rect& damage) {
+  const int n = static_cast<int>(nodes_.size());
+  if (unit.node < 0 || unit.node >= n) return false;
+  int a = unit.node, b = unit.layout ? nodes_[static_cast<size_t>(a)].end : a + 1;
+  int parent = nodes_[static_cast<size_t>(a)].parent;
+  Object* root = nodes_[static_cast<size_t>(a)].object;
+  if (unit.shown) {
+    // A new child goes after the subtrees of the placed children before it.
+    root = unit.shown;
+    parent = unit.node;
+    a = parent + 1;
+    for (auto& child : nodes_[static_cast<size_t>(parent)].object->Children()) {
+      if (child.get() == root) break;
+      if (const int i = IndexOf(child.get()); i >= 0) a = nodes_[static_cast<size_t>(i)].end;
+    }
+    b = a;
+  }
+  const auto firstAt = [&](int i) {
+    return i < n ? nodes_[static_cast<size_t>(i)].firstCommand : static_cast<int>(list.commands.size());
+  };
+  const int oldFirst = firstAt(a), oldEnd = firstAt(b);
+  if (oldFirst < 0 || oldEnd < oldFirst || oldEnd > static_cast<int>(list.commands.size())) return false;
+  int placedCount = 1;
+  if (unit.layout) {
+    // Scroll views report where their content is and cameras place canvases: both are Run's.
+    for (int q = parent; q >= 0; q = nodes_[static_cast<size_t>(q)].parent)
+      if (nodes_[static_cast<size_t>(q)].hasScroll) return false;
+    for (int j = a; j < b; ++j) {
+      const UiNode& node = nodes_[static_cast<size_t>(j)];
+      if (node.hasScroll || WidgetCache(*node.object).camera) return false;
+    }
+    for (int j = a; j < b; ++j) nodes_[static_cast<size_t>(j)].object->uiCache_.pass = 0;
+    const UiNode above = nodes_[static_cast<size_t>(parent)];
+    Place(*root, parent, above.local, above.xf, above.alpha, above.childClip, above.raycastable, above.interactable,
+          above.onScreen, nullptr);
+    placedCount = static_cast<int>(nodes_.size()) - n;
+    const int shift = n - a;
+    for (size_t j = static_cast<size_t>(n); j < nodes_.size(); ++j) {
+      UiNode& node = nodes_[j];
+      if (node.hasScroll || WidgetCache(*node.object).camera) return false;
+      if (node.parent >= n) node.parent -= shift;
+      node.end -= shift;
+      node.object->uiCache_.node = static_cast<int>(j) - shift;
+    }
+    placed_.assign(std::make_move_iterator(nodes_.begin() + n), std::make_move_iterator(nodes_.end()));
+    nodes_.resize(static_cast<size_t>(n));
+    if (placedCount == b - a) {
+      std::move(placed_.begin(), placed_.end(), nodes_.begin() + a);
+    } else {
+      nodes_.erase(nodes_.begin() + a, nodes_.begin() + b);
+      nodes_.insert(nodes_.begin() + a, std::make_move_iterator(placed_.begin()), std::make_move_iterator(placed_.end()));
+    }
+  } else {
+    UiNode& node = nodes_[static_cast<size_t>(a)];
+    const UiWidgets w = EnabledWidgets(WidgetCache(*node.object));
+    node.image = w.image;
+    node.text = w.text;
+    node.outline = w.outline;
+    node.graphicTarget = (w.image && w.image->raycastTarget) || (w.text && w.text->raycastTarget);
+  }
+  const int nodeDelta = placedCount - (b - a);
+  for (int q = parent; nodeDelta && q >= 0; q = nodes_[static_cast<size_t>(q)].parent)
+    nodes_[static_cast<size_t>(q)].end += nodeDelta;
+
+  fresh_.commands.clear();
+  for (int j = a; j < a + placedCount; ++j) {
+    UiNode& node = nodes_[static_cast<size_t>(j)];
+    node.firstCommand = oldFirst + static_cast<int>(fresh_.commands.size());
+    EmitNode(node, fresh_, true);
+  }
+  const auto from = list.commands.begin() + oldFirst, to = list.commands.begin() + oldEnd;
+  const int freshCount = static_cast<int>(fresh_.commands.size());
+  if (freshCount == oldEnd - oldFirst && std::equal(fresh_.commands.begin(), fresh_.commands.end(), from)) {
+    if (nodeDelta) ShiftAfter(a + placedCount, nodeDelta, 0);
+    return true;
+  }
+  changed = true;
+  auto grow = [&damage](const DrawCommand& c) { damage = Union(damage, c.dst); };
+  std::for_each(from, to, grow);
+  std::for_each(fresh_.commands.begin(), fresh_.commands.end(), grow);
+  if (freshCount == oldEnd - oldFirst) {
+    std::move(fresh_.commands.begin(), fresh_.commands.end(), from);
+  } else {
+    list.commands.erase(from, to);
+    list.commands.insert(list.commands.begin() + oldFirst, std::make_move_iterator(fresh_.commands.begin()),
+                         std::make_move_iterator(fresh_.commands.end()));
+  }
+  ShiftAfter(a + placedCount, nodeDelta, freshCount - (oldEnd - oldFirst));
+  return true;
+}
+
+bool UiLayout::Update(const std::vector<Object*>& objects, uint64_t generation, DrawList& list, bool& changed,
+                      Rect& damage) {
+  changed = false;
+  damage = {0, 0, -1, -1};
+  auto whole = [this] {
+    listed_ = false;
+    return false;
+  };
+  if (!listed_) return false;
+  units_.clear();
+  for (Object* o : objects) {
+    const ObjectUiCache& c = o->uiCache_;
+    if (c.changeGeneration != generation || !c.changed) continue;
+    if (!FindUnit(*o, c.changed, units_)) return whole();
+  }
+  // Ancestors before descendants, a subtree laid out before its own redraws: then whatever a
+  // laid-out subtree holds is dropped, and the rest are apart.
+  // A new child sorts with its parent, after it: laid out, the parent holds it too.
+  const auto rank = [](const Unit& u) { return u.shown ? 2 : u.layout ? 0 : 1; };
+  std::sort(units_.begin(), units_.end(), [&](const Unit& x, const Unit& y) {
+    if (x.node != y.node) return x.node < y.node;
+    if (rank(x) != rank(y)) return rank(x) < rank(y);
+    return std::less<Object*>()(x.shown, y.shown);
+  });
+  size_t kept = 0;
+  int coveredUntil = -1;
+  for (const Unit& u : units_) {
+    if (u.node < coveredUntil) continue;
+    if (kept && units_[kept - 1].node == u.node && rank(units_[kept - 1]) == rank(u) && units_[kept - 1].shown == u.shown)
+      continue;
+    if (u.layout && !u.shown) coveredUntil = nodes_[static_cast<size_t>(u.node)].end;
+    units_[kept++] = u;
+  }
+  units_.resize(kept);
+  // From the back, so that what one replacement moves is never one still to come (a new child
+  // finds its place when it is its turn).
+  for (size_t i = units_.size(); i-- > 0;)
+    if (!Replace(units_[i], list, changed, damage)) return whole();
+  return true;
+}
+
+void UiLayout::BuildScreenDrawList(DrawList& out) {
+  for (auto& node : nodes_) {
+    node.firstCommand = static_cast<int>(out.commands.size());
+    EmitNode(node, out, true);
+  }
+  listed_ = !offscreen_;
 }
 
 void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly, bool themed) const {
-  auto paint = [themed](Color c) { return themed ? ColorRoles::Resolve(c) : Color{c.r, c.g, c.b, c.a}; };
-  Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   for (int i = first; i < end; ++i) {
     const UiNode& node = nodes_[static_cast<size_t>(i)];
-    if ((onScreenOnly && !node.onScreen) || node.alpha <= 0) {
-      // Nothing below a hidden object can show: its alpha multiplies down.
-      if (node.alpha <= 0) i = node.end - 1;
-      continue;
-    }
+    // Nothing below a hidden object can show: its alpha multiplies down.
+    if (node.alpha <= 0) i = node.end - 1;
+    else EmitNode(node, out, onScreenOnly, themed);
+  }
+}
+
+void UiLayout::EmitNode(const UiNode& node, DrawList& out, bool onScreenOnly, bool themed) const {
+  auto paint = [themed](Color c) { return themed ? ColorRoles::Resolve(c) : Color{c.r, c.g, c.b, c.a}; };
+  if ((onScreenOnly && !node.onScreen) || node.alpha <= 0) return;
+  Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+  {
     const UiNode& w = node;
     Rect clip = node.clip;
     const Rect& r = node.rect;

@@ -31,9 +31,12 @@ struct UiNode {
   int parent = -1;
   int end = 0;         // one past this node's last descendant
   Rect rect;           // pixels (screen, or the canvas's own space when it is off screen)
+  Rect local;          // the object's own units, as its children are placed in
   Xf xf;               // the object's units (its parent's space, own scale applied) to pixels
   float alpha = 1;     // CanvasGroup, animator and disabled-button alpha, multiplied down
   Rect clip{0, 0, -1, -1};
+  Rect childClip{0, 0, -1, -1};  // what clips the children (a scroll view clips to itself)
+  int firstCommand = 0;  // where this node's commands begin in the screen's draw list
   bool raycastable = true;   // no CanvasGroup above blocks raycasts
   bool interactable = true;  // no CanvasGroup above is non-interactable
   bool graphicTarget = false;  // an Image or Text here takes raycasts
@@ -59,7 +62,14 @@ class UiLayout {
   // `themed`: colours that name a palette role draw as the current palette says (the screen);
   // otherwise as written (a captured picture, which must not depend on the palette).
   void BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly, bool themed = true) const;
-  void BuildScreenDrawList(DrawList& out) const;
+  // The screen's draw list; it also notes where each node's commands are, for Update.
+  void BuildScreenDrawList(DrawList& out);
+  // Lays out again only the subtrees of the changed objects, or only redraws an object whose
+  // change moves nothing, and puts their new commands in place in `list`, the screen's draw list
+  // of the last Run and BuildScreenDrawList (or Update). `changed` tells whether the list changed,
+  // `damage` (pixels, w < 0 for none) where. False when the change needs a whole Run (a canvas
+  // root, a camera or a scroll view involved, or nothing to update from); then nothing is kept.
+  bool Update(const std::vector<Object*>& objects, uint64_t generation, DrawList& list, bool& changed, Rect& damage);
   // Pixels per unit of the object's parent space (the canvas scale, scales included).
   float UnitScale(int index) const;
 
@@ -72,6 +82,15 @@ class UiLayout {
              Rect clip, bool raycastable, bool interactable, bool onScreen, const Rect* fixedRect);
   void ApplyScrollPositions();
   void Scan(Object& o, bool underCanvas);
+  void EmitNode(const UiNode& node, DrawList& out, bool onScreenOnly, bool themed = true) const;
+  struct Unit {
+    int node;
+    bool layout;  // the subtree is placed again; otherwise the node is only drawn again
+    Object* shown = nullptr;  // not placed last time: placed now as a new child of `node`
+  };
+  bool FindUnit(Object& o, uint8_t change, std::vector<Unit>& units) const;
+  bool Replace(const Unit& unit, DrawList& list, bool& changed, Rect& damage);
+  void ShiftAfter(int from, int nodeDelta, int commandDelta);
 
   std::vector<UiNode> nodes_;
   uint64_t pass_ = 0;  // numbers this pass's node indexes kept on the objects
@@ -79,8 +98,14 @@ class UiLayout {
   std::vector<Camera*> cameras_;
   int width_ = 0, height_ = 0;
   bool offscreen_ = false;
+  bool listed_ = false;  // firstCommand matches the screen's draw list
+  std::vector<Unit> units_;
+  std::vector<UiNode> placed_;
+  DrawList fresh_;
 };
 
 Rect Intersect(const Rect& a, const Rect& b);
+// The smallest rectangle holding both; an empty one (no width or height) adds nothing.
+Rect Union(const Rect& a, const Rect& b);
 
 }  // namespace eng

@@ -18,6 +18,17 @@
 
 namespace eng {
 
+namespace {
+bool SameNode(const UiNode& a, const UiNode& b) {
+  const auto sameXf = [](const Xf& x, const Xf& y) { return x.sx == y.sx && x.sy == y.sy && x.tx == y.tx && x.ty == y.ty; };
+  return a.object == b.object && a.parent == b.parent && a.end == b.end && a.rect == b.rect && a.local == b.local &&
+         sameXf(a.xf, b.xf) && a.alpha == b.alpha && a.clip == b.clip && a.childClip == b.childClip &&
+         a.raycastable == b.raycastable && a.interactable == b.interactable && a.graphicTarget == b.graphicTarget &&
+         a.onScreen == b.onScreen && a.hasScroll == b.hasScroll && a.image == b.image && a.text == b.text &&
+         a.outline == b.outline && a.button == b.button && a.firstCommand == b.firstCommand;
+}
+}  // namespace
+
 // The software renderer over a surface: headless frames, tests and the capture camera.
 struct UiSystem::Headless {
   SDL_Surface* surface = nullptr;
@@ -77,6 +88,8 @@ void UiSystem::Scroll(Vec2 at, float wheelPixels) { queue_.push_back({Queued::Ki
 void UiSystem::SecondPointerDown(Vec2 at) { queue_.push_back({Queued::Kind::SecondDown, at}); }
 void UiSystem::SecondPointerMove(Vec2 at) { queue_.push_back({Queued::Kind::SecondMove, at}); }
 void UiSystem::SecondPointerUp(Vec2 at) { queue_.push_back({Queued::Kind::SecondUp, at}); }
+void UiSystem::PanButtonDown(Vec2 at) { queue_.push_back({Queued::Kind::PanDown, at}); }
+void UiSystem::PanButtonUp(Vec2 at) { queue_.push_back({Queued::Kind::PanUp, at}); }
 
 int UiSystem::BindGesture(std::function<bool(const Gesture&)> handler) {
   gestureHandlers_.emplace_back(nextBinding_, std::move(handler));
@@ -87,15 +100,28 @@ void UiSystem::UnbindGesture(int bindingId) {
   std::erase_if(gestureHandlers_, [&](const auto& b) { return b.first == bindingId; });
 }
 
-bool UiSystem::OfferGesture(const Gesture& g) {
+int UiSystem::OfferGesture(const Gesture& g) {
   // A copy: a handler may bind or unbind.
   auto handlers = gestureHandlers_;
   for (size_t i = handlers.size(); i-- > 0;) {
     bool taken = false;
     engine_.Guard("gesture", [&] { taken = handlers[i].second(g); });
-    if (taken) return true;
+    if (taken) return handlers[i].first;
   }
-  return false;
+  return 0;
+}
+
+bool UiSystem::BeginPan(Vec2 at) {
+  Gesture g;
+  g.kind = Gesture::Kind::Pan;
+  g.at = at;
+  g.begins = true;
+  panHandler_ = OfferGesture(g);
+  return panHandler_ != 0;
+}
+
+bool UiSystem::KeyHeld(KeyCode key) const {
+  return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end();
 }
 
 void UiSystem::Key(KeyCode key, bool down) {
@@ -187,10 +213,10 @@ void UiSystem::InputPhase() {
   if (queue_.empty()) return;
   std::vector<Queued> events;
   events.swap(queue_);
-  Layout();
+  Refresh();
   for (auto& e : events) {
     Deliver(e);
-    Layout();  // a handler may have moved or created things the next event lands on
+    Refresh();  // a handler may have moved or created things the next event lands on
   }
 }
 
@@ -203,7 +229,19 @@ void UiSystem::Deliver(const Queued& e) {
     case Queued::Kind::SecondDown:
     case Queued::Kind::SecondMove:
     case Queued::Kind::SecondUp: HandleSecond(e.kind, e.at); break;
+    case Queued::Kind::PanDown:
+      // One drag at a time: not while the primary pointer presses or another pan runs.
+      pointer_ = e.at;
+      if (!held_ && panDrag_ == PanDrag::None && BeginPan(e.at)) panDrag_ = PanDrag::Button;
+      break;
+    case Queued::Kind::PanUp:
+      pointer_ = e.at;
+      if (panDrag_ == PanDrag::Button) panDrag_ = PanDrag::None;
+      break;
     case Queued::Kind::Key: {
+      if (e.down && !KeyHeld(e.key)) keysHeld_.push_back(e.key);
+      if (!e.down) std::erase(keysHeld_, e.key);
+      if (e.down && e.key == panKey) panKeyUsed_ = false;
       std::vector<std::function<void(bool)>> handlers;
       for (auto& b : bindings_)
         if (b.key == e.key) handlers.push_back(b.handler);
@@ -214,7 +252,14 @@ void UiSystem::Deliver(const Queued& e) {
 }
 
 void UiSystem::HandleDown(Vec2 at) {
+  if (panDrag_ != PanDrag::None) return;  // a press during a pan is no press, nor its release
   if (held_) HandleUp(pointer_);  // a lost release: end the old press first
+  if (panKey != KeyCode::Unknown && KeyHeld(panKey) && BeginPan(at)) {
+    panDrag_ = PanDrag::Key;
+    panKeyUsed_ = true;
+    pointer_ = at;
+    return;
+  }
   held_ = true;
   pressedThisFrame_ = true;
   pointer_ = pressAt_ = at;
@@ -276,6 +321,18 @@ void UiSystem::HandleMove(Vec2 at) {
   const Vec2 from = pointer_;
   Vec2 delta = at - pointer_;
   pointer_ = at;
+  if (panDrag_ != PanDrag::None) {
+    // Only the handler that took the start follows the drag.
+    auto it = std::find_if(gestureHandlers_.begin(), gestureHandlers_.end(), [&](const auto& b) { return b.first == panHandler_; });
+    if (it == gestureHandlers_.end()) return;
+    Gesture g;
+    g.kind = Gesture::Kind::Pan;
+    g.at = at;
+    g.move = delta;
+    auto handler = it->second;
+    engine_.Guard("gesture", [&] { handler(g); });
+    return;
+  }
   if (!held_) return;
   if (gesture_) {
     if (secondHeld_) ReportPinch(from, second_, at, second_);
@@ -372,10 +429,15 @@ void UiSystem::DragScroll(Vec2 delta) {
   float dx = sr->horizontal ? clampMove(delta.x, cr.x, cr.w, view.x, view.w) : 0;
   float dy = sr->vertical ? clampMove(delta.y, cr.y, cr.h, view.y, view.h) : 0;
   content->rect.anchoredPosition = content->rect.anchoredPosition + Vec2{dx / unit, dy / unit};
-  Layout();
+  Refresh();
 }
 
 void UiSystem::HandleUp(Vec2 at) {
+  if (panDrag_ == PanDrag::Key) {
+    panDrag_ = PanDrag::None;
+    pointer_ = at;
+    return;
+  }
   if (!held_) return;
   held_ = false;
   if (gesture_) {
@@ -450,28 +512,55 @@ void UiSystem::AdvanceAnimators() {
       }
     }
     animating_ = true;
+    a->gameObject()->MarkUiChanged(kUiLayout);  // its pose moved
   }
 }
 
 void UiSystem::LatePhase() {
   AdvanceAnimators();
+  Refresh();
+  if (!builtThisFrame_ && auditCleanFrames) AuditCleanFrame();
+  if (builtThisFrame_) ++frameBuilds_;
+  frameChanged_ = changedThisFrame_;
+  damage_ = damageThisFrame_;
+  builtThisFrame_ = changedThisFrame_ = false;
+  damageThisFrame_ = {0, 0, -1, -1};
+}
+
+void UiSystem::Refresh() {
+  UiChanges& changes = engine_.uiChanges();
   const bool sameScreen = engine_.screen().width == builtWidth_ && engine_.screen().height == builtHeight_;
-  if (!animating_ && sameScreen && UiRevision::Current() == builtRevision_) {
-    // Nothing that is laid out or drawn changed: keep the layout and the draw list.
-    frameChanged_ = false;
-    if (auditCleanFrames) AuditCleanFrame();
-    return;
+  const bool whole = !sameScreen || UiRevision::Current() != builtRevision_ || changes.overflowed;
+  // Nothing that is laid out or drawn changed: keep the layout and the draw list.
+  if (!whole && changes.objects.empty()) return;
+  builtThisFrame_ = true;
+  // Only the subtrees that changed, when the structure did not.
+  bool changed = false;
+  Rect damage{0, 0, -1, -1};
+  pending_.swap(changes.objects);
+  const bool updated = !whole && layout_.Update(pending_, changes.generation, drawList_, changed, damage);
+  pending_.clear();
+  if (updated) {
+    ++frameUpdates_;
+  } else {
+    // The new list is built beside the last one and the two swap: no copy of either. A partial
+    // update given up half way leaves the last list unlike the screen: the list counts as new.
+    std::swap(drawList_, previousList_);
+    Layout();
+    BuildDrawList();
+    changed = !whole || !(drawList_ == previousList_);
+    damage = {0, 0, static_cast<float>(engine_.screen().width), static_cast<float>(engine_.screen().height)};
   }
-  ++frameBuilds_;
-  // The new list is built beside the last one and the two swap: no copy of either.
-  std::swap(drawList_, previousList_);
-  Layout();
-  BuildDrawList();
   // Layout writes positions (layout groups, scroll content); what it wrote is part of this build.
+  changes.Clear();
   builtRevision_ = UiRevision::Current();
   builtWidth_ = engine_.screen().width;
   builtHeight_ = engine_.screen().height;
-  frameChanged_ = !(drawList_ == previousList_);
+  if (changed) {
+    changedThisFrame_ = true;
+    damageThisFrame_ = Union(damageThisFrame_, damage);
+  }
+  if (updated && auditCleanFrames) AuditUpdatedFrame();
 }
 
 void UiSystem::AuditCleanFrame() {
@@ -479,9 +568,28 @@ void UiSystem::AuditCleanFrame() {
   DrawList list;
   list.clearColor = ColorRoles::Resolve(clearColor);
   layout_.BuildScreenDrawList(list);
+  engine_.uiChanges().Clear();
   if (list == drawList_) return;
   Log::Error("ui: the screen changed in frame " + std::to_string(engine_.FrameCount()) +
              " without a change the UI was told of (a drawn field changed through one of its members?)");
+  std::abort();
+}
+
+// A frame that laid out only what changed must come out as a whole layout would: the same
+// nodes (what input hits) and the same draw list.
+void UiSystem::AuditUpdatedFrame() {
+  const std::vector<UiNode> updated = layout_.Nodes();
+  Layout();
+  DrawList list;
+  list.clearColor = ColorRoles::Resolve(clearColor);
+  layout_.BuildScreenDrawList(list);
+  engine_.uiChanges().Clear();
+  const auto& fresh = layout_.Nodes();
+  bool same = updated.size() == fresh.size() && list == drawList_;
+  for (size_t i = 0; same && i < fresh.size(); ++i) same = SameNode(updated[i], fresh[i]);
+  if (same) return;
+  Log::Error("ui: frame " + std::to_string(engine_.FrameCount()) +
+             " laid out only what changed and came out unlike a whole layout");
   std::abort();
 }
 

@@ -45,15 +45,28 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   void SecondPointerMove(Vec2 at);
   void SecondPointerUp(Vec2 at);
   bool TwoFingerGesture() const { return gesture_; }
+  // A mouse's other buttons (right, middle): a drag with one only moves a view. Moves come
+  // through PointerMove, as the mouse is one pointer.
+  void PanButtonDown(Vec2 at);
+  void PanButtonUp(Vec2 at);
+  // While this key is held, a primary press that a handler takes as the start of a pan is a
+  // pan drag too: nothing under it is pressed or entered.
+  KeyCode panKey = KeyCode::Unknown;
+  // The pan key served for a pan since it last went down (its release is then no key press).
+  bool PanKeyUsed() const { return panKeyUsed_; }
+  bool PanDragging() const { return panDrag_ != PanDrag::None; }
   struct Gesture {
-    enum class Kind { Wheel, Pinch } kind = Kind::Wheel;
-    Vec2 at;           // the pointer (wheel) or the fingers' middle (pinch), after the move
+    enum class Kind { Wheel, Pinch, Pan } kind = Kind::Wheel;
+    Vec2 at;           // the pointer (wheel, pan) or the fingers' middle (pinch), after the move
     float wheel = 0;   // Wheel: as Scroll's wheelPixels
     float scale = 1;   // Pinch: the fingers' distance now over their distance before
-    Vec2 move;         // Pinch: how far their middle moved, pixels
+    Vec2 move;         // Pinch, Pan: how far their middle (the pointer) moved, pixels
+    // Pan: the press that may start one; the handler that takes it is offered the drag's moves.
+    bool begins = false;
   };
-  // Gesture handlers are offered wheel turns and pinches, the latest bound first; one that
-  // returns true takes the event (a wheel turn no handler takes scrolls as before).
+  // Gesture handlers are offered wheel turns, pinches and pan starts, the latest bound first;
+  // one that returns true takes the event (a wheel turn no handler takes scrolls as before, a
+  // pan start no handler takes is an ordinary press or nothing).
   int BindGesture(std::function<bool(const Gesture&)> handler);
   void UnbindGesture(int bindingId);
   void Key(KeyCode key, bool down);
@@ -82,8 +95,12 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   // the fresh draw list differs, so that a change the UI was not told of cannot go unseen.
   // Set from the environment variable TESS_AUDIT_CLEAN_FRAMES=1.
   bool auditCleanFrames = false;
-  // Frames whose LatePhase laid out and built the draw list (the others kept theirs).
+  // Frames whose LatePhase laid out and built the draw list (the others kept theirs), and of
+  // those the frames that laid out and listed only the subtrees that changed.
   uint64_t FrameBuilds() const { return frameBuilds_; }
+  uint64_t FrameUpdates() const { return frameUpdates_; }
+  // Where the last LatePhase changed the screen, in pixels (w < 0: nowhere).
+  const Rect& Damage() const { return damage_; }
   Color clearColor{0.957f, 0.945f, 0.918f, 1};  // warm paper behind everything
   // The current screen drawn through the software renderer, RGBA or RGB.
   png::Image RenderImage(int channels = 4);
@@ -108,7 +125,7 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
 
  private:
   struct Queued {
-    enum class Kind { Down, Move, Up, Scroll, Key, SecondDown, SecondMove, SecondUp } kind;
+    enum class Kind { Down, Move, Up, Scroll, Key, SecondDown, SecondMove, SecondUp, PanDown, PanUp } kind;
     Vec2 at;
     float amount = 0;
     KeyCode key = KeyCode::Unknown;
@@ -130,14 +147,20 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   void HandleScroll(Vec2 at, float amount);
   void HandleSecond(Queued::Kind kind, Vec2 at);
   void ReportPinch(Vec2 fromA, Vec2 fromB, Vec2 toA, Vec2 toB);
-  bool OfferGesture(const Gesture& g);
+  // The id of the binding that took the gesture, 0 when none did.
+  int OfferGesture(const Gesture& g);
+  bool BeginPan(Vec2 at);
+  bool KeyHeld(KeyCode key) const;
   void NotifyRelease();
   void EnterReceiverAt(Vec2 at);
   void EnterReceiversAlong(Vec2 from, Vec2 to);
   void DragScroll(Vec2 delta);
   bool ButtonInteractable(const Button& b) const;
   void AdvanceAnimators();
+  // Brings the layout and the draw list up to date with what changed since they were built.
+  void Refresh();
   void AuditCleanFrame();
+  void AuditUpdatedFrame();
   png::Image Draw(const DrawList& list, int width, int height, int channels);
 
   Engine& engine_;
@@ -145,7 +168,12 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   DrawList drawList_, previousList_;
   bool frameChanged_ = true;
   uint64_t builtRevision_ = ~uint64_t{0};
-  uint64_t frameBuilds_ = 0;
+  uint64_t frameBuilds_ = 0, frameUpdates_ = 0;
+  Rect damage_{0, 0, -1, -1};
+  // What this frame's refreshes did so far (input delivery refreshes too).
+  bool builtThisFrame_ = false, changedThisFrame_ = false;
+  Rect damageThisFrame_{0, 0, -1, -1};
+  std::vector<Object*> pending_;
   int builtWidth_ = -1, builtHeight_ = -1;
   bool animating_ = false;
   std::vector<Queued> queue_;
@@ -153,6 +181,10 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   std::vector<std::pair<int, std::function<void()>>> releaseHandlers_;
   std::vector<std::pair<int, std::function<bool(const Gesture&)>>> gestureHandlers_;
   bool gesture_ = false, secondHeld_ = false;
+  enum class PanDrag { None, Button, Key } panDrag_ = PanDrag::None;
+  int panHandler_ = 0;
+  bool panKeyUsed_ = false;
+  std::vector<KeyCode> keysHeld_;
   Vec2 second_;
   int nextBinding_ = 1;
   bool pressedThisFrame_ = false, releasedThisFrame_ = false, held_ = false;

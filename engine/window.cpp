@@ -153,7 +153,7 @@ double Window::Rest() {
   State& s = *state_;
   if (s.minimised) return -1;
   int mx = 0, my = 0;
-  const bool mouseHeld = (SDL_GetMouseState(&mx, &my) & SDL_BUTTON_LMASK) != 0;
+  const bool mouseHeld = (SDL_GetMouseState(&mx, &my) & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0;
   if (s.forceDraw || s.fingerDown || s.secondDown || mouseHeld || s.ui->FrameChanged() || s.ui->Animating() ||
       SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
     return 0;
@@ -182,11 +182,14 @@ void Window::State::Handle(const SDL_Event& e) {
       forceDraw = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) u.PointerDown(ToPixels(e.button.x, e.button.y));
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      const Vec2 at = ToPixels(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_LEFT) down ? u.PointerDown(at) : u.PointerUp(at);
+      else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) down ? u.PanButtonDown(at) : u.PanButtonUp(at);
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) u.PointerUp(ToPixels(e.button.x, e.button.y));
-      break;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) u.PointerMove(ToPixels(e.motion.x, e.motion.y));
       break;

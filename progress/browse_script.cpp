@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/game_manager.h"
 #include "engine/object.h"
 #include "engine/script_driver.h"
 #include "progress/puzzle_selection_ui.h"
@@ -10,6 +9,7 @@
 #include "progress/puzzle_set_template.h"
 #include "progress/puzzle_template.h"
 #include "progress/model/picture_store.h"
+#include "progress/model/puzzle_choice.h"
 #include "shell/icons.h"
 
 namespace tess {
@@ -30,8 +30,8 @@ struct Found {
 Found FindTile(const std::string& name, std::string& why) {
   Found f;
   if (PuzzleSelection_UI* list = PuzzleSelection_UI::instance.Get(); list && !list->gameObject()->IsDestroyPending()) {
-    GameManager* gm = GameManager::instance.Get();
-    const std::string set = gm && gm->puzzleContainer ? gm->puzzleContainer->name : std::string();
+    PuzzleChoice* choice = PuzzleChoice::Current();
+    const std::string set = choice && choice->puzzleContainer ? choice->puzzleContainer->name : std::string();
     for (const auto& ref : list->puzzlesRectTransforrmLIST)
       if (eng::Object* o = ref.Get(); o && set + "/" + o->name == name) {
         f.object = o;

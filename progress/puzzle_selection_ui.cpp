@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "board/game_manager.h"
-#include "board/puzzle_start_popup_ui.h"
 #include "content/puzzle_rewards.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "progress/keys/progress_keys.h"
 #include "progress/list_pictures.h"
 #include "progress/list_scroll.h"
 #include "progress/main_menu_ui.h"
-#include "progress/keys/progress_keys.h"
+#include "progress/model/puzzle_choice.h"
 #include "progress/puzzle_set_selection_ui.h"
 #include "progress/puzzle_template.h"
 
@@ -25,6 +24,10 @@ bool FreeTutorialPuzzle(const Puzzle& puzzle) { return TutorialRunning() && puzz
 
 void SetShown(const eng::Ref<eng::Object>& o, bool shown) {
   if (eng::Object* p = o.Get()) p->SetActive(shown);
+}
+
+void ShowStartPopup(const StartPopupContent* content) {
+  if (PuzzleSelection_UI::showStartPopup) PuzzleSelection_UI::showStartPopup(content);
 }
 
 std::string Lower(std::string s) {
@@ -64,28 +67,28 @@ std::string PuzzleSelection_UI::ReturnDifficulty(int diff) {
 }
 
 void PuzzleSelection_UI::Start() {
-  GameManager* gm = GameManager::instance.Get();
+  PuzzleChoice* choice = PuzzleChoice::Current();
   if (TutorialRunning()) {
     if (eng::Text* t = setName.Get()) t->gameObject()->SetActive(false);
     if (eng::Text* t = setName2.Get()) t->gameObject()->SetActive(true);
   }
-  if (eng::Text* t = setName.Get()) t->text = gm && gm->puzzleContainer ? gm->puzzleContainer->name : std::string();
+  if (eng::Text* t = setName.Get()) t->text = choice && choice->puzzleContainer ? choice->puzzleContainer->name : std::string();
   FillPuzzlesInGridView();
 }
 
 void PuzzleSelection_UI::FillPuzzlesInGridView() {
-  GameManager* gm = GameManager::instance.Get();
+  PuzzleChoice* choice = PuzzleChoice::Current();
   eng::Object* grid = gridView.Get();
-  if (!gm || !gm->puzzleContainer || !grid) return;
+  if (!choice || !choice->puzzleContainer || !grid) return;
   eng::KeyValueStore& store = engine().store();
-  PuzzleContainer& set = *gm->puzzleContainer;
+  PuzzleContainer& set = *choice->puzzleContainer;
   const std::string S = setName.Get() ? setName.Get()->text : set.name;
   int count = 0, firstUnsolved = -1;
   const float rowWidth = kColumns * PuzzleTemplate::kWidth + (kColumns - 1) * kGap;
   for (size_t i = 0; i < set.puzzleArr.size(); ++i) {
     Puzzle& puzzle = set.puzzleArr[i];
     const std::string& P = puzzle.name;
-    const bool filled = gm->puzzleRewards && FillFromConstants(puzzle, *gm->puzzleRewards);
+    const bool filled = choice->puzzleRewards && FillFromConstants(puzzle, *choice->puzzleRewards);
     if (!filled)
       eng::Log::Error("puzzle list: \"" + P + "\" of set \"" + set.name + "\" (size " + std::to_string(puzzle.size) +
                       ", difficulty " + std::to_string(puzzle.difficulty) +
@@ -192,65 +195,52 @@ void PuzzleSelection_UI::OnNextPanel() { engine().Destroy(gameObject()); }
 
 void PuzzleSelection_UI::OnClick_Puzzle() {
   PlayButtonSound();
-  GameManager* gm = GameManager::instance.Get();
+  PuzzleChoice* choice = PuzzleChoice::Current();
   eng::Object* pressed = engine().currentSelectedObject.Get();
-  if (!gm || !gm->puzzleContainer || !pressed) {
-    PuzzleStartPopup_UI::Show();
-    return;
+  if (choice && choice->puzzleContainer && pressed) {
+    // Two puzzles of one name both open the first.
+    const auto& puzzles = choice->puzzleContainer->puzzleArr;
+    for (size_t i = 0; i < puzzles.size(); ++i)
+      if (puzzles[i].name == pressed->name) {
+        if (!OpenStartPopup(i)) ShowStartPopup(nullptr);
+        return;
+      }
   }
-  // Two puzzles of one name both open the first.
-  const auto& puzzles = gm->puzzleContainer->puzzleArr;
-  for (size_t i = 0; i < puzzles.size(); ++i)
-    if (puzzles[i].name == pressed->name) {
-      if (!OpenStartPopup(i)) PuzzleStartPopup_UI::Show();
-      return;
-    }
-  PuzzleStartPopup_UI::Show();
+  ShowStartPopup(nullptr);
 }
 
-PuzzleStartPopup_UI* PuzzleSelection_UI::OpenStartPopup(size_t index) {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm || !gm->puzzleContainer || index >= gm->puzzleContainer->puzzleArr.size()) return nullptr;
-  PuzzleContainer& set = *gm->puzzleContainer;
+bool PuzzleSelection_UI::OpenStartPopup(size_t index) {
+  PuzzleChoice* choice = PuzzleChoice::Current();
+  if (!choice || !choice->puzzleContainer || index >= choice->puzzleContainer->puzzleArr.size()) return false;
+  PuzzleContainer& set = *choice->puzzleContainer;
   Puzzle& puzzle = set.puzzleArr[index];
-  if (!gm->puzzleRewards || !FillFromConstants(puzzle, *gm->puzzleRewards)) {
+  if (!choice->puzzleRewards || !FillFromConstants(puzzle, *choice->puzzleRewards)) {
     eng::Log::Error("puzzle list: \"" + puzzle.name + "\" has no reward constants; its popup does not open");
-    return nullptr;
+    return false;
   }
-  PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::Show();
   eng::KeyValueStore& store = eng::Engine::Current().store();
   const std::string& P = puzzle.name;
   // The set name the list shows; the same as the record's outside hand-made panels.
   std::string S = set.name;
   if (PuzzleSelection_UI* list = instance.Get())
     if (eng::Text* t = list->setName.Get()) S = t->text;
-  if (eng::Text* t = popup->puzzleName_text.Get()) t->text = P;
-  if (eng::Text* t = popup->difficulty_text.Get()) t->text = ReturnDifficulty(puzzle.difficulty);
-  if (eng::Text* t = popup->puzzleSize_text.Get())
-    t->text = "Size: " + std::to_string(puzzle.size) + "/" + std::to_string(puzzle.size);
-  if (eng::Text* t = popup->unlock_text.Get()) t->text = "Unlock: " + std::to_string(puzzle.unlock_cost);
-  const bool complete = store.GetInt(ProgressKeys::IsComplete(set.name, P), 0) != 0;
-  const std::string& kind = complete ? puzzle.second_reward : puzzle.first_reward;
-  const int amount = complete ? puzzle.second_amount : puzzle.first_amount;
-  if (eng::Text* t = popup->reward_text.Get()) t->text = "Reward: " + std::to_string(amount);
-  SetShown(popup->coinImage_reward, kind == "coin");
-  SetShown(popup->heartImage_reward, kind != "coin");
-  if (complete)
-    if (eng::Object* icon = popup->puzzleIcon.Get()) {
-      eng::SpritePtr picture = ListPictures::Picture(ListPictures::PuzzlePictureName(S, P));
-      if (auto* image = icon->GetComponent<eng::Image>()) image->sprite = picture;
-      // No stored picture: no empty card in its place.
-      icon->SetActive(picture != nullptr);
-    }
-  popup->gemsToDeduct = puzzle.unlock_cost;
-  popup->puzzleSize = puzzle.size;
-  gm->currentPuzzleIndex = static_cast<int>(index);
-  if (store.GetInt(ProgressKeys::IsUnlocked(S, P), 0) != 0 || FreeTutorialPuzzle(puzzle)) {
-    if (eng::Text* t = popup->unlock_text.Get()) t->gameObject()->SetActive(false);
-  } else {
-    SetShown(popup->lockImage, true);
-  }
-  return popup;
+  StartPopupContent content;
+  content.puzzleName = P;
+  content.difficultyText = ReturnDifficulty(puzzle.difficulty);
+  content.sizeText = "Size: " + std::to_string(puzzle.size) + "/" + std::to_string(puzzle.size);
+  content.unlockText = "Unlock: " + std::to_string(puzzle.unlock_cost);
+  content.complete = store.GetInt(ProgressKeys::IsComplete(set.name, P), 0) != 0;
+  const std::string& kind = content.complete ? puzzle.second_reward : puzzle.first_reward;
+  const int amount = content.complete ? puzzle.second_amount : puzzle.first_amount;
+  content.rewardText = "Reward: " + std::to_string(amount);
+  content.coinReward = kind == "coin";
+  if (content.complete) content.picture = ListPictures::Picture(ListPictures::PuzzlePictureName(S, P));
+  content.gemsToDeduct = puzzle.unlock_cost;
+  content.puzzleSize = puzzle.size;
+  content.open = store.GetInt(ProgressKeys::IsUnlocked(S, P), 0) != 0 || FreeTutorialPuzzle(puzzle);
+  ShowStartPopup(&content);
+  choice->currentPuzzleIndex = static_cast<int>(index);
+  return true;
 }
 
 void PuzzleSelection_UI::SnapTo(eng::Object& target, bool goToEND, float duration) {

@@ -2,6 +2,7 @@
 // rewards from the constants, scrolled to the first unsolved puzzle; a tile opens the start
 // popup filled with the puzzle's name, difficulty, size, price, reward and picture.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,17 +10,18 @@
 #include "engine/routine.h"
 #include "engine/ui_components.h"
 #include "progress/list_pictures.h"
+#include "progress/model/start_popup_content.h"
 #include "shell/panel.h"
 
 namespace tess {
 
 class Puzzle;
 class PuzzleRewards;
-class PuzzleStartPopup_UI;
 
 class PuzzleSelection_UI : public Panel<PuzzleSelection_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Puzzle Selection Panel";
+  static inline const std::vector<std::string> kSpokenTitle{"setName", "setName2"};  // the set, or the tutorial's heading
 
   std::string puzzleTemplate;
   eng::Ref<eng::Text> setName, setName2, puzzleCompletionCountText;
@@ -44,8 +46,11 @@ class PuzzleSelection_UI : public Panel<PuzzleSelection_UI> {
   // and difficulty.
   static bool FillFromConstants(Puzzle& puzzle, const PuzzleRewards& rewards);
   // Opens the start popup of puzzle `index` of the current set, filled as a tile press
-  // fills it. Null when there is no such puzzle or it has no constants row.
-  static PuzzleStartPopup_UI* OpenStartPopup(size_t index);
+  // fills it. False, opening nothing, when there is no such puzzle or it has no constants row.
+  static bool OpenStartPopup(size_t index);
+  // Opens the start popup (on the board's side), filled with this, or as it is built when
+  // there is nothing to show; the screen flow wires it.
+  static inline std::function<void(const StartPopupContent*)> showStartPopup;
 
   static constexpr int kColumns = 3;
   static constexpr float kGap = 24, kContentPad = 24;

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "board/game_manager.h"
 #include "content/content_error.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -10,6 +9,7 @@
 #include "progress/list_pictures.h"
 #include "progress/list_scroll.h"
 #include "progress/main_menu_ui.h"
+#include "progress/model/puzzle_choice.h"
 #include "progress/keys/progress_keys.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_template.h"
@@ -53,10 +53,10 @@ void PuzzleSETSelection_UI::OnClick_CloseSetCompletePanel() {
 }
 
 void PuzzleSETSelection_UI::LoadAllPuzzleSetsInSelectedMode() {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm) return;
+  PuzzleChoice* choice = PuzzleChoice::Current();
+  if (!choice) return;
   eng::KeyValueStore& store = engine().store();
-  gm->puzzleSetsInFolder_Arr.clear();
+  choice->puzzleSetsInFolder_Arr.clear();
   // Sorted by file name: the tiles come in the same order on every machine.
   res = engine().resources().ListFolder(path);
   int solved = 0, firstUnsolved = -1;
@@ -72,15 +72,15 @@ void PuzzleSETSelection_UI::LoadAllPuzzleSetsInSelectedMode() {
     }
     // Set names key the progress: a second file of the mode with the same name would share it.
     bool nameTaken = false;
-    for (const auto& loaded : gm->puzzleSetsInFolder_Arr) nameTaken = nameTaken || loaded->name == container->name;
+    for (const auto& loaded : choice->puzzleSetsInFolder_Arr) nameTaken = nameTaken || loaded->name == container->name;
     if (nameTaken) {
       eng::Log::Error("set list: left out " + path + resource + ": its set name \"" + container->name +
                       "\" is already taken by another set of the mode");
       continue;
     }
     for (const std::string& why : container->LeaveOutUnplayable()) eng::Log::Error("set list: left out " + why);
-    const int i = static_cast<int>(gm->puzzleSetsInFolder_Arr.size());
-    gm->puzzleSetsInFolder_Arr.push_back(container);
+    const int i = static_cast<int>(choice->puzzleSetsInFolder_Arr.size());
+    choice->puzzleSetsInFolder_Arr.push_back(container);
     const std::string& S = container->name;
     if (!grid) continue;
     eng::Object* tileObject = engine().Instantiate(puzzleSetTemplate, grid);
@@ -123,7 +123,7 @@ void PuzzleSETSelection_UI::LoadAllPuzzleSetsInSelectedMode() {
       positionForUnlockAnim = tileObject;
     }
   }
-  const size_t count = gm->puzzleSetsInFolder_Arr.size();
+  const size_t count = choice->puzzleSetsInFolder_Arr.size();
   if (grid)
     grid->rect.sizeDelta = {grid->rect.sizeDelta.x,
                             2 * kContentPad + static_cast<float>(count) * (kTileHeight + kTileGap) - kTileGap};
@@ -167,10 +167,10 @@ size_t PuzzleSETSelection_UI::TileInView() const {
 }
 
 int PuzzleSETSelection_UI::GetCompletedPuzzlesCount(int indexOfpuzzleSet) const {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm || indexOfpuzzleSet < 0 || static_cast<size_t>(indexOfpuzzleSet) >= gm->puzzleSetsInFolder_Arr.size())
+  PuzzleChoice* choice = PuzzleChoice::Current();
+  if (!choice || indexOfpuzzleSet < 0 || static_cast<size_t>(indexOfpuzzleSet) >= choice->puzzleSetsInFolder_Arr.size())
     return 0;
-  const PuzzleContainer& set = *gm->puzzleSetsInFolder_Arr[static_cast<size_t>(indexOfpuzzleSet)];
+  const PuzzleContainer& set = *choice->puzzleSetsInFolder_Arr[static_cast<size_t>(indexOfpuzzleSet)];
   int count = 0;
   for (const Puzzle& p : set.puzzleArr)
     if (engine().store().GetInt(ProgressKeys::IsComplete(set.name, p.name), 0) == 1) ++count;
@@ -192,15 +192,15 @@ int PuzzleSETSelection_UI::ExtractNumber(std::string_view s) {
 }
 
 void PuzzleSETSelection_UI::ShowPuzzlesPanel(bool isTutorial) {
-  GameManager* gm = GameManager::instance.Get();
+  PuzzleChoice* choice = PuzzleChoice::Current();
   int index = 0;
   if (!isTutorial) {
     eng::Object* pressed = engine().currentSelectedObject.Get();
     index = pressed ? ExtractNumber(pressed->name) : -10000;
   }
-  if (!gm || index < 0 || static_cast<size_t>(index) >= gm->puzzleSetsInFolder_Arr.size()) {
+  if (!choice || index < 0 || static_cast<size_t>(index) >= choice->puzzleSetsInFolder_Arr.size()) {
     eng::Log::Error("set list: no set " + std::to_string(index) + " to open (" +
-                    std::to_string(gm ? gm->puzzleSetsInFolder_Arr.size() : 0) + " listed)");
+                    std::to_string(choice ? choice->puzzleSetsInFolder_Arr.size() : 0) + " listed)");
     return;
   }
   PlayButtonSound();
@@ -212,16 +212,16 @@ void PuzzleSETSelection_UI::ShowPuzzlesPanel(bool isTutorial) {
     // The puzzles before the bad one are parsed and playable; the rest show locked.
     eng::Log::Error(std::string("set list: ") + e.what());
   }
-  gm->currentSetIndex = index;
+  choice->currentSetIndex = index;
 }
 
 void PuzzleSETSelection_UI::LoadPuzzlesInSet(int indexOfPuzzle) {
-  GameManager* gm = GameManager::instance.Get();
-  if (!gm || indexOfPuzzle < 0 || static_cast<size_t>(indexOfPuzzle) >= gm->puzzleSetsInFolder_Arr.size())
+  PuzzleChoice* choice = PuzzleChoice::Current();
+  if (!choice || indexOfPuzzle < 0 || static_cast<size_t>(indexOfPuzzle) >= choice->puzzleSetsInFolder_Arr.size())
     throw std::out_of_range("no set " + std::to_string(indexOfPuzzle) + " in the loaded sets");
-  gm->puzzleContainer = gm->puzzleSetsInFolder_Arr[static_cast<size_t>(indexOfPuzzle)];
-  gm->puzzleContainer->ParsePuzzles();
-  for (const std::string& why : gm->puzzleContainer->LeaveOutUnplayable()) eng::Log::Error("puzzle list: left out " + why);
+  choice->puzzleContainer = choice->puzzleSetsInFolder_Arr[static_cast<size_t>(indexOfPuzzle)];
+  choice->puzzleContainer->ParsePuzzles();
+  for (const std::string& why : choice->puzzleContainer->LeaveOutUnplayable()) eng::Log::Error("puzzle list: left out " + why);
 }
 
 void PuzzleSETSelection_UI::SnapTo(eng::Object& target, bool goToEND, float duration) {

@@ -120,7 +120,6 @@ void TutorialManager::OnDestroy() {
     gm->session.RemoveObserver(sessionObserver_);
   }
   if (instance.Get() == this) instance.Reset();
-  if (PlayGuide::instance.Get() == this) PlayGuide::instance.Reset();
 }
 
 void TutorialManager::ModeChosen(std::string_view folder) { isTutorial = ProgressKeys::ModeWord(std::string(folder)) == "Tutorial"; }

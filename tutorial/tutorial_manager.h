@@ -34,10 +34,7 @@ class TutorialManager : public PlayGuide {
   std::vector<eng::Ref<Cell>> row3_Tutorial2, col1_Tutorial2, col5_Tutorial2;
   std::vector<eng::Ref<Cell>> row2_crossList_Tutorial2, col1_cross_Tutorial2, col5_cross_Tutorial2;
 
-  void Awake() override {
-    instance = this;
-    PlayGuide::instance = this;
-  }
+  void Awake() override { instance = this; }
   // Plugs into the play: the move filter keeps taps, strokes, undo and redo to what the step
   // allows; the move observer counts the cells marked toward the step.
   void Start() override;

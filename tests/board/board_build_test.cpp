@@ -87,14 +87,14 @@ TEST_F(BoardSession, ClueZeroLinesStayStruckAndFollowTheirFills) {
   EXPECT_FALSE(Greyed(RowStrip(2)));
   EXPECT_FALSE(Greyed(ColumnStrip(3)));
   Fill(0, 0);
-  EXPECT_TRUE(gm().hasGameWon);  // "0" labels stay struck, so the stray fill does not block the win
+  EXPECT_TRUE(gm().hasGameWon());  // "0" labels stay struck, so the stray fill does not block the win
 }
 
 TEST_F(BoardSession, FillInClueZeroRowBreaksItsColumn) {
   Open({"10000", "00000", "00000", "00000", "00000"});
   Fill(0, 0);
-  ASSERT_TRUE(gm().hasGameWon);
-  gm().hasGameWon = false;
+  ASSERT_TRUE(gm().hasGameWon());
+  gm().session.SetWon(false);
   Fill(3, 0);  // column 0 now has two fills against its clue 1
   EXPECT_FALSE(Struck(ColumnStrip(0)));
 }
@@ -103,9 +103,9 @@ TEST_F(BoardSession, AnyMarkingThatSatisfiesTheCluesWinsOnce) {
   // Two diagonal pictures share these clues; filling the other one wins too.
   Open({"10000", "01000", "00000", "00000", "00000"});
   Fill(0, 1);
-  EXPECT_FALSE(gm().hasGameWon);
+  EXPECT_FALSE(gm().hasGameWon());
   Fill(1, 0);
-  EXPECT_TRUE(gm().hasGameWon);
+  EXPECT_TRUE(gm().hasGameWon());
   EXPECT_FALSE(gm().playControls_Panel->activeSelf());
   EXPECT_FALSE(gm().pauseButton->activeSelf());
   EXPECT_FALSE(GridSystem::instance->greyLines->activeSelf());
@@ -132,7 +132,7 @@ TEST_F(BoardSession, FlagSurvivingRestartSilencesTheNextCompletion) {
   Open({"10000", "00000", "00000", "00000", "00000"});
   Fill(0, 0);
   int before = sound->complete;
-  gm().hasGameWon = false;
+  gm().session.SetWon(false);
   gm().RestartGame();
   Fill(0, 0);
   EXPECT_EQ(sound->complete, before);
@@ -251,7 +251,7 @@ TEST_F(BoardSession, ABuildStoppedByBadContentTakesTheCoverAway) {
   // Six squares a side: no board template has that size.
   LoadSet({"111111", "000000", "111111", "000000", "111111", "000000"});
   // The constants price it, so the popup opens and Play gets as far as the build.
-  gm().puzzleRewards->puzzleConstants.push_back({6, 1, 0, "coin", 10, "coin", 5, 1});
+  gm().puzzleRewards()->puzzleConstants.push_back({6, 1, 0, "coin", 10, "coin", 5, 1});
   PuzzleStartPopup_UI::OpenFor(0)->OnClick_PLAY_Button();
   engine.RunFrames(3);
   EXPECT_FALSE(LoadingPanel_UI::instance);

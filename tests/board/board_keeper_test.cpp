@@ -15,7 +15,7 @@ const std::vector<std::string> k5 = {"11010", "00000", "10010", "11100", "01010"
 
 class Keeper : public BoardSession {
  protected:
-  BoardKeeper& keeper() { return *BoardKeeper::instance.Get(); }
+  BoardKeeper& keeper() { return *BoardKeeper::Live(); }
   std::string Kept() { return store.GetString(ProgressKeys::KeptBoard("Test Set", "Pic"), ""); }
   std::string Row(int r) {
     std::string out;
@@ -106,7 +106,7 @@ TEST_F(Keeper, UndoLeavesWhatCoinsPaidFor) {
 TEST_F(Keeper, NoUndoAfterTheWin) {
   Open({"10000", "00000", "00000", "00000", "00000"});
   Move({{0, 0, 'B'}});
-  ASSERT_TRUE(gm().hasGameWon);
+  ASSERT_TRUE(gm().hasGameWon());
   EXPECT_FALSE(keeper().CanUndo());
   keeper().Undo();
   EXPECT_EQ(At(0, 0).currentStatus, CURRENT_STATUS::BLUE);
@@ -215,18 +215,23 @@ TEST_F(Keeper, AResumedBoardShowsItsFinishedLinesWithoutTheirSounds) {
   EXPECT_EQ(sound->complete, sounds);
 }
 
-TEST_F(Keeper, TheRestartClearsTheKeptBoardAndItsHistory) {
+TEST_F(Keeper, TheRestartClearsTheKeptBoardAndOneUndoBringsItBack) {
   Open(k5);
   Move({{0, 0, 'B'}});
   Move({{0, 1, 'B'}});
   gm().RestartGame();
   engine.Tick();
   EXPECT_EQ(Kept(), "");
-  EXPECT_FALSE(keeper().CanUndo());  // the restart is not a step to undo
   Move({{1, 1, 'X'}});
   keeper().Undo();
   EXPECT_EQ(At(1, 1).currentStatus, CURRENT_STATUS::WHITE);
   EXPECT_EQ(Row(0), "WWWWW");
+  keeper().Undo();  // the restart, whole
+  EXPECT_EQ(Row(0), "BBWWW");
+  engine.Tick();
+  EXPECT_NE(Kept(), "");
+  keeper().Undo();
+  EXPECT_EQ(Row(0), "BWWWW");
 }
 
 TEST_F(Keeper, StartingOverForgetsTheKeptBoard) {

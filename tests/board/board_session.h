@@ -60,7 +60,7 @@ class BoardSession : public ::testing::Test {
   void LoadSet(const std::vector<std::string>& rows, int unlockCost = 0) {
     PuzzleContainer set = PuzzleContainer::FromText(SetXml(rows, unlockCost), "test");
     set.ParsePuzzles();
-    gm().puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    gm().puzzleContainer() = std::make_shared<PuzzleContainer>(std::move(set));
   }
   // Builds the board of `rows` through the start popup's Play.
   void Open(const std::vector<std::string>& rows) {

@@ -32,7 +32,7 @@ class BoardZoomTest : public BoardSession {
     Open(Stripes(n));
     engine.RunSeconds(6);
     ClosePowerUps();
-    BoardZoom* zoom = BoardZoom::instance.Get();
+    BoardZoom* zoom = BoardZoom::Live();
     EXPECT_NE(zoom, nullptr);
     return *zoom;
   }
@@ -55,7 +55,7 @@ class BoardZoomTest : public BoardSession {
 TEST_F(BoardZoomTest, OnlyLargeBoardsZoom) {
   Open(Stripes(10));
   engine.RunSeconds(6);
-  EXPECT_EQ(BoardZoom::instance.Get(), nullptr);
+  EXPECT_EQ(BoardZoom::Live(), nullptr);
 }
 
 TEST_F(BoardZoomTest, ZoomStaysBetweenTheWholeBoardAndAFingerSizedCell) {
@@ -194,12 +194,11 @@ TEST_F(BoardZoomTest, TheWheelZoomsAroundThePointerOnlyOverTheBoard) {
 }
 
 TEST_F(BoardZoomTest, NoZoomThroughAPanelOverTheBoard) {
-  engine.screen().width = 540;
-  engine.screen().height = 960;
+  engine.screen().SetSize(540, 960);
   Open(Stripes(25));
   engine.RunSeconds(6);  // the power-up panel stays open over the board
   ASSERT_NE(PowerUps_UI::instance.Get(), nullptr);
-  BoardZoom& zoom = *BoardZoom::instance.Get();
+  BoardZoom& zoom = *BoardZoom::Live();
   const eng::Vec2 middle = CellRect(12, 12).Center();
   ui().Scroll(middle, 360);
   engine.RunSeconds(0.3);

@@ -29,7 +29,7 @@ TEST_P(CellStateTable, Operation) {
   Cell& cell = At(0, k.value ? 0 : 1);
   const char* name = k.before == S::WHITE ? "white" : k.before == S::BLUE ? "blue" : k.before == S::CROSS ? "cross" : "red";
   cell.SetDisplayImageForTest(name);
-  gm().hasGameWon = true;  // keep the win out of the way
+  gm().session.SetWon(true);  // keep the win out of the way
   gm().usingBombPower = k.bomb;
   ButtonHandler& bh = *ButtonHandler::instance.Get();
   bh.isBoxPressed_onDpad = k.op == Op::DpadPressBox || k.op == Op::DpadClearBox;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CellStateTable, ::testing::Values(
 
 TEST_F(BoardSession, CorrectTapLeavesBlueBoxesAndClearingTapArmsTheDragToClear) {
   Open({"10000", "00000", "00000", "00000", "00000"});
-  gm().hasGameWon = true;
+  gm().session.SetWon(true);
   ASSERT_EQ(gm().blueBoxes.size(), 1u);
   At(0, 0).OnClick_Cell(nullptr, false);
   EXPECT_TRUE(gm().blueBoxes.empty());

@@ -27,7 +27,7 @@ TEST_F(DpadFillTest, HeldFillMarksOnClickAndAfterAnEraseItErases) {
   bh->OnClik_D_PAD_Button(3);
   EXPECT_EQ(At(0, 1).currentStatus, CURRENT_STATUS::BLUE);
   EXPECT_EQ(At(0, 2).currentStatus, CURRENT_STATUS::BLUE);
-  EXPECT_EQ(At(0, 0).currentStatus, CURRENT_STATUS::WHITE);  // where it started: not entered
+  EXPECT_EQ(At(0, 0).currentStatus, CURRENT_STATUS::BLUE);  // where the hold started, too
   // The last tap erased a mark: the same gesture now erases the fills it moves onto.
   gm().lastOperation = 0;
   bh->OnClik_D_PAD_Button(4);

@@ -214,7 +214,7 @@ TEST_F(Hints, AHintThatCompletesThePuzzleWinsIt) {
   grid().OnClick_HINT_Button();
   TapStrip(RowStrip(2));
   engine.RunSeconds(0.5);
-  EXPECT_TRUE(gm().hasGameWon);
+  EXPECT_TRUE(gm().hasGameWon());
   EXPECT_FALSE(gm().usingHints);
   // The win's lock on the hint button holds through the per-frame price check.
   engine.Tick();
@@ -288,8 +288,8 @@ TEST_F(Hints, TheCheatSolvesTheBoardColumnByColumnWithoutCoins) {
   EXPECT_TRUE(gm().cheatButton->activeSelf());
   gm().cheatButton->GetComponent<eng::Button>()->onClick.Listeners().at(0).fn();
   // Up to the win: the completion panel pays its reward after the reveal.
-  for (int frame = 0; frame < 60 && !gm().hasGameWon; ++frame) engine.Tick();
-  EXPECT_TRUE(gm().hasGameWon);
+  for (int frame = 0; frame < 60 && !gm().hasGameWon(); ++frame) engine.Tick();
+  EXPECT_TRUE(gm().hasGameWon());
   EXPECT_FALSE(gm().usingHints);
   EXPECT_EQ(wallet().coins, 0);
   for (int c = 0; c < 5; ++c) EXPECT_EQ(Frame(ColumnStrip(c)), kHintGreen);

@@ -119,13 +119,17 @@ TEST_F(InputDragTest, TheSecondPressStartsFresh) {
   EXPECT_EQ(gm->lastOperation, 0);
 }
 
-TEST_F(InputDragTest, DpadModeIgnoresTouches) {
+TEST_F(InputDragTest, DpadModeTouchesMarkNothingAndThePressTakesTheCursor) {
   gm->isTouchControlSelected = false;
-  Enter(0);
-  Enter(1);
-  EXPECT_EQ(CellAt(0)->currentStatus, W);
-  EXPECT_EQ(CellAt(1)->currentStatus, W);
-  EXPECT_FALSE(gm->objectWhenMouseDown);
+  Enter(7);
+  Enter(8);
+  EXPECT_EQ(CellAt(7)->currentStatus, W);
+  EXPECT_EQ(CellAt(8)->currentStatus, W);
+  EXPECT_EQ(bh->currentSelectedObject.Get(), CellAt(7)->gameObject());  // the first cell, not the drag's
+  Release();
+  Enter(3);
+  EXPECT_EQ(bh->currentSelectedObject.Get(), CellAt(3)->gameObject());
+  EXPECT_EQ(CellAt(3)->currentStatus, W);
 }
 
 // Cells are numbered row-major on the 5 x 5 board: cell r*5 + c.

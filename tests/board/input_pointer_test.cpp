@@ -83,7 +83,7 @@ TEST_F(InputPointerTest, TheShopButtonCannotBePressedTwice) {
 TEST_F(InputPointerTest, AfterTheWinNoTouchOrDpadPressChangesACell) {
   for (int r : {0, 2, 4})
     for (int c = 0; c < 5; ++c) Fill(r, c);
-  ASSERT_TRUE(gm().hasGameWon);
+  ASSERT_TRUE(gm().hasGameWon());
   ui().PointerDown(Centre(0, 0));
   ui().PointerUp(Centre(0, 0));
   engine.Tick();

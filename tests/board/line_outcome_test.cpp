@@ -15,10 +15,10 @@ TEST_F(BoardSession, EveryColumnMatchingIsNoWinWhileARowDoesNot) {
   ASSERT_TRUE(Struck(ColumnStrip(0)));
   ASSERT_TRUE(Struck(ColumnStrip(1)));
   EXPECT_FALSE(Struck(RowStrip(0)));
-  EXPECT_FALSE(gm().hasGameWon);
+  EXPECT_FALSE(gm().hasGameWon());
   Mark(2, 1, 'W');
   Fill(0, 1);
-  EXPECT_TRUE(gm().hasGameWon);
+  EXPECT_TRUE(gm().hasGameWon());
 }
 
 TEST_F(BoardSession, AClueZeroLineGreysAgainWhenItsStrayFillGoes) {

@@ -78,7 +78,7 @@ TEST_F(RevealTest, TwentyFiveByTwentyFiveRevealsOneDiagonalPerWaitAndCapturesAft
   LoadSet("Big", "WM1", {Full(25)});
   Play(0);
   Solve();
-  ASSERT_TRUE(gm().hasGameWon);
+  ASSERT_TRUE(gm().hasGameWon());
   const auto order = GameManager::RevealOrder(25);
   std::vector<int> expectedCounts;
   int running = 0;
@@ -106,7 +106,7 @@ TEST_F(RevealTest, WithReducedMotionTheWholePictureShowsAtOnce) {
   LoadSet("Big", "WM1", {Full(25)});
   Play(0);
   Solve();
-  ASSERT_TRUE(gm().hasGameWon);
+  ASSERT_TRUE(gm().hasGameWon());
   EXPECT_EQ(PaintedCells(), 25 * 25);
   int framesToCapture = 0;
   for (int frame = 1; frame <= 200 && !gm().screenshotSystem_Obj->activeSelf(); ++frame) {
@@ -124,7 +124,7 @@ TEST_F(RevealTest, PaintsBoardAndPictureGridWithTheStyleSpriteAndShade) {
                             {"AA AE AB VW VZ", "AA AA AA AA AA", "AA AA AA AA AA", "AA AA AA AA AA", "ZZ WA aa @A AA"}, ""}});
   Play(0);
   Solve();
-  ASSERT_TRUE(gm().hasGameWon);
+  ASSERT_TRUE(gm().hasGameWon());
   // Up to the last diagonal, before the capture takes the picture grid away.
   for (int frame = 0; frame < 30 && PaintedCells() < 25; ++frame) engine.Tick();
   ASSERT_EQ(PaintedCells(), 25);
@@ -300,7 +300,7 @@ TEST_F(RevealTest, PowerUpsAndHintsRunningAtTheWinChangeNoCell) {
         if (r != 8 || col != 9) gm().CellAt(r, col)->SetDisplayImageForTest("blue");
     c.start();
     gm().CellAt(8, 9)->SetDisplayImageForTest("blue");  // the win
-    ASSERT_TRUE(gm().hasGameWon);
+    ASSERT_TRUE(gm().hasGameWon());
     std::vector<CURRENT_STATUS> atWin;
     for (int i = 0; i < 100; ++i) atWin.push_back(gm().CellAt(i / 10, i % 10)->currentStatus);
     engine.RunSeconds(1.5);

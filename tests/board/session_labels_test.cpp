@@ -24,11 +24,11 @@ TEST_F(SessionLabels, StrikesAndTheWinAreTheSessionsVerdicts) {
     BoardKeeper::Forget("Test Set", "Pic");
     Open(rows);
     const PlaySession& session = gm().session;
-    for (int move = 0; move < 250 && !gm().hasGameWon; ++move) {
+    for (int move = 0; move < 250 && !gm().hasGameWon(); ++move) {
       const int r = static_cast<int>(rng() % 5), c = static_cast<int>(rng() % 5);
       const unsigned kind = rng() % 10;
       if (kind == 0) {
-        BoardKeeper::instance->Undo();
+        BoardKeeper::Live()->Undo();
       } else {
         // Mostly the picture's own cells, so that lines come to match.
         const bool right = kind > 1;
@@ -44,9 +44,9 @@ TEST_F(SessionLabels, StrikesAndTheWinAreTheSessionsVerdicts) {
               << "board " << board << " move " << move << (isRow ? " row " : " column ") << i;
         }
       }
-      EXPECT_EQ(gm().hasGameWon, session.Solved()) << "board " << board << " move " << move;
+      EXPECT_EQ(gm().hasGameWon(), session.Solved()) << "board " << board << " move " << move;
     }
-    won += gm().hasGameWon;
+    won += gm().hasGameWon();
     engine.Destroy(GridSystem::instance->gameObject());
     engine.Tick();
   }

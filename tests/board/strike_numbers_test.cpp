@@ -50,9 +50,9 @@ TEST_F(StrikeNumbers, EveryNumberStruckOnALineThatDoesNotMatchIsNoWin) {
     EXPECT_TRUE(Struck(ColumnStrip(i))) << i;
   }
   EXPECT_FALSE(gm().session.Solved());
-  EXPECT_FALSE(gm().hasGameWon);
+  EXPECT_FALSE(gm().hasGameWon());
   Mark(0, 4, 'X');
-  EXPECT_TRUE(gm().hasGameWon);
+  EXPECT_TRUE(gm().hasGameWon());
 }
 
 }  // namespace

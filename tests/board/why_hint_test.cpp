@@ -27,7 +27,7 @@ const std::vector<std::string> k10 = {
 
 class Why : public BoardSession {
  protected:
-  WhyHint& why() { return *WhyHint::instance.Get(); }
+  WhyHint& why() { return *WhyHint::Live(); }
   CoinManager& wallet() { return *CoinManager::instance.Get(); }
   void SetCoins(int coins) { wallet().UpdateCoins(coins - wallet().coins); }
   WhyCard_UI* Card() {
@@ -54,7 +54,7 @@ class Why : public BoardSession {
     set.ParsePuzzles();
     size_t index = 0;
     while (index + 1 < set.puzzleArr.size() && set.puzzleArr[index].name != puzzle) ++index;
-    gm().puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    gm().puzzleContainer() = std::make_shared<PuzzleContainer>(std::move(set));
     PuzzleStartPopup_UI::OpenFor(index)->OnClick_PLAY_Button();
     engine.RunSeconds(1.5);
     ClosePowerUps();
@@ -102,7 +102,7 @@ TEST_F(Why, ItChangesNoCellAndItsCardMarksTheDeductionAsOneUndoableStep) {
   EXPECT_EQ(Board(), before);
   const std::vector<WhyQuestion::Target> targets = card.targets();
   ASSERT_FALSE(targets.empty());
-  const size_t undoBefore = BoardKeeper::instance->undoSteps().size();
+  const size_t undoBefore = BoardKeeper::Live()->undoSteps().size();
   card.OnClick_Card();
   engine.RunFrames(2);
   EXPECT_FALSE(Card());
@@ -110,8 +110,8 @@ TEST_F(Why, ItChangesNoCellAndItsCardMarksTheDeductionAsOneUndoableStep) {
     EXPECT_EQ(At(t.row, t.col).currentStatus, t.state) << t.row << "," << t.col;
     EXPECT_EQ(t.state == CURRENT_STATUS::BLUE, k10[t.row][t.col] == '1') << "it settles only what is true";
   }
-  EXPECT_EQ(BoardKeeper::instance->undoSteps().size(), undoBefore + 1);
-  BoardKeeper::instance->Undo();
+  EXPECT_EQ(BoardKeeper::Live()->undoSteps().size(), undoBefore + 1);
+  BoardKeeper::Live()->Undo();
   engine.RunFrames(2);
   EXPECT_EQ(Board(), before);
 }
@@ -140,11 +140,11 @@ TEST_F(Why, TheCardGoesWhenAMarkItReasonedFromIsTakenBack) {
   engine.RunFrames(2);
   EXPECT_TRUE(Card());
   // Undo takes the fill back: the card goes with it.
-  BoardKeeper::instance->Undo();
+  BoardKeeper::Live()->Undo();
   engine.RunFrames(2);
   ASSERT_EQ(At(5, 0).currentStatus, CURRENT_STATUS::WHITE);
   EXPECT_TRUE(Card()) << "(5, 0) was not one it reasoned from";
-  BoardKeeper::instance->Undo();
+  BoardKeeper::Live()->Undo();
   engine.RunFrames(2);
   ASSERT_EQ(At(4, 0).currentStatus, CURRENT_STATUS::WHITE);
   EXPECT_FALSE(Card());
@@ -254,8 +254,8 @@ TEST_F(Why, TutorialBoardsHaveNoWhy) {
 // Asks and marks until the board is solved, checking every card against what it talks about.
 void SolveCheckingEveryCard(Why& t, eng::Engine& engine, int side, int& cards) {
   for (int guard = 0; guard < 4 * side * side; ++guard) {
-    if (GameManager::instance->hasGameWon) return;  // the last card's marks solved it
-    WhyHint::instance->OnClick_WHY_Button();
+    if (GameManager::instance->hasGameWon()) return;  // the last card's marks solved it
+    WhyHint::Live()->OnClick_WHY_Button();
     engine.RunFrames(2);
     WhyCard_UI* card = WhyCard_UI::instance.Get();
     ASSERT_TRUE(card);
@@ -314,7 +314,7 @@ TEST_F(Why, OnAZoomedBoardTheLineComesIntoViewAndTheCardKeepsOffIt) {
   engine.screen().SetSize(540, 960);
   OpenShipped("Hard_Levels/01_Night_And_Day", "Butterfly");
   ASSERT_EQ(gm().currPuzzleSize, 25);
-  BoardZoom* zoom = BoardZoom::instance.Get();
+  BoardZoom* zoom = BoardZoom::Live();
   ASSERT_TRUE(zoom);
   zoom->ZoomBy(3);
   engine.RunFrames(2);

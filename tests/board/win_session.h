@@ -67,7 +67,7 @@ class WinSession : public ::testing::Test {
   void LoadSet(const std::string& setName, const std::string& style, const std::vector<WinPuzzle>& puzzles) {
     PuzzleContainer set = PuzzleContainer::FromText(WinSetXml(setName, style, puzzles), "test");
     set.ParsePuzzles();
-    gm().puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    gm().puzzleContainer() = std::make_shared<PuzzleContainer>(std::move(set));
   }
   // Builds puzzle `index` of the loaded set through the start popup's Play.
   void Play(size_t index) {

@@ -1,6 +1,7 @@
 // Clues, the uniqueness solver, authoring sources and the content checker on shipped and faulty content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -208,6 +209,35 @@ TEST(LineSolver, AgreesWithEveryFittingLine) {
   }
 }
 
+// Lines too long for one bit per cell take the cell-by-cell path: the same line padded past that
+// length with known empty cells must settle exactly as it does short, at every length up to it.
+TEST(LineSolver, LongLinesSettleAsShortOnes) {
+  std::mt19937 rng(13);
+  LineSolver solver;
+  for (int round = 0; round < 2000; ++round) {
+    const int n = round < LineSolver::kBitLineMax + 1 ? round : static_cast<int>(rng() % (LineSolver::kBitLineMax + 1));
+    std::vector<int> truth(static_cast<size_t>(n));
+    for (int& v : truth) v = static_cast<int>(rng() % 100) < 10 + static_cast<int>(round % 80) ? 1 : 0;
+    const Clues clues = NonogramClues::Line(truth);
+    std::vector<int8_t> shortLine(static_cast<size_t>(n), LineSolver::kUnknown);
+    for (int i = 0; i < n; ++i)
+      if (rng() % 4 == 0) shortLine[static_cast<size_t>(i)] = static_cast<int8_t>(rng() % 20 == 0 ? 1 - truth[static_cast<size_t>(i)] : truth[static_cast<size_t>(i)]);
+    std::vector<int8_t> longLine = shortLine;
+    longLine.resize(static_cast<size_t>(LineSolver::kBitLineMax + 1 + static_cast<int>(rng() % 40)), LineSolver::kEmpty);
+    // The padding may also go first: the runs then sit at the far end of the long line.
+    const bool padFirst = rng() % 2 == 0;
+    if (padFirst) std::rotate(longLine.begin(), longLine.begin() + n, longLine.end());
+    bool changedShort = false, changedLong = false;
+    SCOPED_TRACE("round " + std::to_string(round) + ", length " + std::to_string(n));
+    const bool fitsShort = solver.Solve(clues, shortLine.data(), n, 1, changedShort);
+    ASSERT_EQ(solver.Solve(clues, longLine.data(), static_cast<int>(longLine.size()), 1, changedLong), fitsShort);
+    if (!fitsShort) continue;
+    if (padFirst) std::rotate(longLine.begin(), longLine.end() - n, longLine.end());
+    EXPECT_EQ(std::vector<int8_t>(longLine.begin(), longLine.begin() + n), shortLine);
+    EXPECT_EQ(changedLong, changedShort);
+  }
+}
+
 // Boards too big to count by hand: probing with backtracking and the SAT solver alone reach
 // their verdicts independently, and every second picture either gives really fits.
 TEST(Solver, SearchPathsAgreeOnLargerBoards) {
@@ -233,6 +263,43 @@ TEST(Solver, SearchPathsAgreeOnLargerBoards) {
         EXPECT_NE(result->solutions[1], grid);
         EXPECT_EQ(NonogramClues::Rows(result->solutions[1]), NonogramClues::Rows(grid));
         EXPECT_EQ(NonogramClues::Columns(result->solutions[1]), NonogramClues::Columns(grid));
+      }
+    }
+  }
+}
+
+// Sparse boards, which line logic leaves wide open and the probing search decides on its own,
+// half-full ones, and those with one row's runs reordered, which often fit no picture at all:
+// the search and the SAT solver alone reach the same verdict, and every picture either gives
+// fits the clues.
+TEST(Solver, SearchAndSatAgreeOnSparseAndAlteredClues) {
+  std::mt19937 rng(17);
+  auto fits = [](const Grid<int32_t>& picture, const std::vector<Clues>& rows, const std::vector<Clues>& cols) {
+    return NonogramClues::Rows(picture) == rows && NonogramClues::Columns(picture) == cols;
+  };
+  for (int round = 0; round < 36; ++round) {
+    const int size = 12 + static_cast<int>(rng() % 7), density = round % 3 ? 50 : 30;
+    Grid<int32_t> grid(size, size);
+    for (int r = 0; r < size; ++r)
+      for (int c = 0; c < size; ++c) grid.at(r, c) = static_cast<int>(rng() % 100) < density ? 1 : 0;
+    auto rows = NonogramClues::Rows(grid), cols = NonogramClues::Columns(grid);
+    if (round % 3 == 2)
+      for (auto& row : rows)
+        if (row.size() >= 2 && row.front() != row.back()) {
+          std::reverse(row.begin(), row.end());
+          break;
+        }
+    SCOPED_TRACE("round " + std::to_string(round) + "\n" + ContentChecker::DrawGrid(grid));
+    NonogramSolver solver(rows, cols);
+    auto searched = solver.Solve(SolveLimits{60, true});
+    auto sat = solver.Solve(SolveLimits{60, false});
+    ASSERT_NE(searched.outcome, SolveResult::Outcome::Undecided);
+    ASSERT_EQ(searched.outcome, sat.outcome);
+    for (const auto* result : {&searched, &sat}) {
+      for (const auto& picture : result->solutions) EXPECT_TRUE(fits(picture, rows, cols));
+      if (result->outcome == SolveResult::Outcome::Multiple) {
+        ASSERT_EQ(result->solutions.size(), 2u);
+        EXPECT_NE(result->solutions[0], result->solutions[1]);
       }
     }
   }

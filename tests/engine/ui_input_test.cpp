@@ -311,4 +311,57 @@ TEST_F(UiInputTest, KeyBindingsGetDownAndUpUntilUnbound) {
   EXPECT_STREQ(eng::KeyName(eng::KeyCode::Up), "up");
 }
 
+// A pan drag (the mouse's other buttons, or the pan key held with the primary): only the
+// handler that took its start sees its moves, nothing under it is pressed, and the primary
+// pressed meanwhile neither clicks nor releases.
+TEST_F(UiInputTest, PanDragsGoToTheirTakerAndPressNothing) {
+  eng::Object* button = Box(canvas, "button", 100, 100);
+  MakeButton(button);
+  Receiver(button);
+  const Vec2 at = At(button);
+  std::vector<Vec2> moves;
+  int starts = 0;
+  bool takeStarts = true;
+  ui.BindGesture([&](const eng::UiSystem::Gesture& g) {
+    if (g.kind != eng::UiSystem::Gesture::Kind::Pan) return false;
+    if (g.begins) return ++starts, takeStarts;
+    moves.push_back(g.move);
+    return true;
+  });
+  ui.BindGesture([](const eng::UiSystem::Gesture&) { return false; });  // a later one that declines
+  ui.PanButtonDown(at);
+  ui.PointerMove(at + Vec2{10, 5});
+  ui.PointerDown(at + Vec2{10, 5});  // the primary during the pan: ignored, and its release too
+  ui.PointerUp(at + Vec2{10, 5});
+  ui.PointerMove(at + Vec2{4, 5});
+  ui.PanButtonUp(at + Vec2{4, 5});
+  ui.PointerMove(at);  // after the release: an ordinary move
+  engine.Tick();
+  EXPECT_EQ(moves, (std::vector<Vec2>{{10, 5}, {-6, 0}}));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(ui.PointerHeld());
+
+  // The pan key held: a taken start is a pan, and the key is marked as used until it goes
+  // down again; a start nobody takes is an ordinary press.
+  ui.panKey = eng::KeyCode::Space;
+  ui.Key(eng::KeyCode::Space, true);
+  Tap(at);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(ui.PanKeyUsed());
+  ui.Key(eng::KeyCode::Space, false);
+  ui.Key(eng::KeyCode::Space, true);
+  engine.Tick();
+  EXPECT_FALSE(ui.PanKeyUsed());
+  takeStarts = false;
+  Tap(at);
+  EXPECT_EQ(calls, (std::vector<std::string>{"button.press", "button.enter", "button.release", "button.click"}));
+  EXPECT_FALSE(ui.PanKeyUsed());
+  ui.Key(eng::KeyCode::Space, false);
+  engine.Tick();
+  calls.clear();
+  Tap(at);  // the key let go: no pan is offered
+  EXPECT_EQ(starts, 3);
+  EXPECT_EQ(calls.size(), 4u);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // Idle frames keep their layout and draw list; every kind of change to what is drawn is seen in
-// the next frame; a change made behind the UI's back is caught by the audit.
+// the next frame, a change to fields alone by laying out and listing only the subtree it touches,
+// with the same result as a whole layout; a change made behind the UI's back is caught by the
+// audit.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,6 +47,14 @@ class UiRevisionTest : public ::testing::Test {
     label->text = "5";
     engine.Tick();
   }
+
+  // The draw list a whole layout makes now is the one the frame kept.
+  void ExpectAsWholeLayout() {
+    const eng::DrawList kept = ui.CurrentDrawList();
+    ui.Layout();
+    ui.BuildDrawList();
+    EXPECT_TRUE(ui.CurrentDrawList() == kept);
+  }
 };
 
 TEST_F(UiRevisionTest, IdleFramesKeepTheirDrawList) {
@@ -63,37 +73,108 @@ TEST_F(UiRevisionTest, IdleFramesKeepTheirDrawList) {
 }
 
 TEST_F(UiRevisionTest, EveryKindOfChangeIsDrawnInTheNextFrame) {
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"text", [&] { label->text = "6"; }},
-      {"colour", [&] { image->color = eng::Color::Hex(0x3D6FE0); }},
-      {"sprite", [&] { image->sprite = eng::Sprite::Make("s", 4, 4, 0xFF00FF00); }},
-      {"position", [&] { box->rect.anchoredPosition = {120, 100}; }},
-      {"size by compound", [&] { box->rect.sizeDelta = box->rect.sizeDelta + eng::Vec2{10, 0}; }},
-      {"scale", [&] { box->rect.localScale = {2, 2}; }},
-      {"hidden", [&] { box->SetActive(false); }},
-      {"shown", [&] { box->SetActive(true); }},
-      {"component off", [&] { image->enabled = false; }},
-      {"component on", [&] { image->enabled = true; }},
-      {"not interactable", [&] { button->interactable = false; }},
-      {"group alpha", [&] { group->alpha = 0.5f; }},
-      {"font size", [&] { label->fontSize *= 2; }},
-      {"new object", [&] { box->CreateChild("extra")->AddComponent<eng::Image>(); }},
-      {"moved last", [&] { box->GetChild(0)->SetAsLastSibling(); }},  // the label now draws over it
-      {"destroyed", [&] { engine.Destroy(box->Find("extra")); }},
-      {"screen", [&] { engine.screen().width = 432; }},
+  // Fields reach only their subtree; structure and the screen are laid out whole.
+  enum Reach { kSubtree, kWhole };
+  struct Change {
+    const char* name;
+    Reach reach;
+    std::function<void()> apply;
   };
-  for (auto& [name, change] : changes) {
+  const std::vector<Change> changes = {
+      {"text", kSubtree, [&] { label->text = "6"; }},
+      {"colour", kSubtree, [&] { image->color = eng::Color::Hex(0x3D6FE0); }},
+      {"sprite", kSubtree, [&] { image->sprite = eng::Sprite::Make("s", 4, 4, 0xFF00FF00); }},
+      {"position", kSubtree, [&] { box->rect.anchoredPosition = {120, 100}; }},
+      {"size by compound", kSubtree, [&] { box->rect.sizeDelta = box->rect.sizeDelta + eng::Vec2{10, 0}; }},
+      {"scale", kSubtree, [&] { box->rect.localScale = {2, 2}; }},
+      {"hidden", kSubtree, [&] { box->SetActive(false); }},
+      {"shown", kSubtree, [&] { box->SetActive(true); }},
+      {"component off", kSubtree, [&] { image->enabled = false; }},
+      {"component on", kSubtree, [&] { image->enabled = true; }},
+      {"not interactable", kSubtree, [&] { button->interactable = false; }},
+      {"group alpha", kSubtree, [&] { group->alpha = 0.5f; }},
+      {"font size", kSubtree, [&] { label->fontSize *= 2; }},
+      {"new object", kWhole, [&] { box->CreateChild("extra")->AddComponent<eng::Image>(); }},
+      {"moved last", kWhole, [&] { box->GetChild(0)->SetAsLastSibling(); }},  // the label now draws over it
+      {"destroyed", kWhole, [&] { engine.Destroy(box->Find("extra")); }},
+      {"screen", kWhole, [&] { engine.screen().width = 432; }},
+  };
+  for (auto& [name, reach, change] : changes) {
     SCOPED_TRACE(name);
     const eng::DrawList before = ui.CurrentDrawList();
-    const uint64_t builds = ui.FrameBuilds();
+    const uint64_t builds = ui.FrameBuilds(), updates = ui.FrameUpdates();
     change();
     engine.Tick();
     EXPECT_EQ(ui.FrameBuilds(), builds + 1);
+    EXPECT_EQ(ui.FrameUpdates(), updates + (reach == kSubtree ? 1 : 0));
     EXPECT_TRUE(ui.FrameChanged());
     EXPECT_FALSE(ui.CurrentDrawList() == before);
+    ExpectAsWholeLayout();
     engine.Tick();  // and then idle again
     EXPECT_EQ(ui.FrameBuilds(), builds + 1);
   }
+}
+
+TEST_F(UiRevisionTest, ASizeInALayoutGroupMovesTheSiblingsAndShowsWhereItChanged) {
+  eng::Object* column = canvas->CreateChild("column");
+  column->rect.Place({0, 0}, {0, 300}, {300, 600});
+  column->rect.pivot = {0, 0};
+  auto* layout = column->AddComponent<eng::LayoutGroup>();
+  layout->kind = eng::LayoutGroup::Kind::Vertical;
+  layout->controlChildHeight = false;
+  std::vector<eng::Object*> rows;
+  for (int i = 0; i < 3; ++i) {
+    rows.push_back(column->CreateChild("row" + std::to_string(i)));
+    rows.back()->rect.sizeDelta = {300, 50};
+    rows.back()->AddComponent<eng::Image>()->color = eng::Color::Hex(0x203040 + i);
+  }
+  engine.Tick();
+  const eng::Rect lastBefore = ui.ScreenRect(*rows[2]);
+  const uint64_t updates = ui.FrameUpdates();
+
+  rows[0]->rect.sizeDelta = {300, 80};
+  engine.Tick();
+  EXPECT_EQ(ui.FrameUpdates(), updates + 1);
+  EXPECT_GT(ui.ScreenRect(*rows[2]).y, lastBefore.y);
+  ExpectAsWholeLayout();
+
+  // A colour is redrawn where its object is, and nowhere else.
+  rows[1]->GetComponent<eng::Image>()->color = eng::Color::Hex(0xE0A030);
+  engine.Tick();
+  EXPECT_EQ(ui.FrameUpdates(), updates + 2);
+  EXPECT_TRUE(ui.Damage() == ui.ScreenRect(*rows[1]));
+  // Hidden, a row gives its place to the next.
+  rows[1]->SetActive(false);
+  engine.Tick();
+  EXPECT_EQ(ui.FrameUpdates(), updates + 3);
+  EXPECT_EQ(ui.ScreenRect(*rows[1]).w, 0);
+  ExpectAsWholeLayout();
+}
+
+TEST_F(UiRevisionTest, ChangesOutOfSightBuildNothingAndCopiesBelongToNobody) {
+  eng::Object* hidden = canvas->CreateChild("hidden");
+  eng::Image* inside = hidden->CreateChild("inside")->AddComponent<eng::Image>();
+  hidden->SetActive(false);
+  engine.Tick();
+  const uint64_t builds = ui.FrameBuilds(), updates = ui.FrameUpdates();
+  inside->color = eng::Color::Hex(0x102030);
+  inside->gameObject()->rect.anchoredPosition = {5, 5};
+  inside->gameObject()->SetActive(false);
+  engine.Tick();
+  EXPECT_EQ(ui.FrameUpdates(), updates + 1);
+  EXPECT_FALSE(ui.FrameChanged());
+  engine.Tick();
+  EXPECT_EQ(ui.FrameBuilds(), builds + 1);
+
+  // A copy of an object's rectangle is a plain value: changing it tells no object (the UI lays
+  // out everything once and finds nothing new), and it outlives the object safely.
+  eng::RectTransform copy = box->rect;
+  engine.Destroy(box);
+  engine.Tick();
+  copy.sizeDelta = {1, 1};
+  engine.Tick();
+  EXPECT_EQ(ui.FrameBuilds(), builds + 3);
+  EXPECT_FALSE(ui.FrameChanged());
 }
 
 TEST_F(UiRevisionTest, AnAnimationBuildsEveryFrameUntilItsLastPose) {

@@ -58,11 +58,11 @@ int main(int argc, char** argv) {
     auto set = std::make_shared<tess::PuzzleContainer>(tess::PuzzleContainer::FromText(SetXml(k), "booker"));
     set->ParsePuzzles();
     for (auto& puzzle : set->puzzleArr) puzzle.stars_to_be_rewarded_on_completion = 3;
-    gm->puzzleContainer = set;
+    gm->puzzleContainer() = set;
     for (int p = 0; p < kPuzzlesPerSet; ++p) {
       const std::string name = set->puzzleArr[static_cast<size_t>(p)].name;
       if (store->GetInt(tess::ProgressKeys::IsComplete(set->name, name), 0) != 0) continue;
-      gm->currentPuzzleIndex = p;
+      gm->currentPuzzleIndex() = p;
       gm->puzzleName = name;
       tess::PuzzleComplete_UI* panel = tess::PuzzleComplete_UI::Show();
       panel->puzzleNameText->text = name;

@@ -51,12 +51,12 @@ class CompletionTest : public WinSession {
                          "first_reward=\"" + firstKind + "\" first_amount=\"" + std::to_string(firstAmount) +
                              "\" second_reward=\"" + secondKind + "\" second_amount=\"" + std::to_string(secondAmount) + "\""});
     LoadSet(set, "WM1", puzzles);
-    for (auto& p : gm().puzzleContainer->puzzleArr) p.stars_to_be_rewarded_on_completion = 3;
+    for (auto& p : gm().puzzleContainer()->puzzleArr) p.stars_to_be_rewarded_on_completion = 3;
   }
   // Opens the panel for puzzle i as the capture does, and lets it start.
   PuzzleComplete_UI& Complete(int i) {
-    gm().currentPuzzleIndex = i;
-    gm().puzzleName = gm().puzzleContainer->puzzleArr.at(static_cast<size_t>(i)).name;
+    gm().currentPuzzleIndex() = i;
+    gm().puzzleName = gm().puzzleContainer()->puzzleArr.at(static_cast<size_t>(i)).name;
     PuzzleComplete_UI* panel = PuzzleComplete_UI::Show();
     panel->puzzleNameText->text = gm().puzzleName;
     engine.Tick();

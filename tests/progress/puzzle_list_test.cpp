@@ -35,7 +35,7 @@ class PuzzleListTest : public BrowseSession {
     Click(*PuzzleSelection_UI::instance->puzzlesRectTransforrmLIST.at(i).Get());
     return *PuzzleStartPopup_UI::instance.Get();
   }
-  const Puzzle& Record(size_t i) { return gm().puzzleContainer->puzzleArr.at(i); }
+  const Puzzle& Record(size_t i) { return gm().puzzleContainer()->puzzleArr.at(i); }
 };
 
 TEST(FillFromConstants, TheFileKeepsWhatItGivesAndTheRowFillsTheRest) {
@@ -162,7 +162,7 @@ TEST_F(PuzzleListTest, ThePopupOfALockedOpenAndSolvedPuzzle) {
     EXPECT_EQ(popup.unlock_text->gameObject()->activeSelf(), c.unlockLine);
     EXPECT_EQ(popup.lockImage->activeSelf(), c.lock);
     EXPECT_EQ(popup.gemsToDeduct, c.gems);
-    EXPECT_EQ(gm().currentPuzzleIndex, static_cast<int>(c.tile));
+    EXPECT_EQ(gm().currentPuzzleIndex(), static_cast<int>(c.tile));
     // No stored picture: no empty card where it would be.
     EXPECT_FALSE(popup.puzzleIcon->activeSelf());
     // The list stays under the popup, so closing the popup shows it again.
@@ -198,14 +198,14 @@ TEST_F(PuzzleListTest, APuzzleTheConstantsDoNotCoverStaysShutWithALogLine) {
   // A side the game has no board for is left out of the list altogether.
   EXPECT_EQ(LogCount("has no reward constants"), 1u);
   EXPECT_EQ(LogCount("side length 7 is not 5, 10, 15, 20 or 25"), 1u);
-  EXPECT_EQ(gm().puzzleContainer->puzzleArr.size(), 2u);
+  EXPECT_EQ(gm().puzzleContainer()->puzzleArr.size(), 2u);
   for (size_t i : {1u}) {
     SCOPED_TRACE(i);
     PuzzleTemplate& tile = Tile(i);
     EXPECT_TRUE(On(tile.unlockCost));
     EXPECT_TRUE(On(tile.lockSystem));
     EXPECT_FALSE(tile.gameObject()->GetComponent<eng::Button>()->interactable);
-    EXPECT_EQ(PuzzleSelection_UI::OpenStartPopup(i), nullptr);
+    EXPECT_FALSE(PuzzleSelection_UI::OpenStartPopup(i));
   }
   EXPECT_TRUE(Tile(0).gameObject()->GetComponent<eng::Button>()->interactable);
   EXPECT_FALSE(PuzzleStartPopup_UI::instance);
@@ -215,7 +215,7 @@ TEST_F(PuzzleListTest, TwoPuzzlesOfOneNameBothOpenTheFirst) {
   OpenSet({{"Twin", 5, 1}, {"Twin", 10, 1}});
   PuzzleStartPopup_UI& popup = Press(1);
   EXPECT_EQ(popup.puzzleSize_text->text, "Size: 5/5");
-  EXPECT_EQ(gm().currentPuzzleIndex, 0);
+  EXPECT_EQ(gm().currentPuzzleIndex(), 0);
 }
 
 TEST_F(PuzzleListTest, ContinueBackIntoTheListShowsTheSameSetFromTheStoredKeys) {

@@ -74,10 +74,10 @@ TEST_F(SetListTest, CountsMarksAndScrollsToTheTileBeforeTheFirstUnsolvedSet) {
   PuzzleSETSelection_UI& list = OpenList("Easy_Levels/");
   EXPECT_EQ(list.setSolvedCount->text, "3/12");
   ASSERT_EQ(list.setsList.size(), 12u);
-  ASSERT_EQ(gm().puzzleSetsInFolder_Arr.size(), 12u);
+  ASSERT_EQ(gm().puzzleSetsInFolder_Arr().size(), 12u);
   for (size_t i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(list.setsList[i]->name, std::to_string(i) + "_" + gm().puzzleSetsInFolder_Arr[i]->name);
+    EXPECT_EQ(list.setsList[i]->name, std::to_string(i) + "_" + gm().puzzleSetsInFolder_Arr()[i]->name);
     EXPECT_EQ(Tile(list, i).tickImage->activeSelf(), i < 3);
     EXPECT_EQ(Tile(list, i).SolvedMarker()->activeSelf(), i < 3);
     EXPECT_EQ(Tile(list, i).unlockStats->text, i < 3 ? "2/2" : i == 3 ? "1/2" : "0/2");
@@ -184,10 +184,10 @@ TEST_F(SetListTest, SetsComeInFileNameOrderAndABadFileIsLeftOutWithALogLine) {
   WriteRaw("Easy_Levels", "07_BadNumber.xml", "<set name=\"Bad\"><puzzleArr><puzzle name=\"P\" difficulty=\"x\"/></puzzleArr></set>");
   eng::Log::Clear();
   PuzzleSETSelection_UI& list = OpenList("Easy_Levels/");
-  ASSERT_EQ(gm().puzzleSetsInFolder_Arr.size(), 3u);
-  EXPECT_EQ(gm().puzzleSetsInFolder_Arr[0]->name, "One");
-  EXPECT_EQ(gm().puzzleSetsInFolder_Arr[1]->name, "Two");
-  EXPECT_EQ(gm().puzzleSetsInFolder_Arr[2]->name, "Ten");
+  ASSERT_EQ(gm().puzzleSetsInFolder_Arr().size(), 3u);
+  EXPECT_EQ(gm().puzzleSetsInFolder_Arr()[0]->name, "One");
+  EXPECT_EQ(gm().puzzleSetsInFolder_Arr()[1]->name, "Two");
+  EXPECT_EQ(gm().puzzleSetsInFolder_Arr()[2]->name, "Ten");
   ASSERT_EQ(list.setsList.size(), 3u);
   EXPECT_EQ(list.setsList[2]->name, "2_Ten");
   EXPECT_EQ(list.setSolvedCount->text, "0/3");
@@ -213,13 +213,13 @@ TEST_F(SetListTest, OpeningASetSharesItsRecordAndParsesItsPuzzles) {
   engine->Tick();
   ASSERT_TRUE(PuzzleSelection_UI::instance);
   EXPECT_FALSE(PuzzleSETSelection_UI::instance);
-  EXPECT_EQ(gm().currentSetIndex, 1);
+  EXPECT_EQ(gm().currentSetIndex(), 1);
   // The current set is the list's own record, not a copy: what the puzzle list fills in, the
   // completion panel reads.
-  EXPECT_EQ(gm().puzzleContainer.get(), gm().puzzleSetsInFolder_Arr[1].get());
-  EXPECT_EQ(gm().puzzleContainer->puzzleArr[0].size, 10);
-  EXPECT_EQ(gm().puzzleContainer->puzzleArr[1].size, 15);
-  EXPECT_EQ(gm().puzzleContainer->puzzleArr[0].unlock_cost, 2);  // filled by the puzzle list
+  EXPECT_EQ(gm().puzzleContainer().get(), gm().puzzleSetsInFolder_Arr()[1].get());
+  EXPECT_EQ(gm().puzzleContainer()->puzzleArr[0].size, 10);
+  EXPECT_EQ(gm().puzzleContainer()->puzzleArr[1].size, 15);
+  EXPECT_EQ(gm().puzzleContainer()->puzzleArr[0].unlock_cost, 2);  // filled by the puzzle list
   // Back goes to a fresh set list.
   PuzzleSelection_UI::instance->OnBackButtonPressed();
   engine->Tick();
@@ -240,7 +240,7 @@ TEST_F(SetListTest, APressThatNamesNoListedSetOpensNothing) {
   EXPECT_EQ(LogCount("no set"), 3u);
   EXPECT_THROW(PuzzleSETSelection_UI::LoadPuzzlesInSet(1), std::out_of_range);
   EXPECT_THROW(PuzzleSETSelection_UI::LoadPuzzlesInSet(-10000), std::out_of_range);
-  EXPECT_FALSE(gm().puzzleContainer);
+  EXPECT_FALSE(gm().puzzleContainer());
 }
 
 TEST_F(SetListTest, ASetWithABadPuzzleOpensWithTheGoodOnesPlayable) {
@@ -256,7 +256,7 @@ TEST_F(SetListTest, ASetWithABadPuzzleOpensWithTheGoodOnesPlayable) {
   Click(*list.setsList[0].Get());
   engine->Tick();
   ASSERT_TRUE(PuzzleSelection_UI::instance);
-  EXPECT_EQ(gm().currentSetIndex, 0);
+  EXPECT_EQ(gm().currentSetIndex(), 0);
   EXPECT_TRUE(eng::Log::Contains("Bad"));
   PuzzleSelection_UI& puzzles = *PuzzleSelection_UI::instance.Get();
   ASSERT_EQ(puzzles.puzzlesRectTransforrmLIST.size(), 2u);
@@ -314,9 +314,9 @@ TEST_F(SetListTest, ASecondSetOfOneNameInAModeIsLeftOut) {
   PuzzleSETSelection_UI& list = OpenList("Easy_Levels/");
   EXPECT_EQ(list.setsList.size(), 2u);
   EXPECT_EQ(LogCount("Easy_Levels/02: its set name \"Garden\" is already taken"), 1u);
-  ASSERT_EQ(gm().puzzleSetsInFolder_Arr.size(), 2u);
-  EXPECT_EQ(gm().puzzleSetsInFolder_Arr[0]->puzzleArr.front().name, "P1");
-  EXPECT_EQ(gm().puzzleSetsInFolder_Arr[1]->name, "Orchard");
+  ASSERT_EQ(gm().puzzleSetsInFolder_Arr().size(), 2u);
+  EXPECT_EQ(gm().puzzleSetsInFolder_Arr()[0]->puzzleArr.front().name, "P1");
+  EXPECT_EQ(gm().puzzleSetsInFolder_Arr()[1]->name, "Orchard");
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(Purchase, APuzzleThatCannotBeBuiltTakesNoGems) {
     row.difficulty = 1;
     row.unlock_cost = 4;
     row.first_reward = row.second_reward = "coin";
-    gm().puzzleRewards->puzzleConstants.push_back(row);
+    gm().puzzleRewards()->puzzleConstants.push_back(row);
     wallet().SetGems(10);
     Play(Square(side), 4);
     EXPECT_EQ(Unlocked(), 0);
@@ -212,7 +212,7 @@ TEST(WalletWithoutConstants, WritesNoBalance) {
     EXPECT_FALSE(wallet.IsLoaded());
     PuzzleContainer set = PuzzleContainer::FromText(SetXml({"10000", "00000", "00000", "00000", "00000"}, 3), "test");
     set.ParsePuzzles();
-    GameManager::instance->puzzleContainer = std::make_shared<PuzzleContainer>(std::move(set));
+    GameManager::instance->puzzleContainer() = std::make_shared<PuzzleContainer>(std::move(set));
     if (PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::OpenFor(0)) popup->OnClick_PLAY_Button();
     engine.RunFrames(3);
     wallet.UpdateCoins(-10);

@@ -70,7 +70,8 @@ class TutorialTest : public ::testing::Test {
     MainMenu_UI::instance->OnClick_TUTORIAL_Button();
     engine->RunFrames(2);
     ASSERT_TRUE(PuzzleSelection_UI::instance);
-    PuzzleStartPopup_UI* popup = PuzzleSelection_UI::OpenStartPopup(static_cast<size_t>(number - 1));
+    ASSERT_TRUE(PuzzleSelection_UI::OpenStartPopup(static_cast<size_t>(number - 1)));
+    PuzzleStartPopup_UI* popup = PuzzleStartPopup_UI::instance.Get();
     ASSERT_TRUE(popup);
     engine->Tick();
     popup->OnClick_PLAY_Button();
@@ -175,7 +176,7 @@ TEST_F(TutorialTest, TheWholeOrangeTreeSendsItsStepEventsInOrder) {
   ASSERT_EQ(tutorial().index, 8);
   Fill(4, 4);
   EXPECT_EQ(tutorial().index, 9);
-  EXPECT_TRUE(GameManager::instance->hasGameWon);
+  EXPECT_TRUE(GameManager::instance->hasGameWon());
   EXPECT_FALSE(grid().step9->activeSelf());  // nothing points at the solved picture
 
   ASSERT_EQ(events->events.size(), 10u);
@@ -248,7 +249,7 @@ TEST_F(TutorialTest, TheEyeCountsAFirstFillAwayFromItsSlotTowardTheRowOfThree) {
   Fill(1, 3);
   Fill(3, 3);
   EXPECT_EQ(tutorial().index, 8);
-  EXPECT_TRUE(GameManager::instance->hasGameWon);
+  EXPECT_TRUE(GameManager::instance->hasGameWon());
   EXPECT_EQ(events->Names().back(), "af_tutorial_2_completion");
 }
 
@@ -324,7 +325,7 @@ TEST_F(TutorialTest, UndoInATutorialFollowsWhatTheStepAllows) {
     };
     for (const Mark& m : k.before) mark(m);
     mark(k.last);
-    BoardKeeper& keeper = *BoardKeeper::instance.Get();
+    BoardKeeper& keeper = *BoardKeeper::Live();
     const CURRENT_STATUS marked = At(k.last.r, k.last.c).currentStatus;
     const int step = tutorial().index;
     auto counts = [&] {
@@ -417,7 +418,7 @@ TEST_F(TutorialTest, StepCardsCoverNothingAndHoldTheirText) {
       auto& ui = eng::UiSystem::Install(*engine);
       const float scale = std::min(w / 1080.0f, h / 1920.0f);
       std::vector<eng::Rect> keepClear;
-      for (eng::Button* b : {BoardKeeper::instance->undoButton.Get(), BoardKeeper::instance->redoButton.Get()})
+      for (eng::Button* b : {BoardKeeper::Live()->undoButton.Get(), BoardKeeper::Live()->redoButton.Get()})
         keepClear.push_back(ui.ScreenRect(*b->gameObject()));
       for (const auto* strips : {&grid().leftHints_Holder, &grid().topHints_Holder})
         for (const auto& strip : *strips) keepClear.push_back(ui.ScreenRect(*strip.Get()));
