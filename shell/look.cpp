@@ -47,7 +47,8 @@ const Palette* current = &LightPalette();
 const Palette& LightPalette() {
   static const Palette p{"light", kBackground, kSurface, kSurfaceAlt, kInk, kInkSoft, kPrimary, kAccent, kGem,
                          kSuccess, kDanger, kOverlay, kHintFrame, kOnPrimary, kAccentShade, kGemShine,
-                         kBackdrop, kOnBackdrop, kOnAccent, kOnOverlay};
+                         kBackdrop, kOnBackdrop, kOnAccent, kOnOverlay, kDangerText, kStrikeBlind, kDangerBlind,
+                         kDangerBlindText};
   return p;
 }
 
@@ -72,7 +73,11 @@ const Palette& DarkPalette() {
                          Color::Hex(0x0B0E15),  // backdrop
                          Color::Hex(0xE8EBF2),  // on backdrop
                          Color::Hex(0x10141E),  // on accent
-                         Color::Hex(0xFFFFFF)};  // on the overlay
+                         Color::Hex(0xFFFFFF),  // on the overlay
+                         Color::Hex(0xFF9A94),  // danger numbers
+                         Color::Hex(0x56B4E9),  // colour-blind strike: Okabe-Ito sky blue
+                         Color::Hex(0xE69F00),  // colour-blind danger
+                         Color::Hex(0xF0B54A)};  // colour-blind danger numbers
   return p;
 }
 
@@ -80,7 +85,8 @@ eng::Color Palette::Of(eng::Color c) const {
   const eng::Color* roles[] = {nullptr,  &background, &surface, &surfaceAlt, &ink,      &inkSoft,
                                &primary, &accent,     &gem,     &success,    &danger,   &overlay,
                                &hintFrame, &onPrimary, &accentShade, &gemShine,
-                               &backdrop,  &onBackdrop, &onAccent, &onOverlay};
+                               &backdrop,  &onBackdrop, &onAccent, &onOverlay, &dangerText, &strikeBlind,
+                               &dangerBlind, &dangerBlindText};
   static_assert(sizeof(roles) / sizeof(roles[0]) == RoleIndex(Role::Count));
   if (c.role == 0 || c.role >= RoleIndex(Role::Count)) return c;
   const eng::Color& t = *roles[c.role];

@@ -13,7 +13,7 @@ namespace tess::look {
 enum class Role : uint8_t {
   None, Background, Surface, SurfaceAlt, Ink, InkSoft, Primary, Accent, Gem, Success, Danger, Overlay,
   HintFrame, OnPrimary, AccentShade, GemShine, Backdrop, OnBackdrop, OnAccent,
-  OnOverlay, Count
+  OnOverlay, DangerText, StrikeBlind, DangerBlind, DangerBlindText, Count
 };
 constexpr uint8_t RoleIndex(Role r) { return static_cast<uint8_t>(r); }
 constexpr eng::Color Rgb(uint32_t rgb, Role r, float alpha = 1) { return eng::Color::Hex(rgb, alpha).AsRole(RoleIndex(r)); }
@@ -44,12 +44,19 @@ inline constexpr eng::Color kOnBackdrop = Rgb(0xF4F1EA, Role::OnBackdrop);
 inline constexpr eng::Color kOnAccent = Rgb(0x26304A, Role::OnAccent);
 // Text straight on the dimming overlay.
 inline constexpr eng::Color kOnOverlay = Rgb(0xFFFFFF, Role::OnOverlay);
+// Clue numbers in danger, and the colour-blind palette's strike and danger (blue and orange of
+// the Okabe-Ito set) with its danger numbers.
+inline constexpr eng::Color kDangerText = Rgb(0xB02E2A, Role::DangerText);
+inline constexpr eng::Color kStrikeBlind = Rgb(0x0072B2, Role::StrikeBlind);
+inline constexpr eng::Color kDangerBlind = Rgb(0xE69F00, Role::DangerBlind);
+inline constexpr eng::Color kDangerBlindText = Rgb(0x8A4B00, Role::DangerBlindText);
 
 // One colour per role.
 struct Palette {
   const char* name;
   eng::Color background, surface, surfaceAlt, ink, inkSoft, primary, accent, gem, success, danger, overlay,
-      hintFrame, onPrimary, accentShade, gemShine, backdrop, onBackdrop, onAccent, onOverlay;
+      hintFrame, onPrimary, accentShade, gemShine, backdrop, onBackdrop, onAccent, onOverlay, dangerText, strikeBlind, dangerBlind,
+      dangerBlindText;
   // The palette's colour for a role-named colour, with that colour's alpha; other colours as
   // they are.
   eng::Color Of(eng::Color c) const;
