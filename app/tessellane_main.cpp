@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +25,13 @@
 #include "engine/sqlite_store.h"
 #include "engine/ui_system.h"
 #include "engine/window.h"
+#include "progress/keys/progress_keys.h"
 #include "shell/app_options.h"
 #include "app/game_registry.h"
 #include "shell/already_running_scene.h"
 #include "shell/loading_scene.h"
+#include "shell/look.h"
+#include "shell/theme.h"
 #include "platform/ads_sdk.h"
 #include "platform/notification_listing.h"
 #include "platform/notification_schedule.h"
@@ -167,7 +173,11 @@ int Run(const tess::AppOptions& options) {
   engine.SetStore(store.get());
   engine.SetResources(&resources);
   engine.SetRandom(random.get());
-  // The house-ad network answers loads as --ads says (flaky draws on the seeded random numbers).
+  // The house-ad network answers loads as --ads says (flaky draws on the seeded random numbers);
+  // its views are drawn in the game's palette.
+  plat::HouseAds::colours = {tess::look::kBackdrop, tess::look::kOnBackdrop, tess::look::kBackground,
+                             tess::look::kInk,      tess::look::kPrimary,    tess::look::kAccent,
+                             tess::look::kOnAccent, tess::look::kPrimary,    tess::look::kOnPrimary};
   engine.AddService(std::make_unique<plat::HouseAds>(
       engine, options.ads == tess::AdsFill::NoFill  ? plat::HouseAds::Fill::NoFill
               : options.ads == tess::AdsFill::Flaky ? plat::HouseAds::Fill::Flaky
@@ -201,6 +211,9 @@ int Run(const tess::AppOptions& options) {
   }
 
   tess::RegisterGame(engine);
+  engine.screen().systemPrefersDark = options.systemPrefersDark;
+  if (options.theme) engine.store().SetInt(tess::ProgressKeys::theme, *options.theme);
+  tess::Theme::Apply(engine);
   if (!engine.Guard("loading the scene Loading", [&] { engine.LoadSceneNow(tess::LoadingScene::kName); })) return 1;
   // A screenshot at a set time shows whatever scene is up then; a script, a plain screenshot and
   // --open-puzzle wait for the game scene.
@@ -250,6 +263,12 @@ int Run(const tess::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Panels animating in and out make and free textures of megabytes; glibc would raise its
+  // mmap threshold on the first free and keep every later one in the heap, resident for good.
+  // A fixed threshold (glibc's own starting value) hands each back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   tess::ParsedOptions parsed = tess::ParseAppOptions(args);
   if (!parsed.error.empty()) {
