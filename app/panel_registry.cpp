@@ -12,6 +12,7 @@
 #include "shell/loading_panel_ui.h"
 #include "progress/main_menu_ui.h"
 #include "board/pause_panel_ui.h"
+#include "board/restart_question_ui.h"
 #include "progress/puzzle_complete_ui.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
@@ -46,6 +47,7 @@ const PanelClass kPanelClasses[] = {
     {"PowerUps_UI", &Open<PowerUps_UI>},
     {"WhyCard_UI", &Open<WhyCard_UI>},
     {"PausePanel_UI", &Open<PausePanel_UI>},
+    {"RestartQuestion_UI", &Open<RestartQuestion_UI>},
     {"Settings_UI", &Open<Settings_UI>},
     {"Shop_UI", &Open<Shop_UI>},
     {"PurchaseSheet_UI", &Open<PurchaseSheet_UI>},
@@ -75,6 +77,7 @@ void RegisterPanelTemplates(eng::Engine& engine) {
   MainMenu_UI::RegisterTemplate(engine);
   Notice_UI::RegisterTemplate(engine);
   PausePanel_UI::RegisterTemplate(engine);
+  RestartQuestion_UI::RegisterTemplate(engine);
   PuzzleSETSelection_UI::RegisterTemplate(engine);
   PuzzleSelection_UI::RegisterTemplate(engine);
   Settings_UI::RegisterTemplate(engine);

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/script_driver.h"
 #include "engine/ui_system.h"
+#include "platform/screen_reader.h"
 #include "shell/back_key.h"
 #include "shell/leave_game_ui.h"
 
@@ -51,6 +52,13 @@ void StepFrame() {
 int RunInPage(PageGame game, const eng::WindowOptions& options) {
   LeaveGame_UI::canLeave = false;  // a page cannot close itself; the browser leaves it
   page = new Page{std::move(game), nullptr, nullptr, {}};
+  // What a screen reader should hear goes to the page's live region.
+  plat::ScreenReader::Of(*page->game.engine).SetVoice([](const std::string& text) {
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+    EM_ASM({ if (Module.tessSay) Module.tessSay(UTF8ToString($0)); }, text.c_str());
+#pragma clang diagnostic pop
+  });
   page->window = eng::Window::Open(*page->game.engine, options);
   if (!page->window) return 1;
   page->probe = std::make_unique<eng::ScriptDriver>(*page->game.engine);

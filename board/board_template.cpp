@@ -1,6 +1,8 @@
 #include "board/board_template.h"
 
 #include <algorithm>
+#include <map>
+
 #include "board/cell_event_button.h"
 
 #include "board/board_zoom.h"
@@ -8,6 +10,7 @@
 #include "board/grid_system.h"
 #include "board/hints_holder_grid_system.h"
 #include "board/why_hint.h"
+#include "engine/font_library.h"
 #include "engine/ui_components.h"
 #include "shell/icons.h"
 #include "shell/look.h"
@@ -30,6 +33,11 @@ const eng::Color kGreyOverlay = eng::Color::Hex(0x26304A, 0.12f);
 int MaxClues(int n) { return (n + 1) / 2; }
 // Row label width and column label height, in cells; a line of n holds at most (n+1)/2 clues.
 constexpr float kLabelSpan = 0.8f;
+// The clue type of a board of one-digit numbers, of the cell; side by side, a two-digit number
+// takes a wider label; stacked, the widest number may take this much of its column.
+constexpr float kClueFont = 0.62f;
+constexpr float kTwoDigitRow = 1.45f;
+constexpr float kColumnRoom = 0.92f * 0.85f;
 float StripLength(int n) { return MaxClues(n) * kLabelSpan * BoardTemplate::CellSize(n) + 0.3f * BoardTemplate::CellSize(n); }
 
 // 40 x 32 pixels: the veil, the stroke from 10 % to 90 % across, about a tenth of the height
@@ -333,7 +341,7 @@ void BuildLabel(eng::Object& root, int n, bool row) {
   const float c = BoardTemplate::CellSize(n);
   root.rect.sizeDelta = row ? eng::Vec2{kLabelSpan * c, c} : eng::Vec2{c, kLabelSpan * c};
   auto* text = root.AddComponent<eng::Text>();
-  text->fontSize = c * 0.62f;
+  text->fontSize = c * kClueFont;
   text->bold = true;
   text->color = kInk;
   text->wrap = false;
@@ -345,13 +353,11 @@ void BuildLabel(eng::Object& root, int n, bool row) {
   AddImage(*strike, eng::Color::White())->sprite = StrikeSprite();
 }
 
-// The hidden copy of the board the picture is captured from: its first child holds one image
-// per cell, in the board's row-major order.
 // Lengths of the longest row of labels and the longest column of labels, in the template's
-// cells; at least three labels' room each, so the corner keeps room for the hint button.
+// cells, as the labels stand.
 eng::Vec2 ClueSpans(const eng::Object& root, int n) {
   const float c = BoardTemplate::CellSize(n);
-  eng::Vec2 span{3 * kLabelSpan, 3 * kLabelSpan};
+  eng::Vec2 span{0, 0};
   auto longest = [&](const char* holderName, bool row, float& out) {
     const eng::Object* holder = root.Find(holderName);
     if (!holder) return;
@@ -368,6 +374,51 @@ eng::Vec2 ClueSpans(const eng::Object& root, int n) {
   return span;
 }
 
+struct ClueLabel {
+  eng::Object* object;
+  eng::Text* text;
+  bool row;
+};
+
+std::vector<ClueLabel> ClueLabels(eng::Object& root) {
+  std::vector<ClueLabel> out;
+  for (const char* holderName : {"RowClues", "ColumnClues"}) {
+    eng::Object* holder = root.Find(holderName);
+    if (!holder) continue;
+    for (const auto& strip : holder->Children()) {
+      if (strip->ChildCount() < 2) continue;
+      for (const auto& label : strip->GetChild(1)->Children())
+        if (auto* text = label->GetComponent<eng::Text>()) out.push_back({label.get(), text, holderName[0] == 'R'});
+    }
+  }
+  return out;
+}
+
+// Width of a number in ems of the clue type, measured once per text.
+float WidthEm(const std::string& text) {
+  static std::map<std::string, float> widths;
+  if (auto it = widths.find(text); it != widths.end()) return it->second;
+  constexpr int kProbe = 100;
+  eng::FontLibrary& fonts = eng::FontLibrary::Get();
+  _TTF_Font* font = fonts.Font(kProbe, true);
+  // Without the font file the digits' own width stands in (DejaVu's digits are 0.7 em).
+  const float em = font ? static_cast<float>(fonts.LineWidth(font, text)) / kProbe : 0.7f * static_cast<float>(text.size());
+  return widths[text] = em;
+}
+
+// Type and labels at q times the board's plain clue type; above that type the labels grow
+// with it.
+void SizeLabels(const std::vector<ClueLabel>& labels, float c, float q) {
+  const float grow = std::max(1.0f, q);
+  for (const ClueLabel& l : labels) {
+    l.text->fontSize = q * kClueFont * c;
+    const float along = kLabelSpan * c * grow * (l.row && l.text->text.get().size() > 1 ? kTwoDigitRow : 1.0f);
+    l.object->rect.sizeDelta = l.row ? eng::Vec2{along, c} : eng::Vec2{c, along};
+  }
+}
+
+// The hidden copy of the board the picture is captured from: its first child holds one image
+// per cell, in the board's row-major order.
 void BuildPictureGrid(eng::Object& root, int n) {
   root.rect.sizeDelta = {2.56f, 2.56f};
   eng::Object* images = root.CreateChild("Images");
@@ -382,18 +433,56 @@ void BuildPictureGrid(eng::Object& root, int n) {
 
 }  // namespace
 
-void BoardTemplate::FitToClues(eng::Object& root, int n) {
+float BoardTemplate::FitToClues(eng::Object& root, int n, float largeType) {
   eng::Object* cells = root.Find("Cells");
   eng::Object* overlay = root.Find("Overlay");
   eng::Object* rows = root.Find("RowClues");
   eng::Object* columns = root.Find("ColumnClues");
-  if (!cells || !overlay || !rows || !columns || n <= 0) return;
+  if (!cells || !overlay || !rows || !columns || n <= 0) return 0;
   const float c = CellSize(n), L = StripLength(n), side = L + n * c;
   // Beyond the labels: the strip's padding beside the grid, and a little air at the far end.
   constexpr float kRowExtra = 0.45f, kColumnExtra = 0.4f;
-  const eng::Vec2 span = ClueSpans(root, n);
-  const float cell = std::min(side / (n + span.x + kRowExtra), side / (n + span.y + kColumnExtra));
-  if (!(cell > c)) return;  // the template's own margins are as tight as these clues allow
+  // One type for every number of the board, so that neighbouring digits stand on one line: the
+  // plain type, or smaller when the widest column number would not fit its column.
+  const std::vector<ClueLabel> labels = ClueLabels(root);
+  float widest = 0;
+  for (const ClueLabel& l : labels)
+    if (!l.row) widest = std::max(widest, WidthEm(l.text->text));
+  const float fitQ = widest > 0 ? kColumnRoom / (widest * kClueFont) : 1.0f;
+  SizeLabels(labels, c, 1);
+  const eng::Vec2 plainSpan = ClueSpans(root, n);
+  // The margins for type q: at least three labels' room each, so the corner keeps room for the
+  // hint button.
+  auto spanAt = [&](float q) {
+    const float grow = std::max(1.0f, q);
+    return eng::Vec2{std::max(3 * kLabelSpan, plainSpan.x * grow), std::max(3 * kLabelSpan, plainSpan.y * grow)};
+  };
+  auto fittedCell = [&](float q) {
+    const eng::Vec2 span = spanAt(q);
+    return std::min(side / (n + span.x + kRowExtra), side / (n + span.y + kColumnExtra));
+  };
+  // Up to the plain type the template's margins serve whenever the clues need all of them; a
+  // larger type takes its room from the cells.
+  auto cellAt = [&](float q) { return q <= 1 ? std::max(c, fittedCell(q)) : fittedCell(q); };
+  auto typeAt = [&](float q) { return q * kClueFont * cellAt(q); };
+  float q = std::min(1.0f, fitQ);
+  if (largeType > typeAt(q) && fitQ > q) {
+    // The type grows with q although the cells shrink; past fitQ the columns no longer hold it.
+    float lo = q, hi = fitQ;
+    if (typeAt(hi) <= largeType) {
+      q = hi;
+    } else {
+      for (int i = 0; i < 40; ++i) {
+        const float mid = (lo + hi) / 2;
+        (typeAt(mid) < largeType ? lo : hi) = mid;
+      }
+      q = hi;
+    }
+  }
+  SizeLabels(labels, c, q);
+  const float cell = cellAt(q);
+  if (q <= 1 && !(fittedCell(q) > c)) return q * kClueFont * c;  // the template's own margins
+  const eng::Vec2 span = spanAt(q);
   const float k = cell / c;
   const float rowMargin = (span.x + kRowExtra) * cell, columnMargin = (span.y + kColumnExtra) * cell;
   const float width = rowMargin + n * cell, height = columnMargin + n * cell;
@@ -416,6 +505,7 @@ void BoardTemplate::FitToClues(eng::Object& root, int n) {
     const float border = 0.15f * cell;
     TopLeft(*frame, {at.x - border, at.y - border}, {width + 2 * border, height + 2 * border});
   }
+  return q * kClueFont * cell;
 }
 
 std::string BoardTemplate::BoardPath(int n) { return "Prefabs/Grids/Grid " + std::to_string(n) + "x" + std::to_string(n); }

@@ -26,11 +26,13 @@ struct BoardTemplate {
   // puzzle of that size, so a hint is worth a line, not a puzzle.
   static int HintCost(int n);
   static void RegisterAll(eng::Engine& engine);
-  // Gives a built board of side n the clue margins its own clues need, plus room to breathe,
-  // and the cells the room the template kept for the longest possible clues; the board keeps
-  // its outer size, so its placement on the screen does not change. Call it once the clue
-  // labels are in their strips.
-  static void FitToClues(eng::Object& board, int n);
+  // Gives a built board of side n one clue type for all its numbers and the clue margins its
+  // own clues need, plus room to breathe, and the cells the room the template kept for the
+  // longest possible clues; the board keeps its outer size, so its placement on the screen does
+  // not change. With a largeType (board units) the numbers grow towards it, taking the room
+  // from the cells, as far as the widest column number still fits its column. Returns the type
+  // the numbers got, in board units. Call it once the clue labels are in their strips.
+  static float FitToClues(eng::Object& board, int n, float largeType = 0);
 };
 
 }  // namespace tess

@@ -19,9 +19,11 @@
 #include "engine/resources.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
+#include "platform/screen_reader.h"
 #include "progress/keys/progress_keys.h"
 #include "shell/app_options.h"
 #include "shell/game_over_ui.h"
+#include "shell/localization_manager.h"
 #include "shell/panel.h"
 #include "shell/settings_ui.h"
 #include "shell/sound_manager.h"
@@ -30,8 +32,11 @@ namespace tess {
 
 namespace {
 
-void PlayLineComplete() {
+// A finished line is heard, and told to a screen reader, counted from 1 as players count.
+void PlayLineComplete(bool isRow, int index) {
   if (SoundManager* s = SoundManager::instance.Get()) s->Play_RowColumnComplete_Clip();
+  plat::ScreenReader::Say(LocalizationManager::Fill(
+      LocalizationManager::Text(isRow ? "spoken_row_complete" : "spoken_column_complete"), {std::to_string(index + 1)}));
 }
 
 eng::Object* LabelsOf(eng::Object& strip) { return strip.GetChild(1); }
@@ -205,7 +210,7 @@ void GameManager::CheckLine(Line kind, int index) {
       StrikeAll(strip, true);
       if (!flags[index]) {
         flags[index] = true;
-        PlayLineComplete();
+        PlayLineComplete(isRow, index);
       }
       if (!usingHints) overlay->SetActive(!hinted);
     } else {
@@ -224,7 +229,7 @@ void GameManager::CheckLine(Line kind, int index) {
     } else {
       if (!flags[index]) {
         flags[index] = true;
-        if (isboxSelected) PlayLineComplete();
+        if (isboxSelected) PlayLineComplete(isRow, index);
       }
       if (!usingHints) overlay->SetActive(!hinted);
     }
@@ -260,6 +265,7 @@ void GameManager::CheckIfPuzzleSolved() {
 void GameManager::GameWin() {
   if (hasGameWon()) return;
   session.SetWon(true);
+  plat::ScreenReader::Say(LocalizationManager::Fill(LocalizationManager::Text("spoken_solved"), {puzzleName}));
   if (ButtonHandler* b = ButtonHandler::instance.Get()) b->isBoxPressed_onDpad = b->isCrossPressed_onDpad = false;
   StartRoutine("waitAndChangeImageToColorful", waitAndChangeImageToColorful());
   for (auto* o : {&playControls_Panel, &pauseButton, &cheatButton})

@@ -1,6 +1,7 @@
 #include "board/pause_panel_ui.h"
 
 #include "board/game_manager.h"
+#include "board/restart_question_ui.h"
 #include "services/ads_manager.h"
 #include "shell/panel_parts.h"
 
@@ -33,6 +34,11 @@ bool PausePanel_UI::LeaveWonBoard() {
 }
 
 void PausePanel_UI::On_RESTART_Pressed() {
+  // Marks are work: the restart asks first, and its question restarts and closes this panel.
+  if (RestartQuestion_UI::BoardHasMarks()) {
+    RestartQuestion_UI::Show();
+    return;
+  }
   if (GameManager* gm = GameManager::instance.Get()) gm->RestartGame();
   OnBackButtonPressed();
 }

@@ -20,6 +20,7 @@ class PausePanel_UI : public Panel<PausePanel_UI> {
   // Back on a won board, which has no pause button: until the completion screen leads on, it
   // goes home. False when no won board is shown.
   static bool LeaveWonBoard();
+  // Restarts the board; on a board with marks it asks first.
   void On_RESTART_Pressed();
   static void RegisterTemplate(eng::Engine& engine);
 };

@@ -273,27 +273,35 @@ void PlaySession::Redo(MoveResult& result) {
 void PlaySession::Restart(const Move& move, MoveResult& result) {
   if (!move.cells.empty()) {
     // Only these cells start over: their marks, their part of the history, what coins bought.
+    // A cell that is empty and the player's has nothing to start over (the board's restart
+    // has been before it, and its step stays whole).
     for (const CellSpot& spot : move.cells) {
       if (!board_.Contains(spot.row, spot.col)) continue;
-      Set(spot.row, spot.col, CURRENT_STATUS::WHITE, result);
       const size_t i = Index(spot.row, spot.col);
+      if (board_.State(spot.row, spot.col) == CURRENT_STATUS::WHITE && paid_[i] == PaidMark::player) continue;
+      Set(spot.row, spot.col, CURRENT_STATUS::WHITE, result);
       paid_[i] = PaidMark::player;
       ForgetCell(static_cast<int>(i));
       ++recordVersion_;
     }
     return;
   }
+  // The whole board starts over as one step that undo takes back; what coins bought goes with
+  // the marks and comes back as the player's, and a hinted strip keeps its colour only.
+  CommitOpen();
+  strokeOpen_ = false;
+  const size_t first = result.cells.size();
   for (int r = 0; r < side(); ++r)
     for (int c = 0; c < side(); ++c) Set(r, c, CURRENT_STATUS::WHITE, result);
-  // The history and what coins bought go with the marks; a hinted strip keeps its colour only.
+  HistoryStep step(result.cells.begin() + static_cast<std::ptrdiff_t>(first), result.cells.end());
   std::fill(paid_.begin(), paid_.end(), PaidMark::player);
   for (auto* strips : {&rowStrips_, &columnStrips_})
     for (StripMark& s : *strips)
       if (s == StripMark::hinted) s = StripMark::coloured;
-  open_.clear();
-  strokeOpen_ = false;
-  undo_.clear();
-  redo_.clear();
+  if (!step.empty()) {
+    open_ = std::move(step);
+    CommitOpen();
+  }
   ++recordVersion_;
 }
 

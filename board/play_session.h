@@ -84,8 +84,9 @@ class PlaySession {
   bool Solved() const { return unmatched_ == 0 && side() > 0; }
 
   // Applies a move: marks and strokes join the open stroke (or are a step alone when none is
-  // open); hints and power-ups mark their cells paid and are not undoable; undo, redo and
-  // restart take their cells from the history (a restart naming cells clears only those).
+  // open); hints and power-ups mark their cells paid and are not undoable; undo and redo take
+  // their cells from the history; a restart of the board is one step that undo takes back (a
+  // restart naming cells clears only those, with their part of the history).
   // Cells outside the board are passed over. The result stays valid until the next Apply at
   // the same depth (an observer may apply moves of its own).
   const MoveResult& Apply(const Move& move);

@@ -16,11 +16,13 @@
 #include "engine/key_value_store.h"
 #include "engine/resources.h"
 #include "engine/log.h"
+#include "platform/screen_reader.h"
 #include "progress/model/coin_manager.h"
 #include "progress/keys/progress_keys.h"
 #include "services/ads_manager.h"
 #include "services/shop_ui.h"
 #include "shell/loading_panel_ui.h"
+#include "shell/localization_manager.h"
 #include "shell/sound_manager.h"
 #include "board/play_guide.h"
 
@@ -44,20 +46,12 @@ const std::string& LabelTemplate(const std::vector<std::string>& templates, int 
 }
 
 // A new clue label as the last child of the strip's label container. The container's layout
-// group places it at the next layout, so no frame has to pass between labels.
+// group places it at the next layout, so no frame has to pass between labels; the board's
+// clue fit gives it its type and size.
 eng::Object* AddLabel(eng::Engine& engine, const std::string& path, eng::Object& strip, const std::string& text) {
   eng::Object* container = strip.GetChild(1);
   eng::Object* label = engine.Instantiate(path, container);
   if (auto* t = label->GetComponent<eng::Text>()) t->text = text;
-  // Side by side, a two-digit clue needs more width than the template's one digit; stacked
-  // labels are a whole cell wide already.
-  auto* layout = container->GetComponent<eng::LayoutGroup>();
-  if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Horizontal)
-    label->rect.sizeDelta = {label->rect.sizeDelta.x * 1.45f, label->rect.sizeDelta.y};
-  // Stacked, the strip is one cell wide: two digits in smaller type keep clear of the
-  // neighbouring columns' numbers.
-  if (text.size() > 1 && layout && layout->kind == eng::LayoutGroup::Kind::Vertical)
-    if (auto* t = label->GetComponent<eng::Text>()) t->fontSize *= 0.85f;
   return label;
 }
 
@@ -237,6 +231,9 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
 
   BoardTemplate::FitToClues(*grid->gameObject(), n);
   SetGridSize();
+  // The board is a screen of its own: its title goes before the power-ups' over it.
+  const std::string side = std::to_string(n);
+  plat::ScreenReader::Say(LocalizationManager::Fill(LocalizationManager::Text("spoken_board"), {gm->puzzleName, side, side}));
   SetShown(gm->playControls_Panel, true);
   if (BoardMenus::puzzleListGivesWay) BoardMenus::puzzleListGivesWay();
   if (LoadingPanel_UI* loading = LoadingPanel_UI::instance.Get()) loading->OnBackButtonPressed();

@@ -14,6 +14,7 @@ namespace tess {
 class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Puzzle Start Popup UI";
+  static inline const std::vector<std::string> kSpokenTitle{"puzzleName_text"};
 
   int puzzleSize = 5;
   eng::Ref<eng::Text> puzzleName_text, difficulty_text, puzzleSize_text, unlock_text, reward_text;

@@ -17,6 +17,7 @@ namespace tess {
 class WhyCard_UI : public Panel<WhyCard_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/WhyCard_UI";
+  static inline const std::vector<std::string> kSpokenTitle{"sentence"};  // the card is its sentence
   static eng::Object* PanelParent() { return GameManagerMainCanvas(); }
   // Card measures, reference units.
   static constexpr float kMaxWidth = 1000, kMinWidth = 560, kPadding = 28, kFont = 36;

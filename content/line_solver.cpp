@@ -53,8 +53,10 @@ Word Spread(Word bits, int run) {
 // j on fit the cells from there on (built on the line read backwards, so the same carry trick
 // closes over empty cells). A cell is filled in some placement when a start of a run that both
 // sides allow covers it, and empty when it lies in a gap both sides allow. Needs n + 2 bits.
+// `mayFill` and `mayEmpty` hold cells 0 .. n - 1; on success `filled` and `empty` are the cells
+// every placement fills or leaves empty.
 template <typename Word>
-bool SolveWords(const Clues& clues, int8_t* cells, int n, int stride, bool& changed) {
+bool Settle(const Clues& clues, int n, Word mayFill, Word mayEmpty, Word& filled, Word& empty) {
   constexpr Word kOne = 1;
   // Runs that do not fit at all fail here, which also bounds the run count for the arrays below.
   constexpr int kMaxRuns = LineSolver::kBitLineMax / 2 + 1;
@@ -67,20 +69,8 @@ bool SolveWords(const Clues& clues, int8_t* cells, int n, int stride, bool& chan
     if (need > n) return false;
   }
   const int width = n + 2;
-  Word mayFill = 0, mayEmpty = kOne << n, mayFillBack = 0, mayEmptyBack = 1;  // Back: cell i at bit n - i
-  bool open = false;
-  for (int i = 0; i < n; ++i) {
-    const int8_t v = cells[i * stride];
-    open |= v == LineSolver::kUnknown;
-    if (v != LineSolver::kEmpty) {
-      mayFill |= kOne << i;
-      mayFillBack |= kOne << (n - i);
-    }
-    if (v != LineSolver::kFilled) {
-      mayEmpty |= kOne << i;
-      mayEmptyBack |= kOne << (n - i);
-    }
-  }
+  const Word all = (kOne << n) - 1;
+  mayEmpty |= kOne << n;
   Word fwd[kMaxRuns + 1], bwd[kMaxRuns + 1], starts[kMaxRuns];
   // A run fits at p: its cells may be filled and the cell after it may be empty.
   Word reach = Close<Word>(1, mayEmpty);
@@ -92,8 +82,14 @@ bool SolveWords(const Clues& clues, int8_t* cells, int n, int stride, bool& chan
   }
   fwd[k] = reach;
   if (!(reach >> (n + 1) & 1)) return false;
-  if (!open) return true;  // a settled line that fits has nothing left to settle
-  // Backwards, position i is bit n + 1 - i, and a run starting at p ends at bit n + 1 - p.
+  if (!(mayFill & mayEmpty & all)) {  // a settled line that fits has nothing left to settle
+    filled = mayFill & all;
+    empty = mayEmpty & all;
+    return true;
+  }
+  // Backwards, cell i is bit n - i and position i bit n + 1 - i, so a run starting at p ends at
+  // bit n + 1 - p.
+  const Word mayFillBack = Reverse(mayFill, n + 1), mayEmptyBack = Reverse(mayEmpty, n + 1);
   Word back = Close<Word>(1, mayEmptyBack);
   bwd[k] = Reverse(back, width);
   for (int j = k - 1; j >= 0; --j) {
@@ -111,23 +107,47 @@ bool SolveWords(const Clues& clues, int8_t* cells, int n, int stride, bool& chan
     canFill |= Spread(at, run);
     canEmpty |= at << run;
   }
-  // Every cell of a fitting line is filled or empty in some placement; checked before any write
-  // so that a failure leaves the line as it was.
-  const Word all = (kOne << n) - 1;
+  // Every cell of a fitting line is filled or empty in some placement.
   if (((canFill | canEmpty) & all) != all) return false;
-  // Unknown cells that only one value fits.
-  const Word settle = (canFill ^ canEmpty) & mayFill & mayEmpty & all;
+  filled = canFill & ~canEmpty & all;
+  empty = canEmpty & ~canFill & all;
+  return true;
+}
+
+template <typename Word>
+bool SolveWords(const Clues& clues, int8_t* cells, int n, int stride, bool& changed) {
+  constexpr Word kOne = 1;
+  Word mayFill = 0, mayEmpty = 0;
+  for (int i = 0; i < n; ++i) {
+    const int8_t v = cells[i * stride];
+    if (v != LineSolver::kEmpty) mayFill |= kOne << i;
+    if (v != LineSolver::kFilled) mayEmpty |= kOne << i;
+  }
+  Word filled = 0, empty = 0;
+  // Checked before any write, so that a failure leaves the line as it was.
+  if (!Settle(clues, n, mayFill, mayEmpty, filled, empty)) return false;
+  const Word settle = (filled | empty) & mayFill & mayEmpty;  // unknown cells one value fits
   if (!settle) return true;
   changed = true;
   for (int i = 0; i < n; ++i)
-    if (settle >> i & 1) cells[i * stride] = (canFill >> i & 1) ? LineSolver::kFilled : LineSolver::kEmpty;
+    if (settle >> i & 1) cells[i * stride] = (filled >> i & 1) ? LineSolver::kFilled : LineSolver::kEmpty;
   return true;
 }
 
 }  // namespace
 
+bool LineSolver::SolveMask(const Clues& clues, int length, uint64_t& filled, uint64_t& empty) {
+  if (length < 0 || length > kMaskLineMax) return false;
+  const uint64_t all = (uint64_t{1} << length) - 1;
+  uint64_t settledFilled = 0, settledEmpty = 0;
+  if (!Settle<uint64_t>(clues, length, ~empty & all, ~filled & all, settledFilled, settledEmpty)) return false;
+  filled |= settledFilled;
+  empty |= settledEmpty;
+  return true;
+}
+
 bool LineSolver::Solve(const Clues& clues, int8_t* cells, int length, int stride, bool& changed) {
-  if (length <= 62) return SolveWords<uint64_t>(clues, cells, length, stride, changed);
+  if (length <= kMaskLineMax) return SolveWords<uint64_t>(clues, cells, length, stride, changed);
   if (length <= kBitLineMax) return SolveWords<Wide>(clues, cells, length, stride, changed);
   return SolveStates(clues, cells, length, stride, changed);
 }

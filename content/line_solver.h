@@ -12,11 +12,18 @@ class LineSolver {
   static constexpr int8_t kUnknown = -1, kEmpty = 0, kFilled = 1;
   // Lines up to this long are solved with one bit per cell; longer ones cell by cell.
   static constexpr int kBitLineMax = 126;
+  // Lines up to this long fit one 64-bit mask per value.
+  static constexpr int kMaskLineMax = 62;
 
   // `cells` holds the line, `stride` apart in the board. Settles every unknown cell that all
   // placements agree on and sets `changed` when it settled one; false when no placement fits.
   // Runs must be at least 1 long (the caller checks).
   bool Solve(const Clues& clues, int8_t* cells, int length, int stride, bool& changed);
+
+  // The same for a line held as masks (bit i: cell i known filled, known empty), up to
+  // kMaskLineMax long; adds the settled cells to them. False when no placement fits or the line
+  // is longer; the masks are then unchanged.
+  static bool SolveMask(const Clues& clues, int length, uint64_t& filled, uint64_t& empty);
 
  private:
   bool SolveStates(const Clues& clues, int8_t* cells, int length, int stride, bool& changed);

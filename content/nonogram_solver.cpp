@@ -1,6 +1,7 @@
 #include "content/nonogram_solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,9 @@ class Solving {
 
   SolveResult Run() {
     board_.assign(Cells(), kUnknown);
+    useMasks_ = h_ <= LineSolver::kMaskLineMax && w_ <= LineSolver::kMaskLineMax;
+    filledMask_.assign(static_cast<size_t>(h_ + w_), 0);
+    emptyMask_.assign(static_cast<size_t>(h_ + w_), 0);
     open_ = static_cast<long>(Cells());
     queued_.assign(static_cast<size_t>(h_ + w_), 0);
     for (int line = 0; line < h_ + w_; ++line) Enqueue(line);
@@ -126,13 +130,42 @@ class Solving {
     board_[cell] = value;
     trail_.push_back(cell);
     --open_;
+    if (useMasks_) {
+      const size_t r = cell / static_cast<size_t>(w_), c = cell % static_cast<size_t>(w_);
+      auto& known = value == kFilled ? filledMask_ : emptyMask_;
+      known[r] |= uint64_t{1} << c;
+      known[static_cast<size_t>(h_) + c] |= uint64_t{1} << r;
+    }
   }
   void Undo(size_t mark) {
     while (trail_.size() > mark) {
-      board_[trail_.back()] = kUnknown;
+      const size_t cell = trail_.back();
+      board_[cell] = kUnknown;
       trail_.pop_back();
       ++open_;
+      if (useMasks_) {
+        const size_t r = cell / static_cast<size_t>(w_), c = cell % static_cast<size_t>(w_);
+        filledMask_[r] &= ~(uint64_t{1} << c);
+        emptyMask_[r] &= ~(uint64_t{1} << c);
+        filledMask_[static_cast<size_t>(h_) + c] &= ~(uint64_t{1} << r);
+        emptyMask_[static_cast<size_t>(h_) + c] &= ~(uint64_t{1} << r);
+      }
     }
+  }
+
+  // The mask form of a line solve: the settled cells come back as bits, with no pass over the
+  // line's cells.
+  bool SolveLineMasks(int line, const Clues& clues, int length, size_t first, size_t stride) {
+    uint64_t filled = filledMask_[static_cast<size_t>(line)], empty = emptyMask_[static_cast<size_t>(line)];
+    const uint64_t known = filled | empty;
+    if (!LineSolver::SolveMask(clues, length, filled, empty)) return false;
+    const bool isRow = line < h_;
+    for (uint64_t fresh = (filled | empty) & ~known; fresh; fresh &= fresh - 1) {
+      const int i = std::countr_zero(fresh);
+      Set(first + static_cast<size_t>(i) * stride, (filled >> i & 1) ? kFilled : kEmpty);
+      Enqueue(isRow ? h_ + i : i);
+    }
+    return true;
   }
 
   // Line logic over the queued lines until nothing changes; false on a contradiction (the
@@ -149,11 +182,15 @@ class Solving {
       const int index = isRow ? line : line - h_;
       const int length = isRow ? w_ : h_, stride = isRow ? 1 : w_;
       const size_t first = isRow ? static_cast<size_t>(index) * static_cast<size_t>(w_) : static_cast<size_t>(index);
+      const Clues& clues = isRow ? rows_[static_cast<size_t>(index)] : cols_[static_cast<size_t>(index)];
+      if (useMasks_) {
+        if (!SolveLineMasks(line, clues, length, first, static_cast<size_t>(stride))) ok = false;
+        continue;
+      }
       int8_t* cells = board_.data() + first;
       before_.resize(static_cast<size_t>(length));
       for (int i = 0; i < length; ++i) before_[static_cast<size_t>(i)] = cells[i * stride];
       bool changed = false;
-      const Clues& clues = isRow ? rows_[static_cast<size_t>(index)] : cols_[static_cast<size_t>(index)];
       if (!lines_.Solve(clues, cells, length, stride, changed)) {
         ok = false;  // drain the queue so the next propagation starts clean
         continue;
@@ -339,6 +376,9 @@ class Solving {
   Clock::time_point started_, deadline_;
   LineSolver lines_;
   std::vector<int8_t> board_;
+  // With every line short enough, each row and column also as masks of its known cells.
+  bool useMasks_ = false;
+  std::vector<uint64_t> filledMask_, emptyMask_;
   long open_ = 0;              // unknown cells on board_
   std::vector<size_t> trail_;  // cells settled, in order
   std::vector<int> queue_;     // lines to solve again

@@ -5,6 +5,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "content/content_error.h"
+#include "content/puzzle_container.h"
+#include "engine/files.h"
+#include "engine/resources.h"
 #include "progress/model/picture_store.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
@@ -58,6 +62,25 @@ std::optional<std::string> ListPictures::FirstLineOfMode(const std::string& mode
   // By the line's own mode field: a Medium set named "Easy Animals" is no Easy puzzle.
   for (const std::string& line : record->namesOfFirstCompleteddPuzzles)
     if (line.size() > mode.size() && line.compare(0, mode.size(), mode) == 0 && line[mode.size()] == '_') return line;
+  return std::nullopt;
+}
+
+std::optional<std::string> ListPictures::FirstSolvedOfMode(const std::string& folder, const std::string& mode) {
+  // No picture stored at all (a new player): no set file needs reading.
+  const std::string directory = PictureStore::PictureDirectory();
+  if (directory.empty() || eng::files::ListFiles(directory).empty()) return std::nullopt;
+  eng::Engine& engine = eng::Engine::Current();
+  for (const std::string& resource : engine.resources().ListFolder(folder)) {
+    try {
+      const PuzzleContainer set = PuzzleContainer::Load(engine.resources(), folder + resource);
+      for (const Puzzle& puzzle : set.puzzleArr) {
+        const std::string picture = PictureStore::PictureName(set.name, puzzle.name);
+        if (PictureStore::Has(picture)) return mode + "_" + picture;
+      }
+    } catch (const ContentError&) {
+      // A set the lists cannot show either stands for nothing here.
+    }
+  }
   return std::nullopt;
 }
 

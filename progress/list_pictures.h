@@ -22,6 +22,10 @@ class ListPictures {
   static std::string PuzzlePictureName(const std::string& set, const std::string& puzzle);
   // The first record line whose mode field (the text before its first "_") is `mode`.
   static std::optional<std::string> FirstLineOfMode(const std::string& mode);
+  // The picture name of the first puzzle, in the mode's set and puzzle order, whose picture is
+  // stored: what stands for a mode whose solved puzzles include no set's first. `folder` is
+  // the mode's resource folder ("Easy_Levels/").
+  static std::optional<std::string> FirstSolvedOfMode(const std::string& folder, const std::string& mode);
   // The record line of a set (its first puzzle), when the record holds one.
   static std::optional<std::string> LineOfSet(const std::string& set);
   // Drops every kept picture.

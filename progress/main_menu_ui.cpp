@@ -71,15 +71,26 @@ void MainMenu_UI::Start() {
     }
   }
 
-  // Each mode's icon is the picture of its earliest recorded set-opening puzzle. Without a
-  // stored picture the template's icon stays, rather than an empty white square.
-  const std::pair<const char*, eng::Ref<eng::Image>*> icons[] = {
-      {"Tutorial", &tutorialIconImage}, {"Easy", &easyIconImage}, {"Medium", &mediumIconImage}, {"Hard", &hardIconImage}};
-  for (const auto& [word, image] : icons) {
-    auto line = ListPictures::FirstLineOfMode(word);
-    eng::Image* icon = image->Get();
-    if (!line || !icon) continue;
-    if (eng::SpritePtr picture = ListPictures::Picture(*line)) {
+  // Each mode's icon is the picture of its earliest recorded set-opening puzzle, or, while the
+  // player has solved no set's first puzzle there, of the first solved puzzle of the mode.
+  // Without a stored picture the template's icon stays, rather than an empty white square.
+  struct ModeIcon {
+    const char* word;
+    const char* folder;
+    eng::Ref<eng::Image>* image;
+  };
+  const ModeIcon icons[] = {{"Tutorial", "Tutorials/", &tutorialIconImage},
+                            {"Easy", "Easy_Levels/", &easyIconImage},
+                            {"Medium", "Medium_Levels/", &mediumIconImage},
+                            {"Hard", "Hard_Levels/", &hardIconImage}};
+  for (const ModeIcon& mode : icons) {
+    eng::Image* icon = mode.image->Get();
+    if (!icon) continue;
+    eng::SpritePtr picture;
+    if (auto line = ListPictures::FirstLineOfMode(mode.word)) picture = ListPictures::Picture(*line);
+    if (!picture)
+      if (auto name = ListPictures::FirstSolvedOfMode(mode.folder, mode.word)) picture = ListPictures::Picture(*name);
+    if (picture) {
       icon->sprite = std::move(picture);
       icon->color = eng::Color::White();
     }

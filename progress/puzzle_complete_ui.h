@@ -4,6 +4,8 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "progress/model/completion_booking.h"
@@ -14,6 +16,7 @@ namespace tess {
 class PuzzleComplete_UI : public Panel<PuzzleComplete_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Puzzle Complete Panel";
+  static inline const std::vector<std::string> kSpokenTitle{"heading", "puzzleNameText"};
 
   eng::Ref<eng::Text> puzzleNameText;
   eng::Ref<eng::Object> coinIcon, gemIcon;

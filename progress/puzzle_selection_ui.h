@@ -21,6 +21,7 @@ class PuzzleRewards;
 class PuzzleSelection_UI : public Panel<PuzzleSelection_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Puzzle Selection Panel";
+  static inline const std::vector<std::string> kSpokenTitle{"setName", "setName2"};  // the set, or the tutorial's heading
 
   std::string puzzleTemplate;
   eng::Ref<eng::Text> setName, setName2, puzzleCompletionCountText;

@@ -17,6 +17,7 @@ namespace tess {
 class PuzzleSETSelection_UI : public Panel<PuzzleSETSelection_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Puzzle SET Selection Panel UI";
+  static inline const std::vector<std::string> kSpokenTitle{"puzzleTypeText"};
   static constexpr const char* kUnlockAnimPath = "Prefabs/SetUnlockAnim";
 
   std::string path;

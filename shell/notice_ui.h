@@ -2,6 +2,7 @@
 // (progress not being saved, missing content), with one button to close it.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "shell/panel.h"
@@ -11,6 +12,7 @@ namespace tess {
 class Notice_UI : public Panel<Notice_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Notice_UI";
+  static inline const std::vector<std::string> kSpokenTitle{"title", "message"};
   eng::Ref<eng::Animator> anim;
   eng::Ref<eng::Text> title_text;
   eng::Ref<eng::Text> message_text;

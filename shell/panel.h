@@ -10,6 +10,7 @@
 #include "engine/ref.h"
 #include "engine/ui_components.h"
 #include "shell/safe_area_adjuster.h"
+#include "shell/spoken_title.h"
 
 namespace tess {
 
@@ -38,7 +39,9 @@ void HideTutorialOverlay(eng::Ref<eng::Object>& tutorialCanvas_temp);
 void RestoreTutorialOverlay(const eng::Ref<eng::Object>& tutorialCanvas_temp);
 
 // T derives from Panel<T> and provides `static constexpr const char* kTemplatePath`. A panel
-// placed under GameManager.mainCanvas also defines `static eng::Object* PanelParent()`.
+// placed under GameManager.mainCanvas also defines `static eng::Object* PanelParent()`. A panel
+// whose title is not the text named "title" names the objects that hold it in
+// `static inline const std::vector<std::string> kSpokenTitle`.
 template <class T>
 class Panel : public eng::Behaviour {
  public:
@@ -60,6 +63,8 @@ class Panel : public eng::Behaviour {
     }
     // Panels over the whole screen keep what they hold inside its safe area.
     if (copy->Parent() && copy->Parent() == FindMainCanvas(engine)) SafeAreaAdjuster::AttachToPanel(*copy);
+    if constexpr (requires { T::kSpokenTitle; }) copy->AddComponent<SpokenTitle>()->names = T::kSpokenTitle;
+    else copy->AddComponent<SpokenTitle>();
     instance = panel;
     return panel;
   }

@@ -18,39 +18,51 @@ SafeAreaAdjuster::Insets SafeAreaAdjuster::InsetsOf(const eng::ScreenInfo& scree
           units(screen.height - screen.safeY - screen.safeH)};
 }
 
-void SafeAreaAdjuster::Fit(eng::RectTransform& rect, const Insets& in) {
-  // Each corner moves as its anchor says it would in the smaller parent: a corner anchored at
-  // the left edge moves right by the left inset, one at the right edge left by the right one.
-  const eng::Vec2 dMin{in.left - rect.anchorMin.x * (in.left + in.right), in.top - rect.anchorMin.y * (in.top + in.bottom)};
-  const eng::Vec2 dMax{in.left - rect.anchorMax.x * (in.left + in.right), in.top - rect.anchorMax.y * (in.top + in.bottom)};
-  const eng::Vec2 grow{dMax.x - dMin.x, dMax.y - dMin.y};
-  rect.sizeDelta = {rect.sizeDelta.x + grow.x, rect.sizeDelta.y + grow.y};
-  rect.anchoredPosition = {rect.anchoredPosition.x + dMin.x + rect.pivot.x * grow.x,
-                           rect.anchoredPosition.y + dMin.y + rect.pivot.y * grow.y};
-}
-
-void SafeAreaAdjuster::Fit(eng::RectTransform& rect, const Insets& in, eng::Vec2 canvas, float k) {
+SafeAreaAdjuster::Placement SafeAreaAdjuster::PlacementOf(const eng::RectTransform& rect, const Insets& in,
+                                                          eng::Vec2 canvas, float k) {
+  const eng::Vec2 amin = rect.anchorMin, amax = rect.anchorMax, pivot = rect.pivot;
+  Placement p;
   if (!(k > 0) || k >= 1) {
-    Fit(rect, in);
-    return;
+    // Each corner moves as its anchor says it would in the smaller parent: a corner anchored at
+    // the left edge moves right by the left inset, one at the right edge left by the right one.
+    const eng::Vec2 dMin{in.left - amin.x * (in.left + in.right), in.top - amin.y * (in.top + in.bottom)};
+    const eng::Vec2 dMax{in.left - amax.x * (in.left + in.right), in.top - amax.y * (in.top + in.bottom)};
+    p.grow = {dMax.x - dMin.x, dMax.y - dMin.y};
+    p.offset = {dMin.x + pivot.x * p.grow.x, dMin.y + pivot.y * p.grow.y};
+    return p;
   }
   // Per axis: laid out in a virtual parent V = safe / k, then mapped to origin + k * point.
-  auto axis = [k](float amin, float amax, float pivot, float ap, float sd, float c, float lo, float hi, float& apOut,
-                  float& sdOut) {
+  auto axis = [k](float anchorLo, float anchorHi, float pv, float c, float lo, float hi, float& offset, float& grow) {
     const float v = (c - lo - hi) / k;
-    const float span = amax - amin;
-    const float pivotPoint = amin * v + span * v * pivot + ap;
-    sdOut = sd + span * (v - c);
-    apOut = lo + k * pivotPoint - amin * c - span * c * pivot;
+    const float span = anchorHi - anchorLo;
+    grow = span * (v - c);
+    offset = lo + k * (anchorLo * v + span * v * pv) - anchorLo * c - span * c * pv;
   };
-  eng::Vec2 ap, sd;
-  axis(rect.anchorMin.x, rect.anchorMax.x, rect.pivot.x, rect.anchoredPosition.x, rect.sizeDelta.x, canvas.x, in.left,
-       in.right, ap.x, sd.x);
-  axis(rect.anchorMin.y, rect.anchorMax.y, rect.pivot.y, rect.anchoredPosition.y, rect.sizeDelta.y, canvas.y, in.top,
-       in.bottom, ap.y, sd.y);
-  rect.anchoredPosition = ap;
-  rect.sizeDelta = sd;
-  rect.localScale = {rect.localScale.x * k, rect.localScale.y * k};
+  p.k = k;
+  axis(amin.x, amax.x, pivot.x, canvas.x, in.left, in.right, p.offset.x, p.grow.x);
+  axis(amin.y, amax.y, pivot.y, canvas.y, in.top, in.bottom, p.offset.y, p.grow.y);
+  return p;
+}
+
+void SafeAreaAdjuster::Apply(eng::RectTransform& rect, const Placement& p) {
+  const eng::Vec2 ap = rect.anchoredPosition, sd = rect.sizeDelta, scale = rect.localScale;
+  rect.anchoredPosition = {p.k * ap.x + p.offset.x, p.k * ap.y + p.offset.y};
+  rect.sizeDelta = {sd.x + p.grow.x, sd.y + p.grow.y};
+  rect.localScale = {scale.x * p.k, scale.y * p.k};
+}
+
+void SafeAreaAdjuster::TakeBack(eng::RectTransform& rect, const Placement& p) {
+  if (!(p.k > 0)) return;
+  const eng::Vec2 ap = rect.anchoredPosition, sd = rect.sizeDelta, scale = rect.localScale;
+  rect.anchoredPosition = {(ap.x - p.offset.x) / p.k, (ap.y - p.offset.y) / p.k};
+  rect.sizeDelta = {sd.x - p.grow.x, sd.y - p.grow.y};
+  rect.localScale = {scale.x / p.k, scale.y / p.k};
+}
+
+void SafeAreaAdjuster::Fit(eng::RectTransform& rect, const Insets& in) { Apply(rect, PlacementOf(rect, in, {}, 1)); }
+
+void SafeAreaAdjuster::Fit(eng::RectTransform& rect, const Insets& in, eng::Vec2 canvas, float k) {
+  Apply(rect, PlacementOf(rect, in, canvas, k));
 }
 
 float SafeAreaAdjuster::FitScale(eng::Vec2 canvas, const Insets& in, eng::Vec2 reference) {
@@ -72,6 +84,21 @@ void SafeAreaAdjuster::Start() {
   const eng::ScreenInfo& screen = engine().screen();
   eng::Log::Info("safe area " + std::to_string(static_cast<int>(screen.safeW)) + " x " +
                  std::to_string(static_cast<int>(screen.safeH)));
+  FitToScreen();
+}
+
+void SafeAreaAdjuster::Update() {
+  const eng::ScreenInfo& now = engine().screen();
+  const eng::ScreenInfo& was = fittedFor_;
+  if (now.width == was.width && now.height == was.height && now.safeX == was.safeX && now.safeY == was.safeY &&
+      now.safeW == was.safeW && now.safeH == was.safeH)
+    return;
+  FitToScreen();
+}
+
+void SafeAreaAdjuster::FitToScreen() {
+  const eng::ScreenInfo& screen = engine().screen();
+  fittedFor_ = screen;
   // A camera drawing to the screen (the board) gets the safe part of the screen as its viewport.
   if (auto* camera = gameObject()->GetComponent<eng::Camera>()) {
     if (screen.width > 0 && screen.height > 0)
@@ -79,6 +106,9 @@ void SafeAreaAdjuster::Start() {
                                    screen.safeW / screen.width, screen.safeH / screen.height};
     return;
   }
+  eng::RectTransform& rect = gameObject()->rect;
+  if (fitted_) TakeBack(rect, placement_);
+  fitted_ = false;
   eng::Vec2 reference{1080, 1920};
   for (eng::Object* o = gameObject(); o; o = o->Parent())
     if (auto* canvas = o->GetComponent<eng::Canvas>()) {
@@ -91,7 +121,9 @@ void SafeAreaAdjuster::Start() {
                            reference.y > 0 ? screen.height / reference.y : 1.0f);
   if (!(s > 0)) return;
   const eng::Vec2 canvas{screen.width / s, screen.height / s};
-  Fit(gameObject()->rect, insets, canvas, FitScale(canvas, insets, reference));
+  placement_ = PlacementOf(rect, insets, canvas, FitScale(canvas, insets, reference));
+  Apply(rect, placement_);
+  fitted_ = true;
 }
 
 }  // namespace tess

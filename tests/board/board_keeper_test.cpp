@@ -215,18 +215,23 @@ TEST_F(Keeper, AResumedBoardShowsItsFinishedLinesWithoutTheirSounds) {
   EXPECT_EQ(sound->complete, sounds);
 }
 
-TEST_F(Keeper, TheRestartClearsTheKeptBoardAndItsHistory) {
+TEST_F(Keeper, TheRestartClearsTheKeptBoardAndOneUndoBringsItBack) {
   Open(k5);
   Move({{0, 0, 'B'}});
   Move({{0, 1, 'B'}});
   gm().RestartGame();
   engine.Tick();
   EXPECT_EQ(Kept(), "");
-  EXPECT_FALSE(keeper().CanUndo());  // the restart is not a step to undo
   Move({{1, 1, 'X'}});
   keeper().Undo();
   EXPECT_EQ(At(1, 1).currentStatus, CURRENT_STATUS::WHITE);
   EXPECT_EQ(Row(0), "WWWWW");
+  keeper().Undo();  // the restart, whole
+  EXPECT_EQ(Row(0), "BBWWW");
+  engine.Tick();
+  EXPECT_NE(Kept(), "");
+  keeper().Undo();
+  EXPECT_EQ(Row(0), "BWWWW");
 }
 
 TEST_F(Keeper, StartingOverForgetsTheKeptBoard) {

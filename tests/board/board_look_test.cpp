@@ -152,6 +152,58 @@ INSTANTIATE_TEST_SUITE_P(Boards, ClueMarginTest,
                                   std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });
 
+// One type for every number of a board, two-digit column numbers included, so that the digits
+// of neighbouring labels stand on one line: in every strip the labels share their height, and
+// the numbers at the same place from the grid in neighbouring columns share their line.
+class ClueTypeTest : public BoardSession, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClueTypeTest, OneTypePerBoardAndDigitsOnOneLine) {
+  const int n = GetParam();
+  engine.screen().width = 540;
+  engine.screen().height = 960;
+  engine.screen().safeW = 540;
+  engine.screen().safeH = 960;
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  // Most lines run "11 1 1" on a 15 x 15 (two digits beside one), the two gaps read "0".
+  const int gapA = n - 4, gapB = n - 2;
+  std::vector<std::string> rows(static_cast<size_t>(n), std::string(static_cast<size_t>(n), '1'));
+  for (int gap : {gapA, gapB})
+    for (int i = 0; i < n; ++i) rows[static_cast<size_t>(gap)][static_cast<size_t>(i)] = rows[static_cast<size_t>(i)][static_cast<size_t>(gap)] = '0';
+  Open(rows);
+  ui.Layout();
+  ASSERT_EQ(Clues(ColumnStrip(0)), std::to_string(gapA) + " 1 1");
+
+  const float type = RowStrip(0).GetChild(1)->GetChild(0)->GetComponent<eng::Text>()->fontSize;
+  for (int i = 0; i < n; ++i)
+    for (eng::Object* strip : {&RowStrip(i), &ColumnStrip(i)})
+      for (auto& label : strip->GetChild(1)->Children())
+        EXPECT_EQ(label->GetComponent<eng::Text>()->fontSize, type) << strip->name << " \"" << label->GetComponent<eng::Text>()->text << "\"";
+
+  // Stacked from the grid upwards: the k-th number of every three-number column on one line.
+  auto lineOf = [&](eng::Object& strip, size_t fromGrid) {
+    const auto& labels = strip.GetChild(1)->Children();
+    const eng::Rect r = ui.ScreenRect(*labels.at(labels.size() - 1 - fromGrid));
+    return std::pair{r.y, r.h};
+  };
+  for (int c = 1; c < n; ++c) {
+    if (c == gapA || c == gapB) continue;
+    for (size_t k = 0; k < 3; ++k) {
+      EXPECT_NEAR(lineOf(ColumnStrip(c), k).first, lineOf(ColumnStrip(0), k).first, 0.01f) << "column " << c << " number " << k;
+      EXPECT_NEAR(lineOf(ColumnStrip(c), k).second, lineOf(ColumnStrip(0), k).second, 0.01f) << "column " << c << " number " << k;
+    }
+  }
+  for (int r = 0; r < n; ++r) {
+    const eng::Rect first = ui.ScreenRect(*RowStrip(r).GetChild(1)->GetChild(0));
+    for (auto& label : RowStrip(r).GetChild(1)->Children()) {
+      EXPECT_NEAR(ui.ScreenRect(*label).y, first.y, 0.01f) << "row " << r;
+      EXPECT_NEAR(ui.ScreenRect(*label).h, first.h, 0.01f) << "row " << r;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ClueTypeTest, ::testing::Values(15, 20, 25),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "x" + std::to_string(p.param); });
+
 // Every grid line shows on the screen, at least a pixel wide, and the guide every five cells
 // is wider than the hairlines, on every large board at phone sizes from small to full HD.
 struct LineCase {

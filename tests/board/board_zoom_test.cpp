@@ -194,8 +194,7 @@ TEST_F(BoardZoomTest, TheWheelZoomsAroundThePointerOnlyOverTheBoard) {
 }
 
 TEST_F(BoardZoomTest, NoZoomThroughAPanelOverTheBoard) {
-  engine.screen().width = 540;
-  engine.screen().height = 960;
+  engine.screen().SetSize(540, 960);
   Open(Stripes(25));
   engine.RunSeconds(6);  // the power-up panel stays open over the board
   ASSERT_NE(PowerUps_UI::instance.Get(), nullptr);

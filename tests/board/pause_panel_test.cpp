@@ -3,6 +3,7 @@
 
 #include "services/ads_manager.h"
 #include "board/pause_panel_ui.h"
+#include "board/restart_question_ui.h"
 #include "tests/board/board_session.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -55,13 +56,27 @@ TEST_F(PausePanelTest, OutsideATutorialTheOverlayIsLeftAlone) {
   EXPECT_FALSE(overlay->activeSelf());
 }
 
-TEST_F(PausePanelTest, RestartClearsTheBoardAndClosesWithItsAnimation) {
+TEST_F(PausePanelTest, RestartAsksFirstThenClearsTheBoardAndClosesWithItsAnimation) {
   Mark(0, 0, 'B');
   Mark(0, 1, 'X');
   Mark(1, 1, 'B');
   PausePanel_UI* panel = PausePanel_UI::Show();
   engine.Tick();
   panel->On_RESTART_Pressed();
+  engine.Tick();
+  // Asked, and kept playing: nothing changed, the pause panel is still there.
+  ASSERT_TRUE(RestartQuestion_UI::instance);
+  EXPECT_EQ(At(0, 0).currentStatus, CURRENT_STATUS::BLUE);
+  RestartQuestion_UI::instance->OnBackButtonPressed();
+  engine.RunSeconds(0.35);
+  EXPECT_FALSE(RestartQuestion_UI::instance);
+  EXPECT_EQ(At(0, 1).currentStatus, CURRENT_STATUS::CROSS);
+  ASSERT_EQ(PausePanel_UI::instance.Get(), panel);
+
+  panel->On_RESTART_Pressed();
+  engine.Tick();
+  ASSERT_TRUE(RestartQuestion_UI::instance);
+  RestartQuestion_UI::instance->OnClick_START_OVER_Button();
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) EXPECT_EQ(At(r, c).currentStatus, CURRENT_STATUS::WHITE) << r << "," << c;
   EXPECT_EQ(gm().mistakes, 0);
@@ -69,6 +84,17 @@ TEST_F(PausePanelTest, RestartClearsTheBoardAndClosesWithItsAnimation) {
   engine.RunSeconds(0.25);
   EXPECT_EQ(PausePanel_UI::Show(), panel);
   engine.RunSeconds(0.1);
+  EXPECT_FALSE(PausePanel_UI::instance);
+  EXPECT_FALSE(RestartQuestion_UI::instance);
+}
+
+TEST_F(PausePanelTest, OnABoardWithoutMarksRestartAsksNothing) {
+  PausePanel_UI* panel = PausePanel_UI::Show();
+  engine.Tick();
+  panel->On_RESTART_Pressed();
+  engine.Tick();
+  EXPECT_FALSE(RestartQuestion_UI::instance);
+  engine.RunSeconds(0.35);
   EXPECT_FALSE(PausePanel_UI::instance);
 }
 

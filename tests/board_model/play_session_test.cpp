@@ -176,23 +176,38 @@ TEST(PlaySession, EveryPaidWalkMarksItsCellsPaid) {
   }
 }
 
-TEST(PlaySession, RestartClearsMarksHistoryAndPaidCellsAndKeepsTheHintColour) {
+TEST(PlaySession, RestartIsOneStepThatUndoTakesBackWhole) {
   PlaySession s = Session(k5);
   s.Apply(Mark(0, 0, S::BLUE));
+  s.Apply(Mark(0, 1, S::CROSS));
   s.SetStrip(true, 2, tess::StripMark::hinted);
   s.Apply(Mark(2, 0, S::BLUE, MoveSource::hint));
   auto r = s.Apply(Move{{}, S::WHITE, MoveSource::restart});
-  EXPECT_EQ(r.cells.size(), 2u);
+  EXPECT_EQ(r.cells.size(), 3u);
   EXPECT_EQ(Row(s, 0), "WWWWW");
-  EXPECT_FALSE(s.CanUndo());
+  EXPECT_EQ(Row(s, 2), "WWWWW");
   EXPECT_EQ(s.Paid(2, 0), PaidMark::player);
   EXPECT_EQ(s.Strip(true, 2), tess::StripMark::coloured);
+  EXPECT_FALSE(s.CanRedo());
+  // One undo brings every mark back, the bought one as the player's; the earlier steps stay.
+  s.Apply(Undo());
+  EXPECT_EQ(Row(s, 0), "BXWWW");
+  EXPECT_EQ(Row(s, 2), "BWWWW");
+  EXPECT_EQ(s.Paid(2, 0), PaidMark::player);
+  EXPECT_EQ(s.undoSteps().size(), 2u);
+  s.Apply(Move{{}, S::WHITE, MoveSource::redo});
+  EXPECT_EQ(Row(s, 0), "WWWWW");
+  EXPECT_EQ(Row(s, 2), "WWWWW");
+  // A restart of a clean board is no step.
+  const size_t steps = s.undoSteps().size();
+  s.Apply(Move{{}, S::WHITE, MoveSource::restart});
+  EXPECT_EQ(s.undoSteps().size(), steps);
   // A restart naming cells clears only those, with their part of the history.
   s.Apply(Mark(1, 1, S::CROSS));
   s.Apply(Mark(1, 2, S::CROSS));
   s.Apply(Move{{{1, 1}}, S::WHITE, MoveSource::restart});
   EXPECT_EQ(Row(s, 1), "WWXWW");
-  EXPECT_EQ(s.undoSteps().size(), 1u);
+  EXPECT_EQ(s.undoSteps().size(), steps + 1);
 }
 
 TEST(PlaySession, TheFilterAnswersForMarksAndRefusesUndoesThatWouldChangeACellItKeeps) {

@@ -197,6 +197,13 @@ TEST(LineSolver, AgreesWithEveryFittingLine) {
     bool changed = false;
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_EQ(solver.Solve(clues, board.data(), n, stride, changed), any);
+    // The mask form, which the board solver uses for lines that fit one word.
+    uint64_t filled = 0, empty = 0;
+    for (int i = 0; i < n; ++i) {
+      if (known[static_cast<size_t>(i)] == LineSolver::kFilled) filled |= uint64_t{1} << i;
+      if (known[static_cast<size_t>(i)] == LineSolver::kEmpty) empty |= uint64_t{1} << i;
+    }
+    ASSERT_EQ(LineSolver::SolveMask(clues, n, filled, empty), any);
     if (!any) continue;
     bool expectChange = false;
     for (int i = 0; i < n; ++i) {
@@ -206,6 +213,10 @@ TEST(LineSolver, AgreesWithEveryFittingLine) {
       for (int gap = 1; gap < stride; ++gap) EXPECT_EQ(board[static_cast<size_t>(i * stride + gap)], 7);
     }
     EXPECT_EQ(changed, expectChange);
+    for (int i = 0; i < n; ++i) {
+      const int8_t got = (filled >> i & 1) ? LineSolver::kFilled : (empty >> i & 1) ? LineSolver::kEmpty : LineSolver::kUnknown;
+      EXPECT_EQ(got, board[static_cast<size_t>(i * stride)]) << "mask, cell " << i;
+    }
   }
 }
 

@@ -145,6 +145,29 @@ TEST_F(MainMenuTest, ModeIconsAreTheFirstRecordedPicturesOfTheirOwnMode) {
   EXPECT_EQ(menu().hardIconImage->sprite, look::IconSprite(look::Icon::Star));
 }
 
+// Solved puzzles that open no set leave no record line, and still stand for their mode: the
+// first of them in set and puzzle order, in its own mode only; a mode with none keeps its star.
+TEST_F(MainMenuTest, AModeWhoseSolvedPuzzlesOpenNoSetShowsTheFirstOfThem) {
+  WriteSet("Easy_Levels", "01_First", "First", {{"Heart"}, {"House"}, {"Star"}});
+  WriteSet("Easy_Levels", "02_Second", "Second", {{"Boat"}, {"Fish"}});
+  WriteSet("Medium_Levels", "01_Third", "Third", {{"Moon"}, {"Sun"}});
+  StorePicture("Second_Fish", 50);
+  StorePicture("First_Star", 60);
+  StorePicture("Third_Sun", 70);
+  StartGame();
+  auto shade = [](const eng::Ref<eng::Image>& icon) { return icon->sprite ? icon->sprite->pixels[0] & 0xFF : -1; };
+  EXPECT_EQ(shade(menu().easyIconImage), 60u);
+  EXPECT_EQ(menu().easyIconImage->color, eng::Color::White());
+  EXPECT_EQ(shade(menu().mediumIconImage), 70u);
+  EXPECT_EQ(menu().hardIconImage->sprite, look::IconSprite(look::Icon::Star));
+  // Once a set's first puzzle is recorded, its picture stands for the mode, as before.
+  engine.reset();
+  WriteRecord("Easy_Second_Boat\n");
+  StorePicture("Second_Boat", 80);
+  StartGame();
+  EXPECT_EQ(shade(menu().easyIconImage), 80u);
+}
+
 TEST_F(MainMenuTest, ARecordedPuzzleWithoutItsPictureKeepsTheTemplateIcon) {
   WriteRecord("Easy_First_Heart\n");
   StartGame();

@@ -19,6 +19,7 @@
 #include "progress/main_menu_ui.h"
 #include "app/panel_registry.h"
 #include "board/pause_panel_ui.h"
+#include "board/restart_question_ui.h"
 #include "progress/puzzle_complete_ui.h"
 #include "progress/puzzle_selection_ui.h"
 #include "progress/puzzle_set_selection_ui.h"
@@ -61,6 +62,7 @@ TEST_F(PanelClassesTest, EachClassOpensUnderTheMainCanvasAndClosesByItsOwnAction
   ShowAndClose<PuzzleStartPopup_UI>("PuzzleStartPopup_UI");
   ShowAndClose<PowerUps_UI>("PowerUps_UI");
   ShowAndClose<PausePanel_UI>("PausePanel_UI");
+  ShowAndClose<RestartQuestion_UI>("RestartQuestion_UI");
   ShowAndClose<Settings_UI>("Settings_UI");
   ShowAndClose<Shop_UI>("Shop_UI");
   ShowAndClose<Reward_UI>("Reward_UI");

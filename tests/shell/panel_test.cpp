@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "engine/text.h"
+#include "platform/screen_reader.h"
 #include "shell/game_over_ui.h"
 #include "shell/help_ui.h"
 #include "shell/panel.h"
@@ -22,7 +24,11 @@ class Probe_UI : public tess::Panel<Probe_UI> {
   void CloseWithPop() { CloseAnimated(anim.Get(), tess::kPopUpCloseState, tess::kPopUpCloseDelay); }
   void CloseToHelp() { CloseNavigating<Help_UI>(); }
   int starts = 0;
-  void Start() override { ++starts; }
+  std::string titleAtStart;  // written into the heading by Start, as list panels do
+  void Start() override {
+    ++starts;
+    if (!titleAtStart.empty()) gameObject()->GetChild(0)->GetComponent<eng::Text>()->text = titleAtStart;
+  }
 };
 
 class PanelTest : public ::testing::Test {
@@ -32,6 +38,9 @@ class PanelTest : public ::testing::Test {
     Help_UI::RegisterTemplate(engine);
     engine.RegisterTemplate(Probe_UI::kTemplatePath, [](eng::Object& root) {
       auto* p = root.AddComponent<Probe_UI>();
+      // A heading, and deeper a row with a label of the same name that is not the title.
+      root.CreateChild("title")->AddComponent<eng::Text>();
+      root.CreateChild("row")->CreateChild("title")->AddComponent<eng::Text>()->text = "a row's label";
       p->anim = root.AddComponent<eng::Animator>();
       p->anim->states["PopUpAnim2"] = {{{0.3f, {0.9f, 0.9f}, 0, {0, 0}}}, false};
     });
@@ -112,6 +121,29 @@ TEST_F(PanelTest, AnimatedClosesLastTheirDelayAndShowMeanwhileReturnsTheClosingP
     EXPECT_FALSE(panelObject);
     ASSERT_NE(c.open(), nullptr);
   }
+}
+
+// A screen reader hears a panel's title once, when the panel has started, and never hears a
+// panel that gave way at once.
+TEST_F(PanelTest, APanelsTitleIsSpokenOnceItHasStarted) {
+  MakeCanvas("Canvas", "mainCanvas");
+  std::vector<std::string> heard;
+  plat::ScreenReader::Of(engine).SetVoice([&](const std::string& text) { heard.push_back(text); });
+  Probe_UI* probe = Probe_UI::Show();
+  probe->titleAtStart = "First Steps";
+  EXPECT_EQ(heard, std::vector<std::string>{}) << "nothing before its Start";
+  engine.RunFrames(3);
+  EXPECT_EQ(heard, std::vector<std::string>{"First Steps"}) << "the heading, not the deeper label";
+  probe->CloseNow();
+  engine.Tick();
+
+  heard.clear();
+  GameOver_UI::Show()->OnBackButtonPressed();
+  engine.RunFrames(2);
+  EXPECT_EQ(heard, std::vector<std::string>{}) << "closed in the frame it opened";
+  GameOver_UI::Show();
+  engine.RunFrames(2);
+  EXPECT_EQ(heard, std::vector<std::string>{"Game Over"});
 }
 
 TEST_F(PanelTest, NavigatingCloseOpensTheNextPanelFirst) {

@@ -163,6 +163,72 @@ TEST(SafeArea, TheTopBarAndAPanelKeepClearOfANotch) {
   EXPECT_FLOAT_EQ(card->rect.anchoredPosition.y, (176 - 68) / 2.0f);  // centred in the safe part
 }
 
+// Turning the phone or a change of the insets after start: the bar, an open panel and the board
+// are placed as a start on the new screen places them, and stay there on later frames.
+TEST(SafeArea, WhatIsOpenFitsAgainWhenTheScreenChanges) {
+  struct Screen {
+    int w, h;
+    float top, right, bottom, left;
+  };
+  struct Placed {
+    eng::Vec2 barPosition, barScale, cardPosition, cardSize, cardScale;
+    eng::Rect board;
+  };
+  auto run = [](const Screen& first, const Screen* then) {
+    eng::MemoryStore store;
+    eng::Engine engine;
+    engine.SetStore(&store);
+    auto set = [&](const Screen& s) {
+      eng::ScreenInfo& screen = engine.screen();
+      screen.insetTop = s.top;
+      screen.insetRight = s.right;
+      screen.insetBottom = s.bottom;
+      screen.insetLeft = s.left;
+      screen.SetSize(s.w, s.h);
+    };
+    set(first);
+    RegisterGame(engine);
+    engine.LoadSceneNow("Game");
+    engine.RunFrames(2);
+    Settings_UI* settings = Settings_UI::Show();
+    engine.RunSeconds(0.5);
+    if (then) {
+      set(*then);
+      engine.RunFrames(3);
+    }
+    eng::Object* bar = engine.Find("MainCanvas/TopBar");
+    eng::Object* card = settings->gameObject()->GetChild(0)->GetChild(0);
+    return Placed{bar->rect.anchoredPosition, bar->rect.localScale, card->rect.anchoredPosition,
+                  card->rect.sizeDelta, card->rect.localScale,
+                  engine.Find("BoardCamera")->GetComponent<eng::Camera>()->viewport};
+  };
+  const Screen portrait{540, 960, 88, 0, 34, 0};
+  const struct {
+    const char* what;
+    Screen then;
+  } cases[] = {
+      {"the home bar shrinks", {540, 960, 88, 0, 20, 0}},
+      {"turned sideways", {960, 540, 0, 44, 21, 44}},
+      {"the notch goes", {540, 960, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Placed want = run(c.then, nullptr);
+    const Placed got = run(portrait, &c.then);
+    EXPECT_NEAR(got.barPosition.x, want.barPosition.x, 0.01);
+    EXPECT_NEAR(got.barPosition.y, want.barPosition.y, 0.01);
+    EXPECT_NEAR(got.barScale.y, want.barScale.y, 1e-5);
+    EXPECT_NEAR(got.cardPosition.x, want.cardPosition.x, 0.01);
+    EXPECT_NEAR(got.cardPosition.y, want.cardPosition.y, 0.01);
+    EXPECT_NEAR(got.cardSize.x, want.cardSize.x, 0.01);
+    EXPECT_NEAR(got.cardSize.y, want.cardSize.y, 0.01);
+    EXPECT_NEAR(got.cardScale.x, want.cardScale.x, 1e-5);
+    EXPECT_NEAR(got.board.y, want.board.y, 1e-5);
+    EXPECT_NEAR(got.board.h, want.board.h, 1e-5);
+    EXPECT_NEAR(got.board.x, want.board.x, 1e-5);
+  }
+}
+
 // A whole session on a screen with a notch and a home bar: every button and text a player
 // can see, on the main canvas and on the board, lies inside the safe part of the screen.
 class SafeAreaSession : public BoardSession {

@@ -3,7 +3,9 @@
 // solved by touch and the tab closed the moment the win is booked; a second tab, refused while
 // the first is open, takes over with a tap and finds the win; hiding, switching tabs, leaving
 // for another page of the site and coming back never freeze the tab; back leaves the page only
-// from the main menu; the notch's insets reach the game; the shop sells no packs; the manifest,
+// from the main menu; the notch's insets reach the game, and an open screen fits them again when
+// they change; a screen reader hears each screen's title, every finished row and column and the
+// win through the page's live region; the shop sells no packs; the manifest,
 // icons and service worker are there and the game starts offline after one visit. It prints the
 // throttled load's figures, the download size and the idle script time. A desktop browser's
 // mouse and keys pan a zoomed board.
@@ -94,10 +96,28 @@ async function click(page, target) {
   await sleep(60);
 }
 
+// What a screen reader would hear: every line the page adds to its live region, kept in
+// window.tessHeard from the page's first moment on.
+function listenToTheLiveRegion() {
+  window.tessHeard = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const region = document.getElementById("spoken");
+    if (region) new MutationObserver(records => {
+      for (const r of records) for (const n of r.addedNodes) window.tessHeard.push(n.textContent);
+    }).observe(region, { childList: true });
+  });
+}
+const heard = page => js(page, "(window.tessHeard || []).join(' | ')").catch(() => "");
+async function hears(page, text, timeout = 5000) {
+  return until(async () => (await heard(page)).split(" | ").some(line => line.split(". ").includes(text)), `"${text}"`, timeout)
+    .then(() => true, () => false);
+}
+
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 async function openPage(browser, url, viewport = phone) {
   const page = await browser.newPage();
   page.on("pageerror", e => console.log(`page error: ${e.message}`));
+  await page.evaluateOnNewDocument(listenToTheLiveRegion);
   await page.setViewport(viewport);
   const loaded = Date.now();
   if (url) await page.goto(url);
@@ -169,10 +189,15 @@ try {
   check(/already open in another tab/.test(refused), "a second tab is refused with a message");
 
   await page.bringToFront();
+  const region = await js(page, `(() => { const r = document.getElementById("spoken");
+    return [document.getElementById("canvas").getAttribute("aria-label"), r.getAttribute("aria-live")].join(" / "); })()`);
+  check(/^\S.* \/ polite$/.test(region), `the canvas has a label and the live region is polite (${region})`);
+  check(await hears(page, puzzleName), `the screen reader hears the start popup's title (${await heard(page)})`);
   await touch(page, "@PuzzleStartPopup_UI.OnClick_PLAY_Button");
   const sound = await until(() => js(page, "Module.SDL2.audioContext.state === 'running' && 'running'"), "the sound", 3000).catch(() => "");
   check(sound === "running", "a real touch starts the sound (nothing granted by script)");
   check(await holds(page, "expect cell 0 0 white"), "Play builds the board");
+  check(await hears(page, `${puzzleName}, ${rows.length} by ${rows.length}`), "the screen reader hears the board's title");
   await shot(page, "board.png");
   for (let r = 0; r < rows.length; ++r)
     for (let c = 0; c < rows[r].length; ++c)
@@ -181,6 +206,13 @@ try {
   const completeKey = `"First Steps_${puzzleName}_IsComplete"`;
   check(await holds(page, "expect panel PuzzleComplete_UI open", 20000), "the win is revealed (completion panel)");
   check(await holds(page, `expect pref ${completeKey} = 1`, 5000), "the win is booked");
+  const lines = [];
+  for (let i = 1; i <= rows.length; ++i) lines.push(`Row ${i} complete`, `Column ${i} complete`);
+  const missed = [];
+  for (const line of [...lines, `Puzzle solved: ${puzzleName}`, `Puzzle complete, ${puzzleName}`])
+    if (!(await hears(page, line, 1000))) missed.push(line);
+  check(missed.length === 0, `the screen reader hears every finished row and column, the win and the completion panel` +
+        (missed.length ? ` (missed ${missed.join(", ")}; heard ${await heard(page)})` : ""));
   // Close the tab the moment the booking is in the store: nothing may be lost.
   await page.close({ runBeforeUnload: false });
 
@@ -196,11 +228,13 @@ try {
   await started(again.page);
   check(await holds(again.page, `expect pref ${completeKey} = 1`, 10000), "the tab that took over finds the win kept");
   check(await atMenu(again.page), "the main menu is up");
+  check(await hears(again.page, "Tessellane"), "the screen reader hears the main menu's title");
   await shot(again.page, "after_takeover.png");
 
   // ---- the shop on the web sells no packs; the free offers stay ----
   await touch(again.page, "@ButtonHandler.OnCLick_SHOP_Button").catch(e => console.log(`     ${e.message}`));
   check(await holds(again.page, "expect panel Shop_UI open", 5000), "the shop opens");
+  check(await hears(again.page, "Shop"), "the screen reader hears the shop's title");
   await sleep(400);
   check(await holds(again.page, "expect coins_1000_Button not-interactable", 3000) &&
         await holds(again.page, "expect gems_1000_Button not-interactable", 3000), "the packs cannot be bought");
@@ -308,6 +342,25 @@ try {
   await insets(47, 0, 21, 0);
   const changed = await until(async () => (await area()) === `0 141 1170 ${2532 - 141 - 63}` && "moved", "the new insets", 5000).catch(async () => area());
   check(changed === "moved", `a change of the insets follows (${changed})`);
+  // The screen already open fits the new insets at once, as it would had it opened under them.
+  const where = () => js(notch.page, `Module.ccall("tess_web_locate", "string", ["string"], ["@MainMenu_UI.OnClick_TUTORIAL_Button"])`)
+    .then(v => v.split(" ").map(Number));
+  const near = (a, b) => a.length === 2 && b.length === 2 && Math.abs(a[0] - b[0]) <= 1 && Math.abs(a[1] - b[1]) <= 1;
+  const menuBefore = await where();
+  await insets(20, 0, 21, 0);
+  const refitted = await until(async () => { const w = await where(); return !near(w, menuBefore) && w; }, "the menu to move", 5000)
+    .catch(() => menuBefore);
+  await sleep(200);
+  await shot(notch.page, "portrait_insets_changed.png");
+  await touch(notch.page, "@MainMenu_UI.OnClick_TUTORIAL_Button").catch(e => console.log(`     ${e.message}`));
+  await holds(notch.page, "expect panel MainMenu_UI closed", 5000);
+  await sleep(600);
+  await notch.page.goBack().catch(() => {});
+  await holds(notch.page, "expect panel MainMenu_UI open", 5000);
+  await sleep(600);
+  const fresh = await where();
+  check(!near(refitted, menuBefore) && near(refitted, fresh),
+        `the open main menu fits the new insets as a fresh one does (${menuBefore.join(",")} → ${refitted.join(",")}; fresh ${fresh.join(",")})`);
   // Sideways on a phone: the page asks to turn it upright.
   await notch.page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await insets(0, 47, 21, 47);
