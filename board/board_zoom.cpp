@@ -235,6 +235,8 @@ bool BoardZoom::Capture() {
     base_.cornerSize = corner->rect.sizeDelta;
     base_.cornerScale = corner->rect.localScale.get().x;
   }
+  captured_ = true;
+  if (fitButton_) return true;  // taken again after a new layout of the clues
   // The way back to the whole board, over the cells' far corner while zoomed.
   eng::Object* fit = root.CreateChild("zoomFitButton");
   fit->rect.anchorMin = fit->rect.anchorMax = fit->rect.pivot = eng::Vec2{0, 0};
@@ -272,6 +274,7 @@ float BoardZoom::ClueScale(float zoom) const {
   float cap = kMaxClueScale;
   if (rowMargin > 0) cap = std::min(cap, kMaxMargin * (rowMargin + g) / rowMargin);
   if (colMargin > 0) cap = std::min(cap, kMaxMargin * (colMargin + g) / colMargin);
+  if (std::isfinite(clueGoal)) cap = std::max(cap, std::min(clueGoal, kMaxClueScale));
   return std::clamp(zoom, 1.0f, std::max(1.0f, cap));
 }
 
@@ -461,6 +464,19 @@ void BoardZoom::Fit() {
   zoom_ = 1;
   pan_ = {0, 0};
   Apply();
+}
+
+void BoardZoom::Rebase() {
+  Fit();
+  captured_ = false;
+  clueGoal = 1;
+}
+
+void BoardZoom::OpenAtClueGoal() {
+  if (!(clueGoal > 1) || !std::isfinite(clueGoal) || !Capture()) return;
+  const eng::Rect view = CellWindow();
+  gliding_ = false;
+  ZoomAt({view.x, view.y}, clueGoal / zoom_);
 }
 
 void BoardZoom::ShowCell(int row, int col) {

@@ -33,6 +33,9 @@ class BoardZoom : public eng::Behaviour {
   static constexpr float kArrowStep = 0.25f, kArrowRunAfter = 0.3f, kArrowSpeed = 1.0f;
 
   int side = 0;  // n, set by the board template
+  // Large clues the whole board cannot hold: the clue scale that reaches their type. The board
+  // opens zoomed that far, and the clues may grow that far even past their usual share.
+  float clueGoal = 1;
 
   float Zoom() const { return zoom_; }
   bool Zoomed() const { return zoom_ > 1; }
@@ -43,6 +46,12 @@ class BoardZoom : public eng::Behaviour {
   void ZoomBy(float factor);  // around the centre of the visible cells
   void PanBy(eng::Vec2 pixels);
   void Fit();  // back to the whole board
+  // Zooms in on the grid's top-left corner until the clues reach clueGoal (no further than
+  // MaxZoom allows).
+  void OpenAtClueGoal();
+  // The board's clues were laid out again: back to the whole board, whose new placement is the
+  // base from now on, with no clue goal.
+  void Rebase();
   // Eases to the zoom (clamped) around the screen point over kGlideSeconds; a glide under way
   // takes the new goal from where it is.
   void GlideTo(eng::Vec2 at, float zoom);

@@ -98,6 +98,13 @@ void GameManager::Awake() {
   Settings_UI::applyAutoCross = [](bool on) {
     if (GameManager* gm = instance.Get()) gm->session.SetAutoCross(on && !PlayGuide::IsGuiding());
   };
+  Settings_UI::applyClueSize = [] {
+    GameManager* gm = instance.Get();
+    GridSystem* grid = GridSystem::instance.Get();
+    const int n = gm ? gm->currPuzzleSize : 0;
+    if (gm && grid && !gm->hasGameWon() && gm->currentActiveGrid && gm->session.side() == n)
+      PuzzleStartPopup_UI::FitClues(eng::Engine::Current(), *grid, n);
+  };
   session.AddObserver([this](const Move& move, const MoveResult& result) { ShowMove(move, result); });
   // A release ends the stroke its press began.
   releaseBinding_ = eng::UiSystem::Install(engine()).BindRelease([this] { session.CloseStroke(); });

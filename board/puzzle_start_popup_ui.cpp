@@ -5,6 +5,7 @@
 #include "board/board_keeper.h"
 #include "board/board_menus.h"
 #include "board/board_template.h"
+#include "board/board_zoom.h"
 #include "board/button_handler.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
@@ -16,7 +17,9 @@
 #include "engine/key_value_store.h"
 #include "engine/resources.h"
 #include "engine/log.h"
+#include "engine/ui_system.h"
 #include "platform/screen_reader.h"
+#include "shell/look.h"
 #include "progress/model/coin_manager.h"
 #include "progress/keys/progress_keys.h"
 #include "services/ads_manager.h"
@@ -71,6 +74,20 @@ void WriteClueLabels(eng::Engine& engine, const std::string& path, eng::Object& 
     return;
   }
   for (int clue : clues) AddLabel(engine, path, strip, std::to_string(clue));
+}
+
+// With large clues chosen: their type in the board's units, from the look's size on the main
+// canvas and the board's scale on this screen; 0 with normal clues.
+float LargeClueType(eng::Engine& engine, eng::Object& board) {
+  if (engine.store().GetInt(ProgressKeys::largeClues, 0) != 1) return 0;
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  ui.Layout();
+  const int i = ui.layout().IndexOf(&board);
+  if (i < 0) return 0;
+  const float unitPixels = ui.layout().Nodes()[static_cast<size_t>(i)].xf.sx;
+  const auto& screen = engine.screen();
+  const float canvasScale = std::min(screen.width / 1080.0f, screen.height / 1920.0f);
+  return unitPixels > 0 ? look::kLargeClue * canvasScale / unitPixels : 0;
 }
 
 }  // namespace
@@ -229,8 +246,8 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   // Solved already: its win was cut off before it was booked, and is finished below.
   const bool comesBackSolved = restored && gm->session.Solved();
 
-  BoardTemplate::FitToClues(*grid->gameObject(), n);
   SetGridSize();
+  FitClues(engine(), *grid, n);
   // The board is a screen of its own: its title goes before the power-ups' over it.
   const std::string side = std::to_string(n);
   plat::ScreenReader::Say(LocalizationManager::Fill(LocalizationManager::Text("spoken_board"), {gm->puzzleName, side, side}));
@@ -258,6 +275,19 @@ eng::Routine PuzzleStartPopup_UI::waitAndOnClick_PLAY_Button() {
   // The win of a board that came back solved, over the board as it is set up: reveal, picture
   // and booking.
   if (restored) gm->CheckIfPuzzleSolved();
+}
+
+void PuzzleStartPopup_UI::FitClues(eng::Engine& engine, GridSystem& grid, int n) {
+  eng::Object& board = *grid.gameObject();
+  auto* zoom = board.GetComponent<BoardZoom>();
+  if (zoom) zoom->Rebase();
+  const float largeType = LargeClueType(engine, board);
+  const float clueType = BoardTemplate::FitToClues(board, n, largeType);
+  // Large clues the whole board cannot hold are reached by zooming in.
+  if (zoom && clueType > 0 && largeType > clueType * 1.001f) {
+    zoom->clueGoal = largeType / clueType;
+    zoom->OpenAtClueGoal();
+  }
 }
 
 void PuzzleStartPopup_UI::SetGridSize() {

@@ -11,6 +11,8 @@
 
 namespace tess {
 
+class GridSystem;
+
 class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Puzzle Start Popup UI";
@@ -35,6 +37,9 @@ class PuzzleStartPopup_UI : public Panel<PuzzleStartPopup_UI> {
   void OnClick_PLAY_Button();
   eng::Routine waitAndOnClick_PLAY_Button();
   void SetGridSize();
+  // Gives the built board of side n its clue type and margins for the stored clue size (see
+  // BoardTemplate::FitToClues); large clues its whole view cannot hold open it zoomed in.
+  static void FitClues(eng::Engine& engine, GridSystem& grid, int n);
   void OnClick_Goto_Shop_Store();
   void OnClick_StartOver_Button();
 

@@ -24,6 +24,8 @@ inline constexpr eng::Color kHintFrame{0.68f, 0.98f, 0.81f, 1};
 
 // Type sizes; headings and numbers on buttons are bold.
 constexpr float kHeading = 72, kTitle = 56, kBody = 40, kLabel = 32, kCounter = 44;
+// The clue numbers' type with large clues, at the least: a 12-pixel digit on a 540-wide phone.
+constexpr float kLargeClue = 34;
 constexpr float kClueMin = 18;
 inline float ClueSize(float cellSide) { return cellSide * 0.6f < kClueMin ? kClueMin : cellSide * 0.6f; }
 

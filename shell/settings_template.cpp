@@ -186,6 +186,8 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
     Heading(rows, "lookLabel", "Look");
     panel->themeText = SwitchRow(rows, "themeButton", "Settings_UI.OnClick_THEME_",
                                  [panel] { if (panel) panel->OnClick_THEME_(); });
+    panel->clueSizeText = SwitchRow(rows, "clueSizeButton", "Settings_UI.OnClick_CLUE_SIZE_",
+                                    [panel] { if (panel) panel->OnClick_CLUE_SIZE_(); });
 
     Heading(rows, "playLabel", "Play");
     panel->lineLockText = SwitchRow(rows, "lineLockButton", "Settings_UI.OnClick_LINE_LOCK_",

@@ -79,6 +79,19 @@ void Settings_UI::SetStats() {
   ShowComfort();
   ShowDragCounter(IsOn(store, ProgressKeys::dragCounter));
   ShowTheme();
+  ShowClueSize();
+}
+
+void Settings_UI::ShowClueSize() {
+  if (eng::Text* t = clueSizeText.Get())
+    t->text = IsOn(engine().store(), ProgressKeys::largeClues) ? "Clue size: Large" : "Clue size: Normal";
+}
+
+void Settings_UI::OnClick_CLUE_SIZE_() {
+  Flip(engine().store(), ProgressKeys::largeClues);
+  ShowClueSize();
+  if (applyClueSize) applyClueSize();
+  PlayButtonSound();
 }
 
 void Settings_UI::ShowTheme() {

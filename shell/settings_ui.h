@@ -24,6 +24,7 @@ class Settings_UI : public Panel<Settings_UI> {
   eng::Ref<eng::Text> autoCrossText;  // the auto-cross switch's label
   eng::Ref<eng::Text> reduceMotionText, controlsSideText;  // the comfort tiles' labels
   eng::Ref<eng::Text> themeText;  // the theme row's label
+  eng::Ref<eng::Text> clueSizeText;  // the clue size row's label
   eng::Ref<eng::ScrollRect> rowsView;  // the scrolling column of rows under the header
 
   void Start() override;
@@ -47,6 +48,9 @@ class Settings_UI : public Panel<Settings_UI> {
   // The theme: Light, Dark, or as the system says; each tap moves to the next (stored, Light at
   // first).
   void OnClick_THEME_();
+  // Clue size: Normal or Large (stored, Normal at first): large clue numbers take their room
+  // from the cells, and the board zooms in where its whole view cannot hold them.
+  void OnClick_CLUE_SIZE_();
   void OnClick_STORE_Button();
   void OnClick_HELP_Button();
   // Shows the chosen scheme's controls on the board and tells the session which it is; the
@@ -61,6 +65,8 @@ class Settings_UI : public Panel<Settings_UI> {
   static inline std::function<void(bool left)> applyControlsSide;
   // Switches the game's look to the stored theme; the shell's theme applier sets it.
   static inline std::function<void()> applyTheme;
+  // Lays the open board's clues out again for the stored clue size; the board's room sets it.
+  static inline std::function<void()> applyClueSize;
   // Applies the stored comfort choices that act outside the panel (at start and on a change).
   static void ApplyStoredComfort(eng::KeyValueStore& store);
   static void RegisterTemplate(eng::Engine& engine);
@@ -75,6 +81,7 @@ class Settings_UI : public Panel<Settings_UI> {
   void ShowAutoCross(bool on);
   void ShowComfort();
   void ShowTheme();
+  void ShowClueSize();
 };
 
 }  // namespace tess

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_zoom.h"
 #include "board/grid_line_scan.h"
+#include "progress/keys/progress_keys.h"
 #include "engine/font_library.h"
 #include "engine/ui_system.h"
 #include "tests/board/board_session.h"
@@ -203,6 +205,86 @@ TEST_P(ClueTypeTest, OneTypePerBoardAndDigitsOnOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, ClueTypeTest, ::testing::Values(15, 20, 25),
                          [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "x" + std::to_string(p.param); });
+
+// Large clues: the numbers are at least 12 pixels tall on a 540-wide phone (and as large for
+// the screen elsewhere), on the view the board opens with, zooming in where the whole board
+// cannot hold them; every number fits its label and its strip there and on the whole board.
+struct LargeCase {
+  int n;
+  int width, height;
+  int minDigitPixels;
+};
+
+class LargeClueTest : public BoardSession, public ::testing::WithParamInterface<LargeCase> {
+ protected:
+  // The tallest digit of the board's type as drawn, and whether every number fits.
+  struct Seen {
+    int digitPixels = 0;
+    std::vector<std::string> misfits;
+  };
+  Seen Look(eng::UiSystem& ui, int n) {
+    ui.Layout();
+    Seen seen;
+    for (int i = 0; i < n; ++i)
+      for (eng::Object* strip : {&RowStrip(i), &ColumnStrip(i)})
+        for (auto& label : strip->GetChild(1)->Children()) {
+          const eng::Text& text = *label->GetComponent<eng::Text>();
+          const int index = ui.layout().IndexOf(label.get());
+          if (index < 0) continue;
+          const int px = static_cast<int>(std::lround(text.fontSize * ui.layout().Nodes()[static_cast<size_t>(index)].xf.sy));
+          _TTF_Font* font = eng::FontLibrary::Get().Font(px, text.bold);
+          if (!font) continue;
+          for (char d : text.text.get()) {
+            int minx, maxx, miny, maxy, advance;
+            if (TTF_GlyphMetrics(font, static_cast<Uint16>(d), &minx, &maxx, &miny, &maxy, &advance) == 0)
+              seen.digitPixels = std::max(seen.digitPixels, maxy - miny);
+          }
+          const int wide = eng::FontLibrary::Get().LineWidth(font, text.text);
+          const float room = std::min(ui.ScreenRect(*label).w, ui.ScreenRect(*strip).w);
+          if (wide + 1 > room) seen.misfits.push_back(strip->name + " \"" + text.text.get() + "\"");
+        }
+    return seen;
+  }
+};
+
+TEST_P(LargeClueTest, DigitsReachTheirSizeAndEveryNumberFits) {
+  const LargeCase& k = GetParam();
+  engine.screen().width = k.width;
+  engine.screen().height = k.height;
+  engine.screen().safeW = static_cast<float>(k.width);
+  engine.screen().safeH = static_cast<float>(k.height);
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  // Columns with two-digit runs beside single squares; two empty lines.
+  std::vector<std::string> rows(static_cast<size_t>(k.n), std::string(static_cast<size_t>(k.n), '1'));
+  for (int gap : {k.n - 4, k.n - 2})
+    for (int i = 0; i < k.n; ++i) rows[static_cast<size_t>(gap)][static_cast<size_t>(i)] = rows[static_cast<size_t>(i)][static_cast<size_t>(gap)] = '0';
+  store.SetInt(ProgressKeys::largeClues, 1);
+  Open(rows);
+  ClosePowerUps();
+  const Seen opened = Look(ui, k.n);
+  EXPECT_GE(opened.digitPixels, k.minDigitPixels);
+  EXPECT_TRUE(opened.misfits.empty()) << opened.misfits.front();
+  // The whole board: smaller where the columns decide, and still fitting.
+  if (BoardZoom* zoom = BoardZoom::Live()) zoom->Fit();
+  const Seen whole = Look(ui, k.n);
+  EXPECT_TRUE(whole.misfits.empty()) << whole.misfits.front();
+
+  // Normal clues on the same screen are the smaller ones.
+  store.SetInt(ProgressKeys::largeClues, 0);
+  engine.Destroy(GridSystem::instance->gameObject());
+  engine.Tick();
+  Open(rows);
+  ClosePowerUps();
+  EXPECT_LT(Look(ui, k.n).digitPixels, opened.digitPixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LargeClueTest,
+                         ::testing::Values(LargeCase{25, 540, 960, 12}, LargeCase{20, 540, 960, 12}, LargeCase{15, 540, 960, 12},
+                                           LargeCase{25, 360, 640, 8}, LargeCase{25, 1080, 1920, 24}),
+                         [](const ::testing::TestParamInfo<LargeCase>& p) {
+                           return std::to_string(p.param.n) + "x" + std::to_string(p.param.n) + "_" +
+                                  std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
 
 // Every grid line shows on the screen, at least a pixel wide, and the guide every five cells
 // is wider than the hairlines, on every large board at phone sizes from small to full HD.
