@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.h"
@@ -100,8 +101,13 @@ class Object : public Lifetime, public UiFieldOwner {
   }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (auto& c : components_) {
+      Component* p = c.get();
+      // Most look-ups name the component's own class, which a type check finds far more
+      // cheaply than a cast.
+      if (typeid(*p) == typeid(T)) return static_cast<T*>(p);
+      if (auto* t = dynamic_cast<T*>(p)) return t;
+    }
     return nullptr;
   }
   template <class T>
