@@ -261,16 +261,24 @@ ContentReport ContentChecker::Check(const eng::Resources& resources, const Progr
 
 int ContentChecker::LeastDifference(const Grid<int32_t>& a, const Grid<int32_t>& b) {
   const int h = a.rows(), w = a.cols();
+  // Flat copies: every library pair comes here, and the indexes below stay inside both grids.
+  auto flat = [](const Grid<int32_t>& g) {
+    std::vector<uint8_t> cells(static_cast<size_t>(g.rows()) * static_cast<size_t>(g.cols()));
+    for (int r = 0; r < g.rows(); ++r)
+      for (int c = 0; c < g.cols(); ++c) cells[static_cast<size_t>(r * g.cols() + c)] = g.at(r, c) == 1;
+    return cells;
+  };
+  const std::vector<uint8_t> x = flat(a), y = flat(b);
   int least = -1;
   for (int turn = 0; turn < 8; ++turn) {
     const bool swap = turn & 4;  // transposed: only for square grids of the same side
     if (swap ? (b.rows() != w || b.cols() != h) : (b.rows() != h || b.cols() != w)) continue;
+    const int bw = b.cols();
     int differ = 0;
-    for (int r = 0; r < h; ++r)
+    for (int r = 0; r < h && (least < 0 || differ < least); ++r)
       for (int c = 0; c < w; ++c) {
-        int rr = turn & 1 ? h - 1 - r : r, cc = turn & 2 ? w - 1 - c : c;
-        const bool x = a.at(r, c) == 1, y = (swap ? b.at(cc, rr) : b.at(rr, cc)) == 1;
-        differ += x != y;
+        const int rr = turn & 1 ? h - 1 - r : r, cc = turn & 2 ? w - 1 - c : c;
+        differ += x[static_cast<size_t>(r * w + c)] != (swap ? y[static_cast<size_t>(cc * bw + rr)] : y[static_cast<size_t>(rr * bw + cc)]);
       }
     if (least < 0 || differ < least) least = differ;
   }

@@ -1,5 +1,7 @@
 #include "content/line_solver.h"
 
+#include <bit>
+
 namespace tess {
 
 namespace {
@@ -55,55 +57,85 @@ Word Spread(Word bits, int run) {
 // sides allow covers it, and empty when it lies in a gap both sides allow. Needs n + 2 bits.
 // `mayFill` and `mayEmpty` hold cells 0 .. n - 1; on success `filled` and `empty` are the cells
 // every placement fills or leaves empty.
+constexpr int kMaxRuns = LineSolver::kBitLineMax / 2 + 1;
+
 template <typename Word>
-bool Settle(const Clues& clues, int n, Word mayFill, Word mayEmpty, Word& filled, Word& empty) {
+struct Sweep {
+  int n = 0, k = 0;
+  Word mayFill = 0, mayEmpty = 0;  // mayEmpty with the closing cell n
+  Word fwd[kMaxRuns + 1], bwd[kMaxRuns + 1], starts[kMaxRuns];
+};
+
+// The forward half: false when the runs do not fit (which also bounds the run count for the
+// arrays). A run fits at p when its cells may be filled and the cell after it may be empty.
+template <typename Word>
+bool Forward(const Clues& clues, int n, Word mayFill, Word mayEmpty, Sweep<Word>& sw) {
   constexpr Word kOne = 1;
-  // Runs that do not fit at all fail here, which also bounds the run count for the arrays below.
-  constexpr int kMaxRuns = LineSolver::kBitLineMax / 2 + 1;
   const int k = static_cast<int>(clues.size());
   if (k > kMaxRuns) return false;
   int need = k > 0 ? k - 1 : 0;
   for (int run : clues) {
-    if (run > n) return false;
+    if (run < 1 || run > n) return false;
     need += run;
     if (need > n) return false;
   }
-  const int width = n + 2;
-  const Word all = (kOne << n) - 1;
-  mayEmpty |= kOne << n;
-  Word fwd[kMaxRuns + 1], bwd[kMaxRuns + 1], starts[kMaxRuns];
-  // A run fits at p: its cells may be filled and the cell after it may be empty.
-  Word reach = Close<Word>(1, mayEmpty);
+  sw.n = n;
+  sw.k = k;
+  sw.mayFill = mayFill;
+  sw.mayEmpty = mayEmpty | kOne << n;
+  Word reach = Close<Word>(1, sw.mayEmpty);
   for (int j = 0; j < k; ++j) {
     const int run = clues[static_cast<size_t>(j)];
-    fwd[j] = reach;
-    starts[j] = RunFits(mayFill, run) & (mayEmpty >> run);
-    reach = Close<Word>((reach & starts[j]) << (run + 1), mayEmpty);
+    sw.fwd[j] = reach;
+    sw.starts[j] = RunFits(mayFill, run) & (sw.mayEmpty >> run);
+    reach = Close<Word>((reach & sw.starts[j]) << (run + 1), sw.mayEmpty);
   }
-  fwd[k] = reach;
-  if (!(reach >> (n + 1) & 1)) return false;
+  sw.fwd[k] = reach;
+  return reach >> (n + 1) & 1;
+}
+
+// The backward half. Backwards, cell i is bit n - i and position i bit n + 1 - i, so a run
+// starting at p ends at bit n + 1 - p.
+template <typename Word>
+void Backward(const Clues& clues, Sweep<Word>& sw) {
+  const int n = sw.n, width = n + 2;
+  const Word mayFillBack = Reverse(sw.mayFill, n + 1), mayEmptyBack = Reverse(sw.mayEmpty, n + 1);
+  Word back = Close<Word>(1, mayEmptyBack);
+  sw.bwd[sw.k] = Reverse(back, width);
+  for (int j = sw.k - 1; j >= 0; --j) {
+    const int run = clues[static_cast<size_t>(j)];
+    const Word fits = (RunFits(mayFillBack, run) & (mayEmptyBack << 1)) << run;
+    back = Close<Word>(fits & (back << (run + 1)), mayEmptyBack);
+    sw.bwd[j] = Reverse(back, width);
+  }
+}
+
+// The starts of run j that some whole placement uses.
+template <typename Word>
+Word UsedStarts(const Clues& clues, const Sweep<Word>& sw, int j) {
+  return sw.fwd[j] & sw.starts[j] & (sw.bwd[j + 1] >> (clues[static_cast<size_t>(j)] + 1));
+}
+
+// `mayFill` and `mayEmpty` hold cells 0 .. n - 1; on success `filled` and `empty` are the cells
+// every placement fills or leaves empty.
+template <typename Word>
+bool Settle(const Clues& clues, int n, Word mayFill, Word mayEmpty, Word& filled, Word& empty) {
+  constexpr Word kOne = 1;
+  const Word all = (kOne << n) - 1;
+  Sweep<Word> sw;
+  if (!Forward(clues, n, mayFill, mayEmpty, sw)) return false;
   if (!(mayFill & mayEmpty & all)) {  // a settled line that fits has nothing left to settle
     filled = mayFill & all;
     empty = mayEmpty & all;
     return true;
   }
-  // Backwards, cell i is bit n - i and position i bit n + 1 - i, so a run starting at p ends at
-  // bit n + 1 - p.
-  const Word mayFillBack = Reverse(mayFill, n + 1), mayEmptyBack = Reverse(mayEmpty, n + 1);
-  Word back = Close<Word>(1, mayEmptyBack);
-  bwd[k] = Reverse(back, width);
-  for (int j = k - 1; j >= 0; --j) {
-    const int run = clues[static_cast<size_t>(j)];
-    const Word fits = (RunFits(mayFillBack, run) & (mayEmptyBack << 1)) << run;
-    back = Close<Word>(fits & (back << (run + 1)), mayEmptyBack);
-    bwd[j] = Reverse(back, width);
-  }
+  Backward(clues, sw);
   Word canFill = 0, canEmpty = 0;
-  for (int j = 0; j <= k; ++j) {
-    canEmpty |= fwd[j] & mayEmpty & (bwd[j] >> 1);
-    if (j == k) break;
+  for (int j = 0; j <= sw.k; ++j) {
+    canEmpty |= sw.fwd[j] & sw.mayEmpty & (sw.bwd[j] >> 1);
+    if (j == sw.k) break;
     const int run = clues[static_cast<size_t>(j)];
-    const Word at = fwd[j] & starts[j] & (bwd[j + 1] >> (run + 1));
+    const Word at = UsedStarts(clues, sw, j);
     canFill |= Spread(at, run);
     canEmpty |= at << run;
   }
@@ -111,6 +143,39 @@ bool Settle(const Clues& clues, int n, Word mayFill, Word mayEmpty, Word& filled
   if (((canFill | canEmpty) & all) != all) return false;
   filled = canFill & ~canEmpty & all;
   empty = canEmpty & ~canFill & all;
+  return true;
+}
+
+int LowestBit(uint64_t x) { return std::countr_zero(x); }
+int HighestBit(uint64_t x) { return 63 - std::countl_zero(x); }
+int LowestBit(Wide x) {
+  const auto low = static_cast<uint64_t>(x);
+  return low ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(x >> 64));
+}
+int HighestBit(Wide x) {
+  const auto high = static_cast<uint64_t>(x >> 64);
+  return high ? 127 - std::countl_zero(high) : 63 - std::countl_zero(static_cast<uint64_t>(x));
+}
+
+template <typename Word>
+bool Bounds(const Clues& clues, const int8_t* cells, int n, std::vector<int>& first, std::vector<int>& last) {
+  constexpr Word kOne = 1;
+  Word mayFill = 0, mayEmpty = 0;
+  for (int i = 0; i < n; ++i) {
+    if (cells[i] != LineSolver::kEmpty) mayFill |= kOne << i;
+    if (cells[i] != LineSolver::kFilled) mayEmpty |= kOne << i;
+  }
+  Sweep<Word> sw;
+  if (!Forward(clues, n, mayFill, mayEmpty, sw)) return false;
+  Backward(clues, sw);
+  first.assign(static_cast<size_t>(sw.k), -1);
+  last.assign(static_cast<size_t>(sw.k), -1);
+  for (int j = 0; j < sw.k; ++j) {
+    const Word at = UsedStarts(clues, sw, j);
+    if (!at) return false;
+    first[static_cast<size_t>(j)] = LowestBit(at);
+    last[static_cast<size_t>(j)] = HighestBit(at);
+  }
   return true;
 }
 
@@ -135,6 +200,12 @@ bool SolveWords(const Clues& clues, int8_t* cells, int n, int stride, bool& chan
 }
 
 }  // namespace
+
+bool LineSolver::StartBounds(const Clues& clues, const int8_t* cells, int length, std::vector<int>& first, std::vector<int>& last) {
+  if (length < 0 || length > kBitLineMax) return false;
+  if (length <= kMaskLineMax) return Bounds<uint64_t>(clues, cells, length, first, last);
+  return Bounds<Wide>(clues, cells, length, first, last);
+}
 
 bool LineSolver::SolveMask(const Clues& clues, int length, uint64_t& filled, uint64_t& empty) {
   if (length < 0 || length > kMaskLineMax) return false;

@@ -25,6 +25,11 @@ class LineSolver {
   // is longer; the masks are then unchanged.
   static bool SolveMask(const Clues& clues, int length, uint64_t& filled, uint64_t& empty);
 
+  // For each run, the first and the last cell it starts at over every placement that fits the
+  // settled cells of `cells` (any value other than kFilled, kEmpty is open). False when no
+  // placement fits, a run is shorter than 1, or the line is longer than kBitLineMax.
+  static bool StartBounds(const Clues& clues, const int8_t* cells, int length, std::vector<int>& first, std::vector<int>& last);
+
  private:
   bool SolveStates(const Clues& clues, int8_t* cells, int length, int stride, bool& changed);
 

@@ -20,7 +20,8 @@ struct Candidate {
 };
 
 // One line's runs and the exact bounds of each run's start over every placement that fits the
-// settled cells. Ranges come from reachability tables, so they are the true extremes, not guesses.
+// settled cells. Ranges come from reachability tables, so they are the true extremes, not guesses
+// (the line rule's bit sets for all but very long lines).
 class LineAnalysis {
  public:
   LineAnalysis(const Clues& clues, std::vector<int8_t> cells) : clues_(clues), cells_(std::move(cells)) {
@@ -48,6 +49,7 @@ class LineAnalysis {
 
  private:
   bool Reach() {
+    if (n_ <= LineSolver::kBitLineMax) return LineSolver::StartBounds(clues_, cells_.data(), n_, minStart_, maxStart_);
     const int len = n_ + 1;  // a last cell, always empty, closes the last run
     std::vector<int> emptyBefore(static_cast<size_t>(len + 1), 0);
     for (int i = 0; i < n_; ++i)

@@ -121,6 +121,63 @@ void Renderer::Draw(const DrawList& list) {
   if (frame_ % 120 == 0) Sweep();
 }
 
+void Renderer::DrawRegion(const DrawList& list, const Rect& region) {
+  // Whole pixels around the region: sprites and text land on whole pixels too.
+  const int x0 = PixelEdge(std::floor(region.x)), y0 = PixelEdge(std::floor(region.y));
+  const int x1 = PixelEdge(std::ceil(region.x + region.w)), y1 = PixelEdge(std::ceil(region.y + region.h));
+  if (x1 <= x0 || y1 <= y0) return;
+  const Rect area{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &r);
+  currentClip_ = area;
+  const Color& cc = list.clearColor;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(cc.r), Byte(cc.g), Byte(cc.b), Byte(cc.a));
+  SDL_RenderFillRect(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const auto& c : list.commands) {
+    const Rect e = Intersect(Extent(c), area);
+    if (!(e.w > 0 && e.h > 0)) continue;
+    if (!SetClip(Intersect(c.clip, area))) continue;
+    switch (c.kind) {
+      case DrawCommand::Kind::Fill: DrawFill(c); break;
+      case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+      case DrawCommand::Kind::Text: DrawText(c); break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  currentClip_ = {0, 0, -1, -1};
+}
+
+Rect Renderer::Extent(const DrawCommand& c) {
+  Rect e = c.dst;
+  if (c.kind == DrawCommand::Kind::Fill && c.minPixels > 0) {
+    int x = 0, w = 0, y = 0, h = 0;
+    SnapSpan(c.dst.x, c.dst.w, c.minPixels, x, w);
+    SnapSpan(c.dst.y, c.dst.h, c.minPixels, y, h);
+    e = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+  } else if (c.kind == DrawCommand::Kind::Text) {
+    // As DrawText places the lines, with a line's height of room above and below for glyphs
+    // that reach past it.
+    const TextLayout& tl = LayoutFor(c);
+    if (tl.lines.empty() || tl.px <= 0) return {0, 0, 0, 0};
+    const float ax = (static_cast<int>(c.alignment) % 3) * 0.5f, ay = (static_cast<int>(c.alignment) / 3) * 0.5f;
+    const float total = static_cast<float>(tl.lines.size() * tl.lineSkip);
+    const float y = std::round(c.dst.y + (c.dst.h - total) * ay);
+    float left = c.dst.x, right = c.dst.x + c.dst.w;
+    for (int w : tl.widths) {
+      const float x = std::round(c.dst.x + (c.dst.w - static_cast<float>(w)) * ax);
+      left = std::min(left, x);
+      right = std::max(right, x + static_cast<float>(w));
+    }
+    const float pad = static_cast<float>(tl.lineSkip);
+    e = Union(e, Rect{left - pad, y - pad, right - left + 2 * pad, total + 2 * pad});
+  }
+  // Edges rounded to pixels and filtered sprites reach into the next pixel.
+  e = {e.x - 2, e.y - 2, e.w + 4, e.h + 4};
+  return c.clip.w >= 0 ? Intersect(e, c.clip) : e;
+}
+
 bool Renderer::SetClip(const Rect& clip) {
   if (clip == currentClip_) return clip.w < 0 || (clip.w > 0 && clip.h > 0);
   currentClip_ = clip;

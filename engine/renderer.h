@@ -23,6 +23,13 @@ class Renderer {
 
   // Clears to the list's clear colour and draws every command, back to front. No present.
   void Draw(const DrawList& list);
+  // Draws again only what lies in `region` (pixels) over what the target holds, which must be
+  // the last drawing of an earlier state of the list: clears the region and draws every command
+  // that reaches into it, clipped to it. No present.
+  void DrawRegion(const DrawList& list, const Rect& region);
+  // The pixels a command may cover when drawn (a text run may reach past its box), within its
+  // clip; empty when it draws nothing.
+  Rect Extent(const DrawCommand& c);
   SDL_Renderer* sdl() const { return renderer_; }
   size_t CachedTextures() const { return sprites_.size() + baked_.size() + runs_.size(); }
   // Where a text command's lines land, one box per non-empty line: the line's width and the

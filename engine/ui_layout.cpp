@@ -469,6 +469,8 @@ bool UiLayout::Replace(const Unit& unit, DrawList& list, bool& changed, Rect& da
   auto grow = [&damage](const DrawCommand& c) { damage = Union(damage, c.dst); };
   std::for_each(from, to, grow);
   std::for_each(fresh_.commands.begin(), fresh_.commands.end(), grow);
+  damaged_.insert(damaged_.end(), from, to);
+  damaged_.insert(damaged_.end(), fresh_.commands.begin(), fresh_.commands.end());
   if (freshCount == oldEnd - oldFirst) {
     std::move(fresh_.commands.begin(), fresh_.commands.end(), from);
   } else {
@@ -484,6 +486,7 @@ bool UiLayout::Update(const std::vector<Object*>& objects, uint64_t generation, 
                       Rect& damage) {
   changed = false;
   damage = {0, 0, -1, -1};
+  damaged_.clear();
   auto whole = [this] {
     listed_ = false;
     return false;

@@ -68,6 +68,8 @@ class UiLayout {
   // `damage` (pixels, w < 0 for none) where. False when the change needs a whole Run (a canvas
   // root, a camera or a scroll view involved, or nothing to update from); then nothing is kept.
   bool Update(const std::vector<Object*>& objects, uint64_t generation, DrawList& list, bool& changed, Rect& damage);
+  // The commands the last Update replaced and those it put in their place, where they differ.
+  const std::vector<DrawCommand>& DamagedCommands() const { return damaged_; }
   // Pixels per unit of the object's parent space (the canvas scale, scales included).
   float UnitScale(int index) const;
 
@@ -100,6 +102,7 @@ class UiLayout {
   std::vector<Unit> units_;
   std::vector<UiNode> placed_;
   DrawList fresh_;
+  std::vector<DrawCommand> damaged_;
 };
 
 Rect Intersect(const Rect& a, const Rect& b);

@@ -523,7 +523,10 @@ void UiSystem::LatePhase() {
   if (builtThisFrame_) ++frameBuilds_;
   frameChanged_ = changedThisFrame_;
   damage_ = damageThisFrame_;
-  builtThisFrame_ = changedThisFrame_ = false;
+  damageWhole_ = wholeThisFrame_;
+  damaged_.swap(damagedThisFrame_);
+  damagedThisFrame_.clear();
+  builtThisFrame_ = changedThisFrame_ = wholeThisFrame_ = false;
   damageThisFrame_ = {0, 0, -1, -1};
 }
 
@@ -559,6 +562,11 @@ void UiSystem::Refresh() {
   if (changed) {
     changedThisFrame_ = true;
     damageThisFrame_ = Union(damageThisFrame_, damage);
+    if (!updated) wholeThisFrame_ = true;
+    else if (!wholeThisFrame_) {
+      const auto& d = layout_.DamagedCommands();
+      damagedThisFrame_.insert(damagedThisFrame_.end(), d.begin(), d.end());
+    }
   }
   if (updated && auditCleanFrames) AuditUpdatedFrame();
 }
@@ -625,9 +633,10 @@ png::Image UiSystem::Draw(const DrawList& list, int width, int height, int chann
   return img;
 }
 
+// Pictures between frames bring the draw list up to date as a frame would, so that what they
+// build is reported with the next frame (a window that keeps its frame redraws it).
 png::Image UiSystem::RenderImage(int channels) {
-  Layout();
-  BuildDrawList();
+  Refresh();
   return Draw(drawList_, engine_.screen().width, engine_.screen().height, channels);
 }
 
@@ -644,8 +653,7 @@ void UiSystem::DrawHeadless() {
 
 png::Image UiSystem::ScreenImage(int channels) {
   if (screenReader) {
-    Layout();
-    BuildDrawList();
+    Refresh();
     return screenReader(channels);
   }
   return RenderImage(channels);

@@ -100,8 +100,13 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   // those the frames that laid out and listed only the subtrees that changed.
   uint64_t FrameBuilds() const { return frameBuilds_; }
   uint64_t FrameUpdates() const { return frameUpdates_; }
-  // Where the last LatePhase changed the screen, in pixels (w < 0: nowhere).
+  // Where the last LatePhase changed the screen, in pixels (w < 0: nowhere): the boxes of the
+  // commands that changed. A window that keeps its last picture redraws only where they draw:
+  // DamagedCommands are the commands that went and came, unless DamageWhole says the whole
+  // screen was laid out afresh.
   const Rect& Damage() const { return damage_; }
+  bool DamageWhole() const { return damageWhole_; }
+  const std::vector<DrawCommand>& DamagedCommands() const { return damaged_; }
   Color clearColor{0.957f, 0.945f, 0.918f, 1};  // warm paper behind everything
   // The current screen drawn through the software renderer, RGBA or RGB.
   png::Image RenderImage(int channels = 4);
@@ -168,7 +173,8 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   uint64_t frameBuilds_ = 0, frameUpdates_ = 0;
   Rect damage_{0, 0, -1, -1};
   // What this frame's refreshes did so far (input delivery refreshes too).
-  bool builtThisFrame_ = false, changedThisFrame_ = false;
+  bool builtThisFrame_ = false, changedThisFrame_ = false, wholeThisFrame_ = false, damageWhole_ = true;
+  std::vector<DrawCommand> damaged_, damagedThisFrame_;
   Rect damageThisFrame_{0, 0, -1, -1};
   std::vector<Object*> pending_;
   int builtWidth_ = -1, builtHeight_ = -1;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/png_codec.h"
 #include "engine/renderer.h"
+#include "engine/ui_layout.h"
 #include "engine/ui_system.h"
 
 namespace eng {
@@ -65,9 +67,14 @@ struct Window::State {
   int frames = 0;
   int framesInScene = 0;  // frames in a row with WindowOptions::screenshotScene up
   int pw = 0, ph = 0;
+  // The last frame, kept: a frame that changed a little draws only there, then shows it all.
+  SDL_Texture* kept = nullptr;
+  int keptW = 0, keptH = 0;
+  bool keptValid = false;
 
   State(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
   ~State() {
+    if (kept) SDL_DestroyTexture(kept);
     renderer.reset();
     if (sdl) SDL_DestroyRenderer(sdl);
     if (window) SDL_DestroyWindow(window);
@@ -79,7 +86,41 @@ struct Window::State {
     return Vec2{static_cast<float>(x) * pw / std::max(1, ww), static_cast<float>(y) * ph / std::max(1, wh)};
   }
   void Handle(const SDL_Event& e);
+  void Draw();
 };
+
+void Window::State::Draw() {
+  const DrawList& list = ui->CurrentDrawList();
+  if (kept && (keptW != pw || keptH != ph)) {
+    SDL_DestroyTexture(kept);
+    kept = nullptr;
+  }
+  if (!kept && SDL_RenderTargetSupported(sdl)) {
+    kept = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
+    if (kept) {
+      // Copied pixel for pixel: no blending, no filtering.
+      SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(kept, SDL_ScaleModeNearest);
+    }
+    keptW = pw;
+    keptH = ph;
+    keptValid = false;
+  }
+  if (!kept || SDL_SetRenderTarget(sdl, kept) != 0) {
+    renderer->Draw(list);
+    return;
+  }
+  if (!keptValid || ui->DamageWhole()) {
+    renderer->Draw(list);
+  } else {
+    Rect region{0, 0, -1, -1};
+    for (const DrawCommand& c : ui->DamagedCommands()) region = Union(region, renderer->Extent(c));
+    if (region.w > 0 && region.h > 0) renderer->DrawRegion(list, region);
+  }
+  keptValid = true;
+  SDL_SetRenderTarget(sdl, nullptr);
+  SDL_RenderCopy(sdl, kept, nullptr, nullptr);
+}
 
 bool Window::StartVideo(std::string& problem) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -180,6 +221,12 @@ void Window::State::Handle(const SDL_Event& e) {
         last = SDL_GetPerformanceCounter();  // the time away does not pass in the game
       }
       forceDraw = true;
+      keptValid = false;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      forceDraw = true;
+      keptValid = false;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -267,7 +314,7 @@ bool Window::Step() {
   UiSystem& ui = *s.ui;
   if (s.forceDraw || ui.FrameChanged() || ui.Animating() || !s.options.screenshotPath.empty()) {
     s.forceDraw = false;
-    s.renderer->Draw(ui.CurrentDrawList());
+    s.Draw();
     const bool settled = !s.options.screenshotWhenSettled || !ui.Animating() ||
                          s.engine.Time() >= s.options.screenshotSeconds + 5;
     if (!s.options.screenshotPath.empty() && s.frames >= s.options.screenshotFrame &&
@@ -280,9 +327,18 @@ bool Window::Step() {
     }
     SDL_RenderPresent(s.sdl);  // waits for the display's refresh (vsync)
   } else if (!s.options.hostPacesFrames) {
-    // Nothing to show: sleep for the rest of the frame instead of spinning.
-    Uint64 spent = SDL_GetPerformanceCounter() - now;
-    if (spent < s.framePeriod) SDL_Delay(static_cast<Uint32>((s.framePeriod - spent) * 1000 / s.freq));
+    // Nothing to show. With nothing moving and nothing due, sleep until an event or the
+    // engine's next due time: an idle screen runs no frames at all. Otherwise sleep for the
+    // rest of the frame instead of spinning.
+    const double rest = s.options.maxFrames > 0 ? 0 : Rest();
+    if (rest < 0) {
+      SDL_WaitEvent(nullptr);
+    } else if (rest > 0) {
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(std::ceil(rest * 1000), 3.6e6)));
+    } else {
+      Uint64 spent = SDL_GetPerformanceCounter() - now;
+      if (spent < s.framePeriod) SDL_Delay(static_cast<Uint32>((s.framePeriod - spent) * 1000 / s.freq));
+    }
   }
   if (s.options.maxFrames > 0 && s.frames >= s.options.maxFrames) {
     s.running = false;

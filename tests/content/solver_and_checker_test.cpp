@@ -177,6 +177,7 @@ TEST(LineSolver, AgreesWithEveryFittingLine) {
     for (int i = 0; i < n; ++i)
       if (rng() % 3 == 0) known[static_cast<size_t>(i)] = static_cast<int8_t>(rng() % 12 == 0 ? 1 - truth[static_cast<size_t>(i)] : truth[static_cast<size_t>(i)]);
     std::vector<int> canBe(static_cast<size_t>(n), 0);  // bit 0: may be empty, bit 1: may be filled
+    std::vector<std::pair<int, int>> startRange(clues.size(), {-1, -1});
     bool any = false;
     for (int bits = 0; bits < (1 << n); ++bits) {
       std::vector<int> line(static_cast<size_t>(n));
@@ -189,6 +190,21 @@ TEST(LineSolver, AgreesWithEveryFittingLine) {
       if (!fits || NonogramClues::Line(line) != clues) continue;
       any = true;
       for (int i = 0; i < n; ++i) canBe[static_cast<size_t>(i)] |= 1 << line[static_cast<size_t>(i)];
+      for (int i = 0, j = 0; i < n; ++i)
+        if (line[static_cast<size_t>(i)] && (i == 0 || !line[static_cast<size_t>(i - 1)])) {
+          auto& [lo, hi] = startRange[static_cast<size_t>(j++)];
+          lo = lo < 0 ? i : std::min(lo, i);
+          hi = std::max(hi, i);
+        }
+    }
+    // Each run's first and last start over the fitting lines.
+    std::vector<int> first, last;
+    ASSERT_EQ(LineSolver::StartBounds(clues, known.data(), n, first, last), any);
+    if (any) {
+      for (size_t j = 0; j < clues.size(); ++j) {
+        EXPECT_EQ(first[j], startRange[j].first) << "run " << j;
+        EXPECT_EQ(last[j], startRange[j].second) << "run " << j;
+      }
     }
     // Spread the line out as a board column to check the stride too.
     const int stride = 3;
@@ -222,6 +238,7 @@ TEST(LineSolver, AgreesWithEveryFittingLine) {
 
 // Lines too long for one bit per cell take the cell-by-cell path: the same line padded past that
 // length with known empty cells must settle exactly as it does short, at every length up to it.
+// Likewise lines of two words against one.
 TEST(LineSolver, LongLinesSettleAsShortOnes) {
   std::mt19937 rng(13);
   LineSolver solver;
@@ -240,6 +257,20 @@ TEST(LineSolver, LongLinesSettleAsShortOnes) {
     if (padFirst) std::rotate(longLine.begin(), longLine.begin() + n, longLine.end());
     bool changedShort = false, changedLong = false;
     SCOPED_TRACE("round " + std::to_string(round) + ", length " + std::to_string(n));
+    // Run starts of a one-word line, and of the same line behind known empty cells, which then
+    // needs two words: the same starts, moved by the padding.
+    if (n <= LineSolver::kMaskLineMax) {
+      const int pad = LineSolver::kMaskLineMax + 1 - n + static_cast<int>(rng() % 30);
+      std::vector<int8_t> padded(static_cast<size_t>(pad), LineSolver::kEmpty);
+      padded.insert(padded.end(), shortLine.begin(), shortLine.end());
+      std::vector<int> first, last, paddedFirst, paddedLast;
+      const bool fits = LineSolver::StartBounds(clues, shortLine.data(), n, first, last);
+      ASSERT_EQ(LineSolver::StartBounds(clues, padded.data(), static_cast<int>(padded.size()), paddedFirst, paddedLast), fits);
+      for (size_t j = 0; fits && j < clues.size(); ++j) {
+        EXPECT_EQ(paddedFirst[j], first[j] + pad);
+        EXPECT_EQ(paddedLast[j], last[j] + pad);
+      }
+    }
     const bool fitsShort = solver.Solve(clues, shortLine.data(), n, 1, changedShort);
     ASSERT_EQ(solver.Solve(clues, longLine.data(), static_cast<int>(longLine.size()), 1, changedLong), fitsShort);
     if (!fitsShort) continue;

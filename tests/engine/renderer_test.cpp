@@ -2,9 +2,15 @@
 // the current draw list.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
+#include "engine/renderer.h"
 #include "engine/ui_components.h"
 #include "engine/ui_system.h"
 
@@ -128,6 +134,74 @@ TEST(RendererText, AHugeTextDrawsWhatItsBoxShows) {
   std::string accented;
   for (int i = 0; i < (1 << 20); ++i) accented += "\xC3\xA9";
   EXPECT_TRUE(draw(accented) == draw(accented.substr(0, 800)));
+}
+
+// A window keeps its last frame and redraws only where the changed commands draw, before and
+// after the change: that must give the picture a whole redraw gives, also for text that reaches
+// past its box and for lines snapped to whole pixels.
+TEST(RendererRegion, RedrawingWhereCommandsChangedGivesTheWholePicture) {
+  struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 240, 160, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<eng::Renderer> renderer = std::make_unique<eng::Renderer>(sdl);
+    ~Target() {
+      renderer.reset();
+      SDL_DestroyRenderer(sdl);
+      SDL_FreeSurface(surface);
+    }
+    std::vector<uint32_t> Pixels() const {
+      const auto* p = static_cast<const uint32_t*>(surface->pixels);
+      return {p, p + static_cast<size_t>(surface->w) * surface->h};
+    }
+  };
+  auto fill = [](eng::Rect r, uint32_t rgb, float minPixels = 0) {
+    eng::DrawCommand c;
+    c.dst = r;
+    c.color = eng::Color::Hex(rgb);
+    c.minPixels = minPixels;
+    return c;
+  };
+  auto text = [](eng::Rect r, std::string s) {
+    eng::DrawCommand c;
+    c.kind = eng::DrawCommand::Kind::Text;
+    c.dst = r;
+    c.color = eng::Color::Hex(0x26304A);
+    c.text = std::move(s);
+    c.fontPx = 18;
+    c.wrap = false;
+    return c;
+  };
+  eng::DrawList before;
+  before.clearColor = eng::Color::Hex(0xF4F1EA);
+  before.commands = {fill({10, 10, 220, 140}, 0xFFFFFF), fill({30, 30, 50, 40}, 0x3D6FE0),
+                     fill({20.4f, 100.3f, 200, 0.4f}, 0x8A93A8, 1), text({100, 30, 40, 24}, "(2:50)"),
+                     fill({120, 110, 60, 30}, 0xD9477E)};
+  const std::vector<std::pair<const char*, std::function<void(eng::DrawList&)>>> changes = {
+      {"colour", [](eng::DrawList& l) { l.commands[1].color = eng::Color::Hex(0x3FA46A); }},
+      {"moved", [](eng::DrawList& l) { l.commands[1].dst.x += 13.5f; }},
+      {"text past its box", [](eng::DrawList& l) { l.commands[3].text = "(12:59) and on past the box"; }},
+      {"snapped line", [](eng::DrawList& l) { l.commands[2].dst.y += 7.7f; }},
+      {"gone", [](eng::DrawList& l) { l.commands.erase(l.commands.begin() + 4); }},
+      {"clipped away", [](eng::DrawList& l) { l.commands[1].clip = {0, 0, 40, 40}; }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    eng::DrawList after = before;
+    change(after);
+    Target kept, whole;
+    kept.renderer->Draw(before);
+    eng::Rect region{0, 0, -1, -1};
+    const size_t n = std::max(before.commands.size(), after.commands.size());
+    for (size_t i = 0; i < n; ++i) {
+      const bool inBefore = i < before.commands.size(), inAfter = i < after.commands.size();
+      if (inBefore && inAfter && before.commands[i] == after.commands[i]) continue;
+      if (inBefore) region = eng::Union(region, kept.renderer->Extent(before.commands[i]));
+      if (inAfter) region = eng::Union(region, kept.renderer->Extent(after.commands[i]));
+    }
+    kept.renderer->DrawRegion(after, region);
+    whole.renderer->Draw(after);
+    EXPECT_TRUE(kept.Pixels() == whole.Pixels());
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Figures of the web build, for a person to read (not a test): the download, five cold loads on a
 // throttled 4G link (the first paint, the game's first frame, the main menu), the idle script time
-// at the main menu and on a 25 x 25 board, and the game's own work per frame on that board, left
-// alone and while cells are tapped.
+// at the main menu and on a 25 x 25 board, the game's own work per frame on that board, left
+// alone and while cells are tapped, and the frames while a finger drags across whole rows with the
+// CPU slowed four times (a low-end phone).
 // usage: node measure.mjs PAGE_DIR
 import { execFileSync } from "node:child_process";
 import puppeteer from "puppeteer-core";
@@ -74,6 +75,35 @@ if (process.argv[3]) await page2.screenshot({ path: process.argv[3] });
 const describe = v => v.length ? `${v.length} frames, median ${median(v).toFixed(2)} ms, slowest ${Math.max(...v).toFixed(2)} ms` : "no frames";
 console.log(`25 x 25 board left alone for 3 s: ${describe(idle)}`);
 console.log(`25 x 25 board, a row tapped cell by cell: ${describe(tapping)}`);
+
+// Drags across whole rows of the unzoomed board at 4x CPU slowdown: the time between the page's
+// animation frames and the tasks over 50 ms, while the finger moves.
+await page2.emulateCPUThrottling(4);
+await js(page2, `(() => {
+  window.tessGaps = []; window.tessLongTasks = []; window.tessWatch = true;
+  new PerformanceObserver(l => { for (const e of l.getEntries()) window.tessLongTasks.push(e.duration); })
+    .observe({ type: "longtask" });
+  let last = 0;
+  const tick = t => { if (last) window.tessGaps.push(t - last); last = t; if (window.tessWatch) requestAnimationFrame(tick); };
+  requestAnimationFrame(tick);
+})()`);
+await js(page2, "Module.tessFrameTimes = []");
+for (const row of [4, 10, 16, 22]) {
+  const from = await locate(`cell ${row} 0`), to = await locate(`cell ${row} 24`);
+  await page2.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= 48; ++i) await page2.touchscreen.touchMove(from.x + (to.x - from.x) * i / 48, from.y);
+  await page2.touchscreen.touchEnd();
+  await sleep(200);
+}
+const gaps = await js(page2, "window.tessWatch = false, window.tessGaps");
+const longTasks = await js(page2, "window.tessLongTasks");
+const dragWork = await js(page2, "Module.tessFrameTimes");
+await page2.emulateCPUThrottling(1);
+const p95 = v => [...v].sort((a, b) => a - b)[Math.min(v.length - 1, Math.floor(v.length * 0.95))];
+console.log(`25 x 25 board, 4 rows dragged at 4x CPU slowdown: ${gaps.length} frames, 95th percentile ` +
+            `${p95(gaps).toFixed(1)} ms, slowest ${Math.max(...gaps).toFixed(1)} ms; ${longTasks.length} tasks over 50 ms` +
+            (longTasks.length ? ` (longest ${Math.max(...longTasks).toFixed(0)} ms)` : ""));
+console.log(`                                      the game's own work: ${describe(dragWork)}`);
 await context.close();
 await browser.close();
 server.close();
