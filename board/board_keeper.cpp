@@ -4,6 +4,7 @@
 #include <optional>
 #include <memory>
 
+#include "board/board_template.h"
 #include "board/kept_record.h"
 #include "board/cell.h"
 #include "board/game_manager.h"
@@ -153,7 +154,7 @@ bool BoardKeeper::RestoreKept() {
       session.SetStrip(rows, static_cast<int>(i), marks[i]);
       eng::Object* strip = i < strips.size() ? strips[i].Get() : nullptr;
       if (!strip || marks[i] == StripMark::none) continue;
-      if (auto* image = strip->GetComponent<eng::Image>()) image->color = gm->hintBorderColor;
+      BoardTemplate::PaintHinted(*strip, gm->hintBorderColor);
       if (auto* button = strip->GetComponent<eng::Button>(); button && marks[i] == StripMark::hinted)
         button->interactable = false;
     }

@@ -70,8 +70,9 @@ void RegisterLine(bool row) {
   eng::ScriptDriver::Expectation state;
   state.validate = [word](const Args& args) -> std::string {
     if (args.size() != 2 || !Number(args[0]) ||
-        (args[1] != "struck" && args[1] != "unstruck" && args[1] != "greyed" && args[1] != "ungreyed"))
-      return "usage: expect " + word + " N struck|unstruck|greyed|ungreyed";
+        (args[1] != "struck" && args[1] != "unstruck" && args[1] != "greyed" && args[1] != "ungreyed" &&
+         args[1] != "danger" && args[1] != "fits"))
+      return "usage: expect " + word + " N struck|unstruck|greyed|ungreyed|danger|fits";
     return "";
   };
   state.check = [row, word](eng::Engine&, const Args& args) {
@@ -85,6 +86,12 @@ void RegisterLine(bool row) {
       const bool greyed = grey && grey->activeInHierarchy();
       return greyed == (args[1] == "greyed") ? eng::ScriptCheck::Held()
                                              : eng::ScriptCheck::Failed(expected, greyed ? "greyed" : "ungreyed");
+    }
+    if (args[1] == "danger" || args[1] == "fits") {
+      auto* hints = strip->GetComponent<HintsHolder_GridSystem>();
+      const bool danger = hints && hints->InDanger();
+      return danger == (args[1] == "danger") ? eng::ScriptCheck::Held()
+                                             : eng::ScriptCheck::Failed(expected, danger ? "danger" : "fits");
     }
     // A line is struck or unstruck as a whole; a partly struck one is neither.
     const auto [struck, labels] = Struck(*strip);

@@ -1,6 +1,7 @@
 #include "board/board_template.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "board/cell_event_button.h"
@@ -14,6 +15,7 @@
 #include "engine/ui_components.h"
 #include "shell/icons.h"
 #include "shell/look.h"
+#include "shell/mark_palette.h"
 
 namespace tess {
 
@@ -25,7 +27,6 @@ using look::kGridMajor;
 using look::kInk;
 using look::kInkSoft;
 using look::kPrimary;
-using look::kSuccess;
 using look::kSurface;
 using look::kSurfaceAlt;
 const eng::Color kGreyOverlay = eng::Color::Hex(0x26304A, 0.12f);
@@ -40,21 +41,43 @@ constexpr float kTwoDigitRow = 1.45f;
 constexpr float kColumnRoom = 0.92f * 0.85f;
 float StripLength(int n) { return MaxClues(n) * kLabelSpan * BoardTemplate::CellSize(n) + 0.3f * BoardTemplate::CellSize(n); }
 
+uint32_t ToArgb(eng::Color c) {
+  auto byte = [](float v) { return static_cast<uint32_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
+  return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
 // 40 x 32 pixels: the veil, the stroke from 10 % to 90 % across, about a tenth of the height
-// thick, in the success colour. The veil is the colour of a finished (greyed) strip at 55 %, so
+// thick, in the strike colour. The veil is the colour of a finished (greyed) strip at 55 %, so
 // it fades the number without showing as a patch on the strip.
-eng::SpritePtr StrikeSprite() {
+eng::SpritePtr MakeStrikeSprite(eng::Color stroke) {
+  const float g = kGreyOverlay.a;
+  const eng::Color greyed{kSurfaceAlt.r + (kInk.r - kSurfaceAlt.r) * g, kSurfaceAlt.g + (kInk.g - kSurfaceAlt.g) * g,
+                          kSurfaceAlt.b + (kInk.b - kSurfaceAlt.b) * g, 0.55f};
+  auto s = eng::Sprite::Make("clue strike", 40, 32, ToArgb(greyed));
+  for (int y = 14; y < 18; ++y)
+    for (int x = 4; x < 36; ++x) s->At(x, y) = ToArgb(stroke);
+  return eng::SpritePtr(std::move(s));
+}
+
+// A paid cell's sign: a triangle in its top-left corner (white, tinted).
+eng::SpritePtr NotchSprite() {
   static const eng::SpritePtr sprite = [] {
-    auto toArgb = [](eng::Color c) {
-      auto byte = [](float v) { return static_cast<uint32_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
-      return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
-    };
-    const float g = kGreyOverlay.a;
-    const eng::Color greyed{kSurfaceAlt.r + (kInk.r - kSurfaceAlt.r) * g, kSurfaceAlt.g + (kInk.g - kSurfaceAlt.g) * g,
-                            kSurfaceAlt.b + (kInk.b - kSurfaceAlt.b) * g, 0.55f};
-    auto s = eng::Sprite::Make("clue strike", 40, 32, toArgb(greyed));
-    for (int y = 14; y < 18; ++y)
-      for (int x = 4; x < 36; ++x) s->At(x, y) = toArgb(kSuccess);
+    auto s = eng::Sprite::Make("paid notch", 32, 32, 0);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x + y < 32; ++x) s->At(x, y) = 0xFFFFFFFF;
+    return eng::SpritePtr(std::move(s));
+  }();
+  return sprite;
+}
+
+// A marked mistake: a band from the bottom-left to the top-right corner (white, tinted), over
+// the filled square; unlike a cross it is one stroke, on ink.
+eng::SpritePtr SlashSprite() {
+  static const eng::SpritePtr sprite = [] {
+    auto s = eng::Sprite::Make("mistake slash", 32, 32, 0);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (std::abs(x + y - 31) <= 4) s->At(x, y) = 0xFFFFFFFF;
     return eng::SpritePtr(std::move(s));
   }();
   return sprite;
@@ -118,8 +141,27 @@ void BuildCell(eng::Object& cellObject, float cellSide) {
   CrossLook(*cross, kInkSoft, cellSide * 0.85f);
   cell->cross_img = cross;
   eng::Object* redCross = Child(cellObject, "RedCross", false);
-  CrossLook(*redCross, kDanger, cellSide * 0.85f);
+  CrossLook(*redCross, MarkPalette::Danger(), cellSide * 0.85f);
+  // Boxed, so that it is not told from the player's cross by its colour alone.
+  redCross->rect.Stretch(cellSide * 0.16f);
+  auto* box = redCross->AddComponent<eng::Outline>();
+  box->effectColor = MarkPalette::Danger();
+  box->effectDistance = cellSide * 0.06f;
   cell->redCross_img = redCross;
+  eng::Object* paid = Child(cellObject, "Paid", false);
+  paid->rect.anchorMax = {0.5f, 0.5f};
+  AddImage(*paid, kAccent)->sprite = NotchSprite();
+  cell->paid_img = paid;
+  eng::Object* mistake = Child(cellObject, "Mistake", false);
+  mistake->rect.Stretch(cellSide * 0.04f);
+  AddImage(*mistake, MarkPalette::Danger())->sprite = SlashSprite();
+  // Three quick flashes, ending shown: the mark stays until the cell changes.
+  eng::Animator::State flash;
+  for (int k = 0; k <= 6; ++k) flash.keys.push_back({Cell::kFlashSeconds * k / 6, {1, 1}, k % 2 ? 0.15f : 1, {0, 0}});
+  auto* flashAnim = mistake->AddComponent<eng::Animator>();
+  flashAnim->states[Cell::kFlashState] = flash;
+  flashAnim->enabled = false;
+  cell->mistake_img = mistake;
   eng::Object* colorful = Child(cellObject, "Colorful", false);
   AddImage(*colorful, eng::Color::White());
   cell->colorFul_img = colorful;
@@ -174,6 +216,29 @@ eng::Object* BuildStrip(eng::Object& holder, GridSystem& grid, bool row, int ind
     layout->paddingRight = cellSide * 0.15f;
   else
     layout->paddingBottom = cellSide * 0.1f;
+  // Child 2: a line whose marks cannot fit its clue is framed, as well as its numbers coloured.
+  eng::Object* danger = Child(*strip, "Danger", false);
+  const float bar = cellSide * 0.09f;
+  const eng::Vec2 ends[4][2] = {{{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}};
+  for (int k = 0; k < 4; ++k) {
+    eng::Object* side = danger->CreateChild("Bar" + std::to_string(k));
+    side->rect.anchorMin = ends[k][0];
+    side->rect.anchorMax = ends[k][1];
+    side->rect.pivot = {k == 3 ? 1.0f : 0.0f, k == 1 ? 1.0f : 0.0f};
+    side->rect.anchoredPosition = {0, 0};
+    side->rect.sizeDelta = k < 2 ? eng::Vec2{0, bar} : eng::Vec2{bar, 0};
+    AddImage(*side, MarkPalette::Danger())->minPixels = 2;
+  }
+  hints->dangerFrame = danger;
+  // Child 3: a hinted strip has a band along its edge by the grid, as well as its colour.
+  eng::Object* band = Child(*strip, "Hinted", false);
+  // Inside the danger frame, so a hinted line in danger shows both.
+  band->rect.anchorMin = row ? eng::Vec2{1, 0} : eng::Vec2{0, 1};
+  band->rect.pivot = row ? eng::Vec2{1, 0.5f} : eng::Vec2{0.5f, 1};
+  band->rect.anchoredPosition = row ? eng::Vec2{-bar, 0} : eng::Vec2{0, -bar};
+  band->rect.sizeDelta = row ? eng::Vec2{cellSide * 0.15f, -2 * bar} : eng::Vec2{-2 * bar, cellSide * 0.15f};
+  AddImage(*band, kInkSoft)->minPixels = 2;
+  hints->hintedBand = band;
   return strip;
 }
 
@@ -350,7 +415,7 @@ void BuildLabel(eng::Object& root, int n, bool row) {
   eng::Object* strike = Child(root, "Strike", false);
   // No wider than the strip across it: the strips leave a gap between neighbours.
   strike->rect.sizeDelta = row ? eng::Vec2{0, -0.12f * c} : eng::Vec2{-0.12f * c, 0};
-  AddImage(*strike, eng::Color::White())->sprite = StrikeSprite();
+  AddImage(*strike, eng::Color::White())->sprite = BoardTemplate::StrikeSprite();
 }
 
 // Lengths of the longest row of labels and the longest column of labels, in the template's
@@ -506,6 +571,18 @@ float BoardTemplate::FitToClues(eng::Object& root, int n, float largeType) {
     TopLeft(*frame, {at.x - border, at.y - border}, {width + 2 * border, height + 2 * border});
   }
   return q * kClueFont * cell;
+}
+
+eng::SpritePtr BoardTemplate::StrikeSprite() {
+  static const eng::SpritePtr plain = MakeStrikeSprite(MarkPalette::Strike(false)),
+                              blue = MakeStrikeSprite(MarkPalette::Strike(true));
+  return MarkPalette::colourBlind ? blue : plain;
+}
+
+void BoardTemplate::PaintHinted(eng::Object& strip, eng::Color colour) {
+  if (auto* image = strip.GetComponent<eng::Image>()) image->color = colour;
+  if (auto* holder = strip.GetComponent<HintsHolder_GridSystem>())
+    if (eng::Object* band = holder->hintedBand.Get()) band->SetActive(true);
 }
 
 std::string BoardTemplate::BoardPath(int n) { return "Prefabs/Grids/Grid " + std::to_string(n) + "x" + std::to_string(n); }

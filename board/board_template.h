@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/math_types.h"
+#include "engine/sprite.h"
 
 namespace tess {
 
@@ -33,6 +35,10 @@ struct BoardTemplate {
   // from the cells, as far as the widest column number still fits its column. Returns the type
   // the numbers got, in board units. Call it once the clue labels are in their strips.
   static float FitToClues(eng::Object& board, int n, float largeType = 0);
+  // The strike mark's sprite in the current mark palette.
+  static eng::SpritePtr StrikeSprite();
+  // A hinted strip: its colour, and its band by the grid.
+  static void PaintHinted(eng::Object& strip, eng::Color colour);
 };
 
 }  // namespace tess

@@ -8,7 +8,9 @@
 #include "board/button_handler.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
+#include "engine/animator.h"
 #include "engine/engine.h"
+#include "shell/mark_palette.h"
 #include "shell/sound_manager.h"
 
 namespace tess {
@@ -45,12 +47,33 @@ GameManager* Cell::LiveGame() const {
                                                                                                            : nullptr;
 }
 
-void Cell::ShowState(CURRENT_STATUS state) {
+void Cell::ShowState(CURRENT_STATUS state, bool fresh) {
   Show(white_img, state == CURRENT_STATUS::WHITE);
   Show(blue_img, state == CURRENT_STATUS::BLUE);
   Show(cross_img, state == CURRENT_STATUS::CROSS);
   Show(redCross_img, state == CURRENT_STATUS::RED_CROSS);
   currentStatus = state;
+  ShowSigns(fresh);
+}
+
+void Cell::ShowSigns(bool fresh) {
+  GameManager* gm = LiveGame();
+  Show(paid_img, gm && currentStatus != CURRENT_STATUS::WHITE && gm->session.Paid(rowNum, colNum) == PaidMark::paid);
+  const bool mistake = gm && gm->showMistakes && currentStatus == CURRENT_STATUS::BLUE && cellValue == 0;
+  eng::Object* mark = mistake_img.Get();
+  if (!mark) return;
+  const bool was = mark->activeSelf();
+  mark->SetActive(mistake);
+  if (mistake && fresh && !was)
+    if (auto* anim = mark->GetComponent<eng::Animator>()) {
+      anim->enabled = true;
+      anim->Play(kFlashState);
+    }
+  if (auto* image = mark->GetComponent<eng::Image>()) image->color = MarkPalette::Danger();
+  if (eng::Object* red = redCross_img.Get()) {
+    if (auto* text = red->GetComponent<eng::Text>()) text->color = MarkPalette::Danger();
+    if (auto* box = red->GetComponent<eng::Outline>()) box->effectColor = MarkPalette::Danger();
+  }
 }
 
 void Cell::ApplyState(CURRENT_STATUS state, MoveSource source) {

@@ -28,6 +28,11 @@ class Cell : public eng::Behaviour {
   eng::Ref<eng::Component> cell_EventButton;  // the touch receiver on child 0
   eng::Ref<eng::Button> buttoon;
   eng::Ref<eng::Object> white_img, blue_img, cross_img, redCross_img, colorFul_img;
+  // Signs over the look: a cell coins solved (a corner notch) and a fill the picture does not
+  // have, while mistakes are shown (a slash that flashes when the fill is made).
+  eng::Ref<eng::Object> paid_img, mistake_img;
+  static constexpr const char* kFlashState = "Flash";
+  static constexpr float kFlashSeconds = 0.6f;
 
   void OnClick_Cell(eng::Object* g, bool isHint);
   void CellPressed_throughInputDrag();
@@ -43,8 +48,11 @@ class Cell : public eng::Behaviour {
   // A press that became a pinch takes its marks back: part of its stroke, checked; no sound.
   void ApplyFromHistory(CURRENT_STATUS state);
 
-  // The look of a state the session holds (no move, no checks).
-  void ShowState(CURRENT_STATUS state);
+  // The look of a state the session holds (no move, no checks). `fresh`: the state was just
+  // made, so a mistake it shows flashes.
+  void ShowState(CURRENT_STATUS state, bool fresh = false);
+  // The paid and mistake signs as the session and the setting have them now.
+  void ShowSigns(bool fresh = false);
   // What follows a change of the cell's state: the line checks and the win.
   void AfterStateChange();
 

@@ -24,6 +24,7 @@
 #include "shell/app_options.h"
 #include "shell/game_over_ui.h"
 #include "shell/localization_manager.h"
+#include "shell/mark_palette.h"
 #include "shell/panel.h"
 #include "shell/settings_ui.h"
 #include "shell/sound_manager.h"
@@ -95,6 +96,15 @@ void GameManager::Awake() {
   Settings_UI::applyControlsSide = [](bool left) {
     if (GameManager* gm = instance.Get()) gm->SetControlsSide(left);
   };
+  Settings_UI::applyMarks = [] {
+    GameManager* gm = instance.Get();
+    if (!gm) return;
+    MarkPalette::Load(gm->engine().store());
+    gm->showMistakes = gm->engine().store().GetInt(ProgressKeys::showMistakes, 0) == 1;
+    gm->RepaintMarks();
+  };
+  MarkPalette::Load(engine().store());
+  showMistakes = engine().store().GetInt(ProgressKeys::showMistakes, 0) == 1;
   Settings_UI::applyAutoCross = [](bool on) {
     if (GameManager* gm = instance.Get()) gm->session.SetAutoCross(on && !PlayGuide::IsGuiding());
   };
@@ -131,11 +141,26 @@ void GameManager::OnDestroy() {
   if (auto* ui = engine().GetService<eng::UiSystem>(); ui && releaseBinding_) ui->UnbindRelease(releaseBinding_);
 }
 
-void GameManager::ShowMove(const Move&, const MoveResult& result) {
+void GameManager::ShowMove(const Move& move, const MoveResult& result) {
   const int n = session.side();
   if (n <= 0) return;
+  const bool players = move.source == MoveSource::tap || move.source == MoveSource::stroke || move.source == MoveSource::dpad;
   for (const CellChange& k : result.cells)
-    if (Cell* cell = CellAt(k.index / n, k.index % n)) cell->ShowState(k.after);
+    if (Cell* cell = CellAt(k.index / n, k.index % n)) cell->ShowState(k.after, players);
+  // A paid walk can buy a cell that already showed its solution: its sign changes all the same.
+  for (const CellSpot& spot : move.cells)
+    if (Cell* cell = CellAt(spot.row, spot.col)) cell->ShowSigns();
+}
+
+void GameManager::RepaintMarks() {
+  if (eng::Object* cells = currentActiveGrid.Get())
+    for (auto& child : cells->Children())
+      if (auto* cell = child->GetComponent<Cell>()) cell->ShowSigns();
+  if (GridSystem* grid = GridSystem::instance.Get())
+    for (const auto* strips : {&grid->topHints_Holder, &grid->leftHints_Holder})
+      for (const eng::Ref<eng::Object>& ref : *strips)
+        if (eng::Object* strip = ref.Get())
+          if (auto* holder = strip->GetComponent<HintsHolder_GridSystem>()) holder->RepaintMarks();
 }
 
 void GameManager::SetControls() {
@@ -210,6 +235,8 @@ void GameManager::CheckLine(Line kind, int index) {
   const bool isRow = kind == Line::Row;
   const bool hinted = session.Strip(isRow, index) != StripMark::none;
   if (!session.Contains(index, index)) return;
+  // Whatever the clue, and whether or not mistakes are shown.
+  if (auto* holder = strip.GetComponent<HintsHolder_GridSystem>()) holder->ShowDanger(!session.LineFits(isRow, index));
 
   count = firstClue;
   if (count != 0) {
@@ -301,7 +328,10 @@ void GameManager::RestartGame() {
     for (const auto* strips : {&grid->topHints_Holder, &grid->leftHints_Holder})
       for (int i = 0; i < n; ++i) {
         eng::Object& strip = GridSystem::StripAt(*strips, i);
-        if (auto* holder = strip.GetComponent<HintsHolder_GridSystem>()) holder->RestartColor();
+        if (auto* holder = strip.GetComponent<HintsHolder_GridSystem>()) {
+          holder->RestartColor();
+          holder->ShowDanger(false);  // empty lines fit their clues
+        }
         if (auto* button = strip.GetComponent<eng::Button>()) button->interactable = true;
         for (auto& label : LabelsOf(strip)->Children()) {
           auto* text = label->GetComponent<eng::Text>();

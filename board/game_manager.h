@@ -82,6 +82,8 @@ class GameManager : public eng::Behaviour {
   std::vector<bool> soundFlagsForRows, soundFlagsForColmns;
   eng::Ref<eng::Object> objectWhenMouseDown;
   int count = -1;
+  // A fill the picture does not have is marked (a stored setting, off at first).
+  bool showMistakes = false;
   // The play on the live board: begun by Create_Grid, given its solution and clues by the Play
   // routine; every mark, hint, undo and restart is a move on it, and the cells show it.
   PlaySession session;
@@ -99,6 +101,9 @@ class GameManager : public eng::Behaviour {
   void AddMistake();
   void GameOver();
   void RestartGame();
+  // The board's signs again: each cell's paid and mistake signs, each strip's danger, strike
+  // and hint ground, after a setting that changes them.
+  void RepaintMarks();
 
   // The number in parentheses in a UI object's name ("Cell (12)" -> 12), or -10000.
   static int ExtractNumber(std::string_view s);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/board_template.h"
 #include "board/cell_purchase.h"
 #include "board/game_manager.h"
 #include "board/hints_holder_grid_system.h"
@@ -162,7 +163,7 @@ void GridSystem::OnClick_OutsideGrid_BlueBar() {
   const bool isRow = IsRowStrip(*strip);
   const int n = GameManager::ExtractNumber(strip->name) - 1;
   gm->session.SetStrip(isRow, n, StripMark::hinted);
-  if (auto* image = strip->GetComponent<eng::Image>()) image->color = gm->hintBorderColor;
+  BoardTemplate::PaintHinted(*strip, gm->hintBorderColor);
   if (grey) grey->SetActive(false);
   // The price and the hint it buys (the locked strip, the line owed) are stored together.
   CellPurchase::Book(hintButtonCost, [&] { gm->UseHint(n, isRow); });
@@ -188,7 +189,7 @@ eng::Routine GridSystem::waitAndCallCheat() {
       if (auto* button = strip->GetComponent<eng::Button>()) button->interactable = false;
       gm->session.SetStrip(IsRowStrip(*strip), GameManager::ExtractNumber(strip->name) - 1, StripMark::hinted);
       gm->UseHint_CHEATING(GameManager::ExtractNumber(strip->name) - 1, IsRowStrip(*strip));
-      if (auto* image = strip->GetComponent<eng::Image>()) image->color = eng::Color{0.68f, 0.98f, 0.81f, 1};
+      BoardTemplate::PaintHinted(*strip, eng::Color{0.68f, 0.98f, 0.81f, 1});
     }
     co_await eng::NextFrame{};
   }

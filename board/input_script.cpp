@@ -53,8 +53,9 @@ void RegisterInputScript() {
   eng::ScriptDriver::Expectation state;
   state.validate = [](const Args& args) -> std::string {
     if (args.size() != 3 || !Driver::Index(args[0]) || !Driver::Index(args[1]) ||
-        (args[2] != "white" && args[2] != "blue" && args[2] != "cross" && args[2] != "redcross"))
-      return "usage: expect cell R C white|blue|cross|redcross";
+        (args[2] != "white" && args[2] != "blue" && args[2] != "cross" && args[2] != "redcross" &&
+         args[2] != "mistake" && args[2] != "no-mistake" && args[2] != "paid" && args[2] != "unpaid"))
+      return "usage: expect cell R C white|blue|cross|redcross|mistake|no-mistake|paid|unpaid";
     return "";
   };
   state.check = [](eng::Engine&, const Args& args) {
@@ -62,6 +63,14 @@ void RegisterInputScript() {
     Cell* cell = CellFor(args, why);
     const std::string expected = "cell " + args[0] + " " + args[1] + " " + args[2];
     if (!cell) return eng::ScriptCheck::Failed(expected, why);
+    // The signs over the look: the mistake slash and the paid notch.
+    const bool mistakeWord = args[2] == "mistake" || args[2] == "no-mistake";
+    if (mistakeWord || args[2] == "paid" || args[2] == "unpaid") {
+      eng::Object* sign = (mistakeWord ? cell->mistake_img : cell->paid_img).Get();
+      const bool shown = sign && sign->activeInHierarchy();
+      const std::string seen = mistakeWord ? (shown ? "mistake" : "no-mistake") : (shown ? "paid" : "unpaid");
+      return seen == args[2] ? eng::ScriptCheck::Held() : eng::ScriptCheck::Failed(expected, seen);
+    }
     const std::string seen = StateWord(cell->currentStatus);
     return seen == args[2] ? eng::ScriptCheck::Held() : eng::ScriptCheck::Failed(expected, seen);
   };

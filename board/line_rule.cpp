@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "content/line_solver.h"
+
 namespace tess {
 
 void LineRule::Runs(Line line, std::vector<int>& out) {
@@ -99,6 +101,29 @@ std::vector<bool> LineRule::SettledClues(Line line, Clues clues) {
   for (size_t k = 0; k < front.size(); ++k) settled[k] = true;
   for (size_t k = 0; k < back.size(); ++k) settled[clues.size() - 1 - k] = true;
   return settled;
+}
+
+bool LineRule::Fits(Line line, Clues clues) {
+  if (clues.empty() || (clues.size() == 1 && clues[0] == 0)) return !AnyFilled(line);
+  for (int clue : clues)
+    if (clue < 1) return true;
+  // A red cross is passed over, as the match does: the line is the other cells.
+  static thread_local std::vector<int8_t> cells;
+  cells.clear();
+  for (CURRENT_STATUS s : line) {
+    if (s == CURRENT_STATUS::RED_CROSS) continue;
+    cells.push_back(s == CURRENT_STATUS::BLUE ? LineSolver::kFilled
+                    : s == CURRENT_STATUS::CROSS ? LineSolver::kEmpty
+                                                 : LineSolver::kUnknown);
+  }
+  // Longer than the line: no placement, and the solver's sums stay small.
+  for (int clue : clues)
+    if (static_cast<size_t>(clue) > cells.size()) return false;
+  static thread_local LineSolver solver;
+  static thread_local tess::Clues runs;
+  runs.assign(clues.begin(), clues.end());
+  bool changed = false;
+  return solver.Solve(runs, cells.data(), static_cast<int>(cells.size()), 1, changed);
 }
 
 }  // namespace tess

@@ -25,6 +25,10 @@ class LineRule {
   // after the last one (counted from the end), when they equal the clues at that end. No way
   // of marking the remaining WHITE cells that makes the line match moves a settled run.
   static std::vector<bool> SettledClues(Line line, Clues clues);
+  // True while some way of filling or leaving the line's WHITE cells makes it match: its fills
+  // stay filled, its crosses stay empty. A line with the clue 0 (or none) fits while nothing is
+  // filled. Clues no picture can have (a 0 beside other numbers, a negative) are not judged.
+  static bool Fits(Line line, Clues clues);
 };
 
 }  // namespace tess

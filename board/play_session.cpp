@@ -81,6 +81,14 @@ std::vector<bool> PlaySession::SettledClues(bool isRow, int index) const {
   return LineRule::SettledClues(line, Clues(isRow, index));
 }
 
+bool PlaySession::LineFits(bool isRow, int index) const {
+  static thread_local std::vector<CURRENT_STATUS> line;
+  if (!board_.Contains(index, index)) return true;
+  if (isRow) board_.ReadRow(index, line);
+  else board_.ReadColumn(index, line);
+  return LineRule::Fits(line, Clues(isRow, index));
+}
+
 void PlaySession::RecheckLine(bool isRow, int index, MoveResult& result) {
   auto& matched = (isRow ? rowMatched_ : columnMatched_)[static_cast<size_t>(index)];
   const bool now = ComputeMatched(isRow, index);

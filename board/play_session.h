@@ -80,6 +80,9 @@ class PlaySession {
   bool LineMatched(bool isRow, int index) const;
   // LineRule::SettledClues of the line.
   std::vector<bool> SettledClues(bool isRow, int index) const;
+  // LineRule::Fits of the line: false once its marks can no longer match its clue. True
+  // outside the board.
+  bool LineFits(bool isRow, int index) const;
   // Every row and column matches.
   bool Solved() const { return unmatched_ == 0 && side() > 0; }
 

@@ -186,6 +186,8 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
     Heading(rows, "lookLabel", "Look");
     panel->themeText = SwitchRow(rows, "themeButton", "Settings_UI.OnClick_THEME_",
                                  [panel] { if (panel) panel->OnClick_THEME_(); });
+    panel->colourBlindText = SwitchRow(rows, "colourBlindButton", "Settings_UI.OnClick_COLOUR_BLIND_",
+                                       [panel] { if (panel) panel->OnClick_COLOUR_BLIND_(); });
     panel->clueSizeText = SwitchRow(rows, "clueSizeButton", "Settings_UI.OnClick_CLUE_SIZE_",
                                     [panel] { if (panel) panel->OnClick_CLUE_SIZE_(); });
 
@@ -194,6 +196,8 @@ void Settings_UI::RegisterTemplate(eng::Engine& engine) {
                                     [panel] { if (panel) panel->OnClick_LINE_LOCK_(); });
     panel->autoCrossText = SwitchRow(rows, "autoCrossButton", "Settings_UI.OnClick_AUTO_CROSS_",
                                      [panel] { if (panel) panel->OnClick_AUTO_CROSS_(); });
+    panel->showMistakesText = SwitchRow(rows, "showMistakesButton", "Settings_UI.OnClick_SHOW_MISTAKES_",
+                                        [panel] { if (panel) panel->OnClick_SHOW_MISTAKES_(); });
     // Comfort: two tiles side by side, each naming the setting and its choice.
     eng::Object* comfort = Row(rows, "comfortRow", kComfortTile.y);
     panel->reduceMotionText = ComfortTile(*comfort, "reduceMotionButton", -kComfortColumn,

@@ -77,6 +77,7 @@ void Settings_UI::SetStats() {
   ShowLineLock(IsOn(store, ProgressKeys::lineLockedDrags));
   ShowAutoCross(IsOn(store, ProgressKeys::autoCrossLines));
   ShowComfort();
+  ShowMarks();
   ShowDragCounter(IsOn(store, ProgressKeys::dragCounter));
   ShowTheme();
   ShowClueSize();
@@ -155,6 +156,26 @@ void Settings_UI::OnClick_CONTROLS_SIDE_() {
   Flip(store, ProgressKeys::controlsOnLeft);
   ApplyStoredComfort(store);
   ShowComfort();
+  PlayButtonSound();
+}
+
+void Settings_UI::ShowMarks() {
+  eng::KeyValueStore& store = engine().store();
+  ShowSwitch(showMistakesText, "Show mistakes", IsOn(store, ProgressKeys::showMistakes));
+  ShowSwitch(colourBlindText, "Colour-blind palette", IsOn(store, ProgressKeys::colourBlindPalette));
+}
+
+void Settings_UI::OnClick_SHOW_MISTAKES_() {
+  Flip(engine().store(), ProgressKeys::showMistakes);
+  ShowMarks();
+  if (applyMarks) applyMarks();
+  PlayButtonSound();
+}
+
+void Settings_UI::OnClick_COLOUR_BLIND_() {
+  Flip(engine().store(), ProgressKeys::colourBlindPalette);
+  ShowMarks();
+  if (applyMarks) applyMarks();
   PlayButtonSound();
 }
 

@@ -33,6 +33,8 @@ struct ProgressKeys {
   // Comfort: 1 = on / left / large; absent or 0 = the first look.
   static constexpr const char* reduceMotion = "reduceMotion";
   static constexpr const char* controlsOnLeft = "controlsOnLeft";
+  static constexpr const char* showMistakes = "showMistakes";  // a wrong fill is marked
+  static constexpr const char* colourBlindPalette = "colourBlindPalette";  // strikes blue, danger orange
   static constexpr const char* largeClues = "largeClues";
   static constexpr const char* theme = "theme";  // 0 or absent = Light, 1 = Dark, 2 = as the system
   static constexpr const char* sfx_status = "sfx_status";

@@ -222,3 +222,48 @@ TEST(LineRule, WholeBoardsAgreeWithTheSolversCount) {
 }
 
 }  // namespace
+
+TEST(LineRuleFits, MarksThatCanStillOrCanNoLongerMatch) {
+  struct Case {
+    const char* cells;
+    std::vector<int> clues;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"WWWWW", {1, 1}, true},   {"BBBBB", {1, 1}, false},  // an over-full row says so at once
+      {"BWBWW", {1, 1}, true},   {"BWBWB", {1, 1}, false},  {"BBWWW", {1, 1}, false},
+      {"XWWWX", {3}, true},      {"XWXWX", {3}, false},     // crosses stay empty
+      {"WWWWW", {5}, true},      {"WWXWW", {5}, false},     {"WWWWW", {6}, false},
+      {"WWWWW", {3, 2}, false},  {"BRBBW", {3}, true},      // a red cross is passed over
+      {"WWWWW", {0}, true},      {"WXWXW", {0}, true},      {"WWBWW", {0}, false},
+      {"WWBWW", {}, false},      {"", {1}, false},          {"", {0}, true},
+      {"BBBBB", {0, 2}, true},   {"BBBBB", {-1}, true},     // clues no picture has are not judged
+      {"BBWBB", {2, 2}, true},   {"BBWBB", {2, 1}, false},  {"WBWWBW", {2, 2}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LineRule::Fits(L(c.cells), c.clues), c.fits) << c.cells;
+}
+
+// Fits is true exactly when some way of setting the WHITE cells matches: tried one by one on
+// short random lines.
+TEST(LineRuleFits, AgreesWithTryingEveryFinish) {
+  std::mt19937 rng(2027);
+  for (int round = 0; round < 4000; ++round) {
+    const int n = 1 + static_cast<int>(rng() % 10);
+    std::vector<CURRENT_STATUS> line(static_cast<size_t>(n)), picture(static_cast<size_t>(n));
+    for (auto& s : line) s = static_cast<CURRENT_STATUS>(rng() % 10 < 5 ? 0 : 1 + rng() % 3);
+    for (auto& s : picture) s = rng() % 2 ? CURRENT_STATUS::BLUE : CURRENT_STATUS::WHITE;
+    std::vector<int> clues = ReferenceRuns(picture);
+    if (clues.empty()) clues = {0};
+    std::vector<size_t> open;
+    for (size_t i = 0; i < line.size(); ++i)
+      if (line[i] == CURRENT_STATUS::WHITE) open.push_back(i);
+    bool any = false;
+    for (uint32_t mask = 0; mask < (1u << open.size()) && !any; ++mask) {
+      std::vector<CURRENT_STATUS> finished = line;
+      for (size_t k = 0; k < open.size(); ++k)
+        if (mask >> k & 1) finished[open[k]] = CURRENT_STATUS::BLUE;
+      any = ReferenceRuns(finished) == (clues == std::vector<int>{0} ? std::vector<int>{} : clues);
+    }
+    ASSERT_EQ(LineRule::Fits(line, clues), any) << Show(line);
+  }
+}

@@ -101,6 +101,26 @@ TEST(PlaySession, LineStatusesAndTheWinFollowEveryMove) {
   EXPECT_TRUE(s.Apply(Mark(5, -1, S::BLUE)).cells.empty());
 }
 
+// A line's fit follows its marks both ways, also through undo, and judges its own clues only:
+// row 0 of k5, "11010", has the clues 2 1.
+TEST(PlaySession, ALineFitsUntilItsMarksCanNoLongerMatch) {
+  PlaySession s = Session(k5);
+  EXPECT_TRUE(s.LineFits(true, 0));
+  s.Apply(Mark(0, 1, S::BLUE));
+  s.Apply(Mark(0, 2, S::BLUE));  // WBBWW still finishes as WBBWB
+  EXPECT_TRUE(s.LineFits(true, 0));
+  s.Apply(Mark(0, 3, S::BLUE));  // WBBBW: a run of 3 in "2 1"
+  EXPECT_FALSE(s.LineFits(true, 0));
+  EXPECT_TRUE(s.LineFits(false, 3)) << "the column through it still fits";
+  s.Apply(Undo());
+  EXPECT_TRUE(s.LineFits(true, 0));
+  s.Apply(Mark(1, 0, S::BLUE));  // row 1 has the clue 0
+  EXPECT_FALSE(s.LineFits(true, 1));
+  s.Apply(Mark(1, 0, S::CROSS));
+  EXPECT_TRUE(s.LineFits(true, 1));
+  EXPECT_TRUE(s.LineFits(true, 9)) << "outside the board";
+}
+
 TEST(PlaySession, LinesWithTheClueZeroNeverStandInTheWayOfTheWin) {
   // As the labels show it: a 0 clue is struck from the start.
   PlaySession s = Session({"00", "01"});

@@ -1,0 +1,145 @@
+// The board's signs beyond the four looks: a line that can no longer fit its clue is in danger
+// whatever the settings; a wrong fill is slashed while mistakes are shown; a paid cell is
+// notched; the colour-blind palette repaints strikes and danger.
+#include <gtest/gtest.h>
+
+#include "board/board_template.h"
+#include "board/hints_holder_grid_system.h"
+#include "engine/animator.h"
+#include "progress/keys/progress_keys.h"
+#include "shell/look.h"
+#include "shell/mark_palette.h"
+#include "shell/settings_ui.h"
+#include "tests/board/board_session.h"
+
+namespace tess::testing {
+namespace {
+
+class BoardMarks : public BoardSession {
+ protected:
+  void TearDown() override { MarkPalette::colourBlind = false; }
+  static HintsHolder_GridSystem& Holder(eng::Object& strip) { return *strip.GetComponent<HintsHolder_GridSystem>(); }
+  static bool Danger(eng::Object& strip) {
+    const bool framed = strip.GetChild(2)->activeSelf();
+    EXPECT_EQ(framed, Holder(strip).InDanger()) << strip.name;
+    return framed;
+  }
+  static eng::Color Digits(eng::Object& strip) { return strip.GetChild(1)->GetChild(0)->GetComponent<eng::Text>()->color; }
+  bool Slashed(int r, int c) { return At(r, c).mistake_img->activeSelf(); }
+  bool Notched(int r, int c) { return At(r, c).paid_img->activeSelf(); }
+  void Switch(const char* key, bool on) {
+    store.SetInt(key, on ? 1 : 0);
+    Settings_UI::applyMarks();
+  }
+};
+
+// Row 0 is "1 1" on a 5 x 5; row 1 is "0"; column 0 is "1 1 1".
+const std::vector<std::string> k5 = {"10100", "00000", "10010", "01110", "10001"};
+
+TEST_F(BoardMarks, ALineIsInDangerExactlyWhileItsMarksCannotFitWhateverTheSettings) {
+  Open(k5);
+  for (bool mistakesShown : {false, true}) {
+    SCOPED_TRACE(mistakesShown ? "mistakes shown" : "mistakes not shown");
+    Switch(ProgressKeys::showMistakes, mistakesShown);
+    for (int c = 0; c < 5; ++c) Mark(0, c, 'B');  // an over-full "1 1" says so at once
+    EXPECT_TRUE(Danger(RowStrip(0)));
+    EXPECT_EQ(Digits(RowStrip(0)), MarkPalette::DangerText());
+    EXPECT_FALSE(Danger(ColumnStrip(0))) << "one fill still fits 1 1 1";
+    Mark(0, 1, 'W');
+    Mark(0, 3, 'W');
+    EXPECT_TRUE(Danger(RowStrip(0))) << "B W B W B is three runs";
+    Mark(0, 4, 'W');
+    EXPECT_FALSE(Danger(RowStrip(0)));
+    EXPECT_EQ(Digits(RowStrip(0)), look::kInk);
+    Mark(1, 2, 'X');
+    EXPECT_FALSE(Danger(RowStrip(1))) << "a cross fits the clue 0";
+    Mark(1, 2, 'B');
+    EXPECT_TRUE(Danger(RowStrip(1)));
+    // Crosses stay empty: column 0 "1 1 1" with rows 1 and 3 crossed leaves 0, 2, 4.
+    Mark(1, 0, 'X');
+    Mark(3, 0, 'X');
+    EXPECT_FALSE(Danger(ColumnStrip(0)));
+    Mark(2, 0, 'X');
+    EXPECT_TRUE(Danger(ColumnStrip(0)));
+    // Undo takes the cross back, and the danger with it.
+    gm().session.Apply(Move{{}, CURRENT_STATUS::WHITE, MoveSource::undo});
+    At(2, 0).AfterStateChange();
+    EXPECT_FALSE(Danger(ColumnStrip(0)));
+    Mark(2, 0, 'X');
+    gm().RestartGame();
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_FALSE(Danger(RowStrip(i))) << i;
+      EXPECT_FALSE(Danger(ColumnStrip(i))) << i;
+    }
+  }
+}
+
+TEST_F(BoardMarks, AWrongFillIsSlashedWhileMistakesAreShownUntilItChanges) {
+  Open(k5);
+  Mark(0, 1, 'B');  // not in the picture
+  EXPECT_FALSE(Slashed(0, 1)) << "off at first";
+  Switch(ProgressKeys::showMistakes, true);
+  EXPECT_TRUE(Slashed(0, 1)) << "a fill made before the switch is shown too";
+  Mark(0, 3, 'B');
+  EXPECT_TRUE(Slashed(0, 3));
+  auto* flash = At(0, 3).mistake_img->GetComponent<eng::Animator>();
+  EXPECT_TRUE(flash->playing && flash->current == Cell::kFlashState) << "a fresh mistake flashes";
+  engine.RunSeconds(Cell::kFlashSeconds + 0.1);
+  EXPECT_TRUE(Slashed(0, 3)) << "and stays marked";
+  EXPECT_NEAR(flash->Sample().alpha, 1.0f, 1e-4);
+  struct Case {
+    int r, c;
+    char how;
+    bool slashed;
+  } cases[] = {{0, 0, 'B', false},  // in the picture
+               {0, 3, 'W', false}, {0, 3, 'X', false}, {0, 3, 'B', true},
+               {1, 1, 'X', false}, {1, 1, 'R', false}};
+  for (const Case& k : cases) {
+    Mark(k.r, k.c, k.how);
+    EXPECT_EQ(Slashed(k.r, k.c), k.slashed) << k.r << "," << k.c << " " << k.how;
+  }
+  // Neither the count nor the game-over panel of mistakes comes into it.
+  EXPECT_EQ(gm().mistakes, 0);
+  Switch(ProgressKeys::showMistakes, false);
+  EXPECT_FALSE(Slashed(0, 1));
+  EXPECT_FALSE(Slashed(0, 3));
+}
+
+TEST_F(BoardMarks, ACellCoinsSolvedIsNotchedUntilThePlayerChangesIt) {
+  Open(k5);
+  Mark(2, 0, 'B');
+  // A hint's walk over row 2; (2, 0) already showed its solution.
+  for (int c = 0; c < 5; ++c) At(2, c).SolveCellCorrectly(nullptr, MoveSource::hint);
+  for (int c = 0; c < 5; ++c) EXPECT_TRUE(Notched(2, c)) << c << ": filled or crossed, and paid";
+  EXPECT_FALSE(Notched(3, 1));
+  At(2, 0).OnClick_Cell(nullptr, false);  // the fill tool empties it: the player's again
+  EXPECT_FALSE(Notched(2, 0));
+  EXPECT_TRUE(Notched(2, 3));
+  gm().RestartGame();
+  EXPECT_FALSE(Notched(2, 3));
+}
+
+TEST_F(BoardMarks, TheColourBlindPaletteRepaintsStrikesDangerAndRedCrossesOnTheLiveBoard) {
+  Open(k5);
+  for (int c = 0; c < 5; ++c) Mark(0, c, 'B');
+  Mark(2, 0, 'B');
+  Mark(2, 3, 'B');  // row 2 "1 1" matches: struck
+  Mark(4, 2, 'R');
+  auto strikeOf = [](eng::Object& strip) { return strip.GetChild(1)->GetChild(0)->GetChild(0)->GetComponent<eng::Image>()->sprite.get(); };
+  auto barOf = [](eng::Object& strip) { return strip.GetChild(2)->GetChild(0)->GetComponent<eng::Image>()->color.get(); };
+  auto redOf = [&] { return At(4, 2).redCross_img->GetComponent<eng::Text>()->color.get(); };
+  for (bool blind : {true, false}) {
+    SCOPED_TRACE(blind ? "colour-blind palette" : "first palette");
+    Switch(ProgressKeys::colourBlindPalette, blind);
+    EXPECT_EQ(MarkPalette::colourBlind, blind);
+    EXPECT_EQ(strikeOf(RowStrip(2)), BoardTemplate::StrikeSprite());
+    EXPECT_EQ(barOf(RowStrip(0)), MarkPalette::Danger(blind));
+    EXPECT_EQ(Digits(RowStrip(0)), MarkPalette::DangerText(blind));
+    EXPECT_EQ(redOf(), MarkPalette::Danger(blind));
+  }
+  EXPECT_NE(MarkPalette::Danger(true), MarkPalette::Danger(false));
+  EXPECT_NE(MarkPalette::Strike(true), MarkPalette::Strike(false));
+}
+
+}  // namespace
+}  // namespace tess::testing
