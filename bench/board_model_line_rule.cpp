@@ -1,4 +1,4 @@
-// The line rule on 25-cell lines: the check every cell change runs twice, without any UI.
+// The line rule on 25-cell lines: the checks every cell change runs twice, without any UI.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -24,5 +24,24 @@ void BM_LineRuleMatches25(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LineRuleMatches25);
+
+// Whether the marks can still fit, which every line check also asks: lines half marked (fills,
+// crosses and open cells) against the widest clue a 25-cell line has.
+void BM_LineRuleFits25(benchmark::State& state) {
+  std::mt19937 rng(1);
+  std::vector<std::vector<CURRENT_STATUS>> lines(64, std::vector<CURRENT_STATUS>(25));
+  for (auto& line : lines)
+    for (auto& s : line) {
+      const unsigned roll = rng() % 4;
+      s = roll == 0 ? CURRENT_STATUS::BLUE : roll == 1 ? CURRENT_STATUS::CROSS : CURRENT_STATUS::WHITE;
+    }
+  const std::vector<int> clues{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  size_t i = 0, fits = 0;
+  for (auto _ : state) {
+    fits += LineRule::Fits(lines[i++ % lines.size()], clues);
+    benchmark::DoNotOptimize(fits);
+  }
+}
+BENCHMARK(BM_LineRuleFits25);
 
 }  // namespace

@@ -160,6 +160,8 @@ void BuildCell(eng::Object& cellObject, float cellSide) {
   for (int k = 0; k <= 6; ++k) flash.keys.push_back({Cell::kFlashSeconds * k / 6, {1, 1}, k % 2 ? 0.15f : 1, {0, 0}});
   auto* flashAnim = mistake->AddComponent<eng::Animator>();
   flashAnim->states[Cell::kFlashState] = flash;
+  // With reduced motion: one fade in, no blinking.
+  flashAnim->states[Cell::kFadeState] = eng::Animator::State{{{0, {1, 1}, 0, {0, 0}}, {Cell::kFlashSeconds, {1, 1}, 1, {0, 0}}}, false};
   flashAnim->enabled = false;
   cell->mistake_img = mistake;
   eng::Object* colorful = Child(cellObject, "Colorful", false);

@@ -67,7 +67,7 @@ void Cell::ShowSigns(bool fresh) {
   if (mistake && fresh && !was)
     if (auto* anim = mark->GetComponent<eng::Animator>()) {
       anim->enabled = true;
-      anim->Play(kFlashState);
+      anim->Play(eng::Animator::reducedMotion ? kFadeState : kFlashState);
     }
   if (auto* image = mark->GetComponent<eng::Image>()) image->color = MarkPalette::Danger();
   if (eng::Object* red = redCross_img.Get()) {

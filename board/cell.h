@@ -32,6 +32,7 @@ class Cell : public eng::Behaviour {
   // have, while mistakes are shown (a slash that flashes when the fill is made).
   eng::Ref<eng::Object> paid_img, mistake_img;
   static constexpr const char* kFlashState = "Flash";
+  static constexpr const char* kFadeState = "FadeIn";  // the flash with reduced motion
   static constexpr float kFlashSeconds = 0.6f;
 
   void OnClick_Cell(eng::Object* g, bool isHint);

@@ -87,6 +87,12 @@ TEST_F(BoardMarks, AWrongFillIsSlashedWhileMistakesAreShownUntilItChanges) {
   engine.RunSeconds(Cell::kFlashSeconds + 0.1);
   EXPECT_TRUE(Slashed(0, 3)) << "and stays marked";
   EXPECT_NEAR(flash->Sample().alpha, 1.0f, 1e-4);
+  // With reduced motion a fresh mistake fades in once instead of blinking.
+  eng::Animator::reducedMotion = true;
+  Mark(0, 3, 'W');
+  Mark(0, 3, 'B');
+  EXPECT_EQ(flash->current, Cell::kFadeState);
+  eng::Animator::reducedMotion = false;
   struct Case {
     int r, c;
     char how;
