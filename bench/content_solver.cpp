@@ -5,6 +5,8 @@
 #include <string>
 
 #include "content/content_checker.h"
+#include "content/line_solver.h"
+#include "content/nonogram_clues.h"
 #include "content/nonogram_solver.h"
 #include "content/puzzle_container.h"
 #include "engine/resources.h"
@@ -60,6 +62,37 @@ BENCHMARK(BM_Random)
     ->ArgsProduct({{25}, benchmark::CreateDenseRange(0, 23, 1)})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// One line solve on lines as probing meets them: random pictures at half density with a third of
+// their cells known, cycling through a fixed set so the branch predictor cannot learn one line.
+void BM_LineSolve(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
+  std::mt19937 rng(static_cast<uint32_t>(length));
+  struct Line {
+    Clues clues;
+    std::vector<int8_t> known;
+  };
+  std::vector<Line> lines(64);
+  for (Line& line : lines) {
+    std::vector<int> truth(static_cast<size_t>(length));
+    for (int& v : truth) v = static_cast<int>(rng() % 2);
+    line.clues = NonogramClues::Line(truth);
+    line.known.assign(static_cast<size_t>(length), LineSolver::kUnknown);
+    for (int i = 0; i < length; ++i)
+      if (rng() % 3 == 0) line.known[static_cast<size_t>(i)] = static_cast<int8_t>(truth[static_cast<size_t>(i)]);
+  }
+  LineSolver solver;
+  std::vector<int8_t> cells;
+  size_t next = 0;
+  for (auto _ : state) {
+    const Line& line = lines[next++ % lines.size()];
+    cells = line.known;
+    bool changed = false;
+    benchmark::DoNotOptimize(solver.Solve(line.clues, cells.data(), length, 1, changed));
+    benchmark::DoNotOptimize(cells.data());
+  }
+}
+BENCHMARK(BM_LineSolve)->Arg(25)->Arg(50)->Arg(70)->Arg(150)->Unit(benchmark::kNanosecond);
 
 void BM_CheckShippedLibrary(benchmark::State& state) {
   eng::Resources resources(TESS_SOURCE_ASSETS);

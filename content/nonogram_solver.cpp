@@ -20,7 +20,9 @@ struct SearchStage {
   size_t cellsPerNode;
   long probes;
 };
-constexpr SearchStage kSearches[] = {{30, 4000}, {0, 20000}};
+constexpr SearchStage kSearches[] = {{30, 4000}, {0, 80000}};
+// Guesses deep: bounds the recursion's stack on huge boards, where the SAT solver takes over.
+constexpr int kSearchDepth = 4000;
 constexpr int8_t kUnknown = LineSolver::kUnknown, kEmpty = LineSolver::kEmpty, kFilled = LineSolver::kFilled;
 
 // One board, changed in place: every settled cell goes on a trail, and backtracking undoes the
@@ -255,16 +257,16 @@ class Solving {
 
   // Depth-first search where every node is probed first: a guess that single probes refute
   // never gets a subtree, which keeps sparse boards from thrashing. Contradiction: the subtree
-  // holds no picture beyond those in result_; Open: the probe budget ran out first. Leaves the
-  // board as it found it.
-  Step Search() {
+  // holds no picture beyond those in result_; Open: the probe budget or the depth ran out first.
+  // Leaves the board as it found it.
+  Step Search(int depth = 0) {
     const size_t mark = trail_.size();
     Step step = Probe(nodeProbeLimit_);
     if (step == Step::Open && open_ == 0) {
       Found();
       step = result_.solutions.size() >= 2 ? Step::TwoFound : Step::Contradiction;
     }
-    if (step == Step::Open && result_.probes <= probeBudget_) {
+    if (step == Step::Open && result_.probes <= probeBudget_ && depth < kSearchDepth) {
       size_t cell = bestCell_;
       if (cell >= board_.size() || board_[cell] != kUnknown) cell = Branch();
       const int8_t first = bestFirst_;
@@ -277,7 +279,7 @@ class Solving {
             Found();
             if (result_.solutions.size() >= 2) below = Step::TwoFound;
           } else {
-            below = Search();
+            below = Search(depth + 1);
           }
           if (below != Step::Contradiction) {
             step = below;
