@@ -7,18 +7,24 @@ set(web_common
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     # SDL's audio needs these JS helpers; the names start with $, which no shell quoting
     # survives, so they come from a file.
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json)
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library_funcs.json
+    # The linker's own pass at -O2: as small as at -Oz once compressed, and it inlines more.
+    -O2)
+
+foreach(room ${TESS_WEB_FAST_ROOMS})
+  target_compile_options(${room} PRIVATE -O2)
+endforeach()
 
 add_executable(tessellane tessellane_main.cpp web_main.cpp)
 target_link_libraries(tessellane PRIVATE tess_game)
 set_target_properties(tessellane PROPERTIES SUFFIX ".html")
 add_dependencies(tessellane web_fonts)
 # The fonts are cut down to what the game's texts use: ASCII, Latin-1 and Latin Extended-A for
-# names, punctuation, the euro, arrows, the minus, geometric shapes and dingbats (the D-pad's and
-# the close buttons' signs), a quarter of their size; the glyphs kept, their hinting and kerning
-# are the system fonts' own, so text draws as on the desktop.
+# names, punctuation, the euro and the minus, and the signs the game draws as text: the arrows
+# (back, undo, redo), the D-pad's triangles and square, the ticks and crosses. The glyphs kept,
+# their hinting and kerning are the system fonts' own, so text draws as on the desktop.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
-set(TESS_WEB_UNICODES "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2190-21FF,U+2212,U+25A0-25FF,U+2700-27BF")
+set(TESS_WEB_UNICODES "U+0020-007E,U+00A0-017F,U+2000-206F,U+20AC,U+2190-2193,U+21B6-21B7,U+2212,U+25A0-25A1,U+25B2-25C1,U+2713-2718")
 # SHELL: keeps each flag with its value (CMake drops repeated options otherwise).
 set(preload "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 set(subset_fonts)

@@ -1,9 +1,6 @@
 #include "engine/behaviour.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include <cctype>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -15,19 +12,33 @@ namespace eng {
 
 Behaviour::~Behaviour() = default;
 
-// Demangling costs thousands of instructions and every lifecycle call names its class, so each
-// type is demangled once (main thread only, like the rest of the lifecycle).
+std::string Behaviour::ShortClassName(std::string_view mangled) {
+  // A class's mangled name is its length-prefixed identifier, or "N" those of its namespaces
+  // and classes "E". Only that form is read: the whole demangler would be a sizeable part of
+  // the web page, and classes of other forms (templates) keep their mangled name.
+  const bool nested = !mangled.empty() && mangled.front() == 'N';
+  std::string_view rest = nested ? mangled.substr(1) : mangled;
+  std::string_view last;
+  while (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()))) {
+    size_t length = 0, digits = 0;
+    while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])) && length <= rest.size())
+      length = length * 10 + static_cast<size_t>(rest[digits++] - '0');
+    if (length == 0 || length > rest.size() - digits) return std::string(mangled);
+    last = rest.substr(digits, length);
+    rest.remove_prefix(digits + length);
+  }
+  if (last.empty() || rest != (nested ? "E" : "")) return std::string(mangled);
+  return std::string(last);
+}
+
+// Every lifecycle call names its class, so each type is named once (main thread only, like the
+// rest of the lifecycle).
 std::string Behaviour::ClassName() const {
   static std::unordered_map<std::type_index, std::string> names;
   const std::type_info& type = typeid(*this);
   auto found = names.find(type);
   if (found != names.end()) return found->second;
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  std::string full = status == 0 && demangled ? demangled.get() : type.name();
-  size_t colons = full.rfind("::");
-  return names.emplace(type, colons == std::string::npos ? full : full.substr(colons + 2)).first->second;
+  return names.emplace(type, ShortClassName(type.name())).first->second;
 }
 
 bool Behaviour::isActiveAndEnabled() const {

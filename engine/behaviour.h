@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/routine.h"
@@ -26,6 +27,8 @@ class Behaviour : public Component {
 
   // The name logs and the script driver use for this class ("GameManager").
   virtual std::string ClassName() const;
+  // The class's own name from a mangled type name ("N4tess11GameManagerE" is "GameManager").
+  static std::string ShortClassName(std::string_view mangled);
   Behaviour* AsBehaviour() final { return this; }
   bool isActiveAndEnabled() const;
 

@@ -1,9 +1,10 @@
 #include "platform/analytics_log_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string_view>
 
 #include "engine/number_text.h"
 #include "engine/engine.h"
@@ -74,11 +75,13 @@ eng::ScriptCheck AnalyticsLogReader::Expect(const std::string& dataDirectory, co
   for (auto& kv : keyValues) expected += " " + kv;
   auto content = eng::files::ReadFile(eng::files::Join(dataDirectory, kFileName));
   if (!content) return eng::ScriptCheck::Failed(expected, std::string("no ") + kFileName + " in the data directory");
-  std::istringstream lines(*content);
-  std::string line;
   size_t count = 0;
   std::optional<AnalyticsLine> lastSameName;
-  while (std::getline(lines, line)) {
+  const std::string_view text = *content;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
     auto e = ReadLine(line);
     if (!e) continue;
     ++count;

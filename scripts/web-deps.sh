@@ -121,9 +121,12 @@ extra_flags=-DHB_TINY cmake_build "$src" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_TESTS=
 
 step "SDL2 (video, render, events, audio, timers)"
 src=$(unpack libsdl2)
+# SDL's own iconv covers the UTF-8 it converts; the C library's would bring its tables of every
+# legacy East Asian code page. The offscreen video and disk audio drivers are never chosen.
 cmake_build "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
-  -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF
+  -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF -DSDL_SYSTEM_ICONV=OFF \
+  -DSDL_OFFSCREEN=OFF -DSDL_DISKAUDIO=OFF
 
 step "SDL2_ttf"
 src=$(unpack libsdl2-ttf)
@@ -142,11 +145,18 @@ cmake_build "$src" -DPUGIXML_BUILD_TESTS=OFF
 
 step "SQLite (amalgamation)"
 src=$(unpack sqlite3)
-(cd "$src" && ./configure >configure.log 2>&1 && make sqlite3.c >build.log 2>&1 &&
-  emcc $opt -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_DEFAULT_MEMSTATUS=0 \
-    -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_DECLTYPE \
-    -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_DESERIALIZE \
-    -c sqlite3.c -o sqlite3.o >>build.log 2>&1 && emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o &&
+# The store runs a handful of statements on one table: what they never use is left out. The
+# grammar and the keywords are generated with the same options, as SQLite requires for them.
+sqlite_flags="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_DEFAULT_MEMSTATUS=0 \
+  -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_DECLTYPE \
+  -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_DESERIALIZE \
+  -DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_AUTHORIZATION \
+  -DSQLITE_OMIT_AUTOVACUUM -DSQLITE_OMIT_CHECK -DSQLITE_OMIT_COMPILEOPTION_DIAGS -DSQLITE_OMIT_CTE \
+  -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_GENERATED_COLUMNS \
+  -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_TCL_VARIABLE \
+  -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_VIEW -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_XFER_OPT"
+(cd "$src" && ./configure >configure.log 2>&1 && make sqlite3.c OPT_FEATURE_FLAGS="$sqlite_flags" >build.log 2>&1 &&
+  emcc $opt $sqlite_flags -c sqlite3.c -o sqlite3.o >>build.log 2>&1 && emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o &&
   cp sqlite3.h "$prefix/include/") || { tail -n 30 "$src/build.log" "$src/configure.log" >&2; exit 1; }
 
 # nlohmann-json is headers only; Debian's package is the same source for every target.
