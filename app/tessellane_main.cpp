@@ -22,10 +22,13 @@
 #include "engine/sqlite_store.h"
 #include "engine/ui_system.h"
 #include "engine/window.h"
+#include "progress/keys/progress_keys.h"
 #include "shell/app_options.h"
 #include "app/game_registry.h"
 #include "shell/already_running_scene.h"
 #include "shell/loading_scene.h"
+#include "shell/look.h"
+#include "shell/theme.h"
 #include "platform/ads_sdk.h"
 #include "platform/notification_listing.h"
 #include "platform/notification_schedule.h"
@@ -167,7 +170,11 @@ int Run(const tess::AppOptions& options) {
   engine.SetStore(store.get());
   engine.SetResources(&resources);
   engine.SetRandom(random.get());
-  // The house-ad network answers loads as --ads says (flaky draws on the seeded random numbers).
+  // The house-ad network answers loads as --ads says (flaky draws on the seeded random numbers);
+  // its views are drawn in the game's palette.
+  plat::HouseAds::colours = {tess::look::kBackdrop, tess::look::kOnBackdrop, tess::look::kBackground,
+                             tess::look::kInk,      tess::look::kPrimary,    tess::look::kAccent,
+                             tess::look::kOnAccent, tess::look::kPrimary,    tess::look::kOnPrimary};
   engine.AddService(std::make_unique<plat::HouseAds>(
       engine, options.ads == tess::AdsFill::NoFill  ? plat::HouseAds::Fill::NoFill
               : options.ads == tess::AdsFill::Flaky ? plat::HouseAds::Fill::Flaky
@@ -201,6 +208,9 @@ int Run(const tess::AppOptions& options) {
   }
 
   tess::RegisterGame(engine);
+  engine.screen().systemPrefersDark = options.systemPrefersDark;
+  if (options.theme) engine.store().SetInt(tess::ProgressKeys::theme, *options.theme);
+  tess::Theme::Apply(engine);
   if (!engine.Guard("loading the scene Loading", [&] { engine.LoadSceneNow(tess::LoadingScene::kName); })) return 1;
   // A screenshot at a set time shows whatever scene is up then; a script, a plain screenshot and
   // --open-puzzle wait for the game scene.

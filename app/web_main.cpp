@@ -13,6 +13,7 @@
 #include "platform/screen_reader.h"
 #include "shell/back_key.h"
 #include "shell/leave_game_ui.h"
+#include "shell/theme.h"
 
 namespace tess::web {
 namespace {
@@ -102,6 +103,15 @@ EMSCRIPTEN_KEEPALIVE void tess_web_set_insets(double top, double right, double b
   screen.insetBottom = clean(bottom);
   screen.insetLeft = clean(left);
   screen.SetSize(screen.width, screen.height);
+  tess_web_wake();
+}
+
+// The browser's prefers-color-scheme, at start and whenever it changes: "As the system" follows.
+EMSCRIPTEN_KEEPALIVE void tess_web_set_system_theme(int dark) {
+  if (!page) return;
+  eng::Engine& engine = *page->game.engine;
+  engine.screen().systemPrefersDark = dark != 0;
+  engine.Guard("the system theme", [&] { tess::Theme::Apply(engine); });
   tess_web_wake();
 }
 

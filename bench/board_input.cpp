@@ -1,7 +1,11 @@
 // The open 25 x 25 board under a finger and on screen: a swipe across a whole row in one pointer
-// move (every cell passed is entered and marked, with its checks, in one frame), and the
-// layout plus draw list of the board screen sized to its clues.
+// move (every cell passed is entered and marked, with its checks, in one frame), a row tapped
+// cell by cell on a fresh board with each frame drawn (its slowest frame), and the layout plus
+// draw list of the board screen sized to its clues.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "engine/log.h"
 #include "engine/ui_system.h"
@@ -30,6 +34,37 @@ void BM_SwipeAcrossARowInOneMove(benchmark::State& state) {
   state.SetLabel("25 cells entered and marked, one frame");
 }
 BENCHMARK(BM_SwipeAcrossARowInOneMove)->Unit(benchmark::kMicrosecond);
+
+void BM_RowTappedCellByCellOnAFreshBoard(benchmark::State& state) {
+  double slowest = 0, total = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto b = std::make_unique<OpenBoard>();
+    b->ui.DrawHeadless();
+    state.ResumeTiming();
+    for (int c = 0; c < 25; ++c) {
+      const eng::Vec2 at = b->Centre(12, c);
+      const auto start = std::chrono::steady_clock::now();
+      b->ui.PointerDown(at);
+      b->engine.Tick();
+      b->ui.PointerUp(at);
+      b->engine.Tick();
+      b->ui.DrawHeadless();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      slowest = std::max(slowest, ms);
+      total += ms;
+      ++frames;
+    }
+    state.PauseTiming();
+    b.reset();
+    state.ResumeTiming();
+  }
+  state.counters["slowest_ms"] = slowest;
+  state.counters["mean_ms"] = frames ? total / frames : 0;
+  state.SetLabel("tap, release and draw at 540 x 960, per cell");
+}
+BENCHMARK(BM_RowTappedCellByCellOnAFreshBoard)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_BoardLayoutAndDrawList(benchmark::State& state) {
   OpenBoard b;

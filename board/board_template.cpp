@@ -16,6 +16,7 @@
 #include "shell/icons.h"
 #include "shell/look.h"
 #include "shell/mark_palette.h"
+#include "shell/themed_sprites.h"
 
 namespace tess {
 
@@ -29,7 +30,7 @@ using look::kInkSoft;
 using look::kPrimary;
 using look::kSurface;
 using look::kSurfaceAlt;
-const eng::Color kGreyOverlay = eng::Color::Hex(0x26304A, 0.12f);
+const eng::Color kGreyOverlay = look::kFinishedVeil;
 
 int MaxClues(int n) { return (n + 1) / 2; }
 // Row label width and column label height, in cells; a line of n holds at most (n+1)/2 clues.
@@ -49,13 +50,14 @@ uint32_t ToArgb(eng::Color c) {
 // 40 x 32 pixels: the veil, the stroke from 10 % to 90 % across, about a tenth of the height
 // thick, in the strike colour. The veil is the colour of a finished (greyed) strip at 55 %, so
 // it fades the number without showing as a patch on the strip.
-eng::SpritePtr MakeStrikeSprite(eng::Color stroke) {
+eng::SpritePtr MakeStrikeSprite(const look::Palette& p, eng::Color stroke) {
   const float g = kGreyOverlay.a;
-  const eng::Color greyed{kSurfaceAlt.r + (kInk.r - kSurfaceAlt.r) * g, kSurfaceAlt.g + (kInk.g - kSurfaceAlt.g) * g,
-                          kSurfaceAlt.b + (kInk.b - kSurfaceAlt.b) * g, 0.55f};
+  const eng::Color strip = p.Of(kSurfaceAlt), ink = p.Of(kInk);
+  const eng::Color greyed{strip.r + (ink.r - strip.r) * g, strip.g + (ink.g - strip.g) * g,
+                          strip.b + (ink.b - strip.b) * g, 0.55f};
   auto s = eng::Sprite::Make("clue strike", 40, 32, ToArgb(greyed));
   for (int y = 14; y < 18; ++y)
-    for (int x = 4; x < 36; ++x) s->At(x, y) = ToArgb(stroke);
+    for (int x = 4; x < 36; ++x) s->At(x, y) = ToArgb(p.Of(stroke));
   return eng::SpritePtr(std::move(s));
 }
 
@@ -121,7 +123,7 @@ eng::Text* CrossLook(eng::Object& o, eng::Color color, float size) {
 }
 
 void BuildCell(eng::Object& cellObject, float cellSide) {
-  AddImage(cellObject, eng::Color::White());
+  AddImage(cellObject, kSurface);
   auto* cell = cellObject.AddComponent<Cell>();
   cell->buttoon = cellObject.AddComponent<eng::Button>();
 
@@ -131,7 +133,7 @@ void BuildCell(eng::Object& cellObject, float cellSide) {
   receiverObject->AddComponent<Cell_EventButton>();
 
   eng::Object* white = Child(cellObject, "White");
-  AddImage(*white, eng::Color::White());
+  AddImage(*white, kSurface);
   cell->white_img = white;
   eng::Object* blue = Child(cellObject, "Blue", false);
   blue->rect.Stretch(cellSide * 0.04f);
@@ -576,9 +578,10 @@ float BoardTemplate::FitToClues(eng::Object& root, int n, float largeType) {
 }
 
 eng::SpritePtr BoardTemplate::StrikeSprite() {
-  static const eng::SpritePtr plain = MakeStrikeSprite(MarkPalette::Strike(false)),
-                              blue = MakeStrikeSprite(MarkPalette::Strike(true));
-  return MarkPalette::colourBlind ? blue : plain;
+  const bool blind = MarkPalette::colourBlind;
+  return ThemedSprites::Get(blind ? "clue strike blue" : "clue strike", [blind](const look::Palette& p) {
+    return MakeStrikeSprite(p, MarkPalette::Strike(blind));
+  });
 }
 
 void BoardTemplate::PaintHinted(eng::Object& strip, eng::Color colour) {

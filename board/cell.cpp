@@ -10,6 +10,7 @@
 #include "board/grid_system.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
+#include "shell/look.h"
 #include "shell/mark_palette.h"
 #include "shell/sound_manager.h"
 
@@ -249,9 +250,9 @@ void Cell::ResetCell() {
   if (eng::Button* b = buttoon.Get()) b->interactable = true;
   if (eng::Component* receiver = cell_EventButton.Get()) receiver->enabled = true;
   if (eng::Object* w = white_img.Get())
-    if (auto* image = w->GetComponent<eng::Image>()) image->color = eng::Color::White();
+    if (auto* image = w->GetComponent<eng::Image>()) image->color = look::kSurface;
   if (auto* button = gameObject()->GetComponentInChildren<eng::Button>(true))
-    if (auto* image = button->gameObject()->GetComponent<eng::Image>()) image->color = eng::Color::White();
+    if (auto* image = button->gameObject()->GetComponent<eng::Image>()) image->color = look::kSurface;
   // On the live board this cell starts over: its marks, its history and what coins bought for it.
   if (GameManager* gm = LiveGame())
     gm->session.Apply(Move{{{rowNum, colNum}}, CURRENT_STATUS::WHITE, MoveSource::restart});

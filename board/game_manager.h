@@ -12,6 +12,7 @@
 #include "content/art_style_lookups.h"
 #include "content/puzzle_container.h"
 #include "content/puzzle_rewards.h"
+#include "shell/look.h"
 #include "engine/behaviour.h"
 #include "engine/math_types.h"
 #include "engine/object.h"
@@ -47,7 +48,7 @@ class GameManager : public eng::Behaviour {
   int& currentPuzzleIndex() { return choice.currentPuzzleIndex; }
   int& currentSetIndex() { return choice.currentSetIndex; }
   eng::Ref<eng::Object> currentActiveGrid;
-  eng::Color hintBorderColor{0.68f, 0.98f, 0.81f, 1};
+  eng::Color hintBorderColor = look::kHintFrame;
   eng::Ref<eng::Object> pauseButton;
   eng::Ref<eng::Object> cheatButton;
   bool isDebugBuild = false;

@@ -189,7 +189,7 @@ eng::Routine GridSystem::waitAndCallCheat() {
       if (auto* button = strip->GetComponent<eng::Button>()) button->interactable = false;
       gm->session.SetStrip(IsRowStrip(*strip), GameManager::ExtractNumber(strip->name) - 1, StripMark::hinted);
       gm->UseHint_CHEATING(GameManager::ExtractNumber(strip->name) - 1, IsRowStrip(*strip));
-      BoardTemplate::PaintHinted(*strip, eng::Color{0.68f, 0.98f, 0.81f, 1});
+      BoardTemplate::PaintHinted(*strip, gm->hintBorderColor);
     }
     co_await eng::NextFrame{};
   }

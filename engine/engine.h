@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,9 @@ struct ScreenInfo {
   // the desktop); the safe area is the screen less these.
   float insetTop = 0, insetRight = 0, insetBottom = 0, insetLeft = 0;
   bool neverSleep = false;
+  // The system's light or dark appearance, where the platform tells it (the browser's
+  // prefers-color-scheme; simulated on the desktop); empty when it says nothing.
+  std::optional<bool> systemPrefersDark;
   // A new screen size: the safe area follows it, less the insets (never below zero size).
   void SetSize(int w, int h) {
     width = w;

@@ -22,6 +22,9 @@ struct Rect {
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
+  // A palette role the game names (0 = none): when drawn, the role's colour in the current
+  // palette replaces r, g and b (ColorRoles), so a new palette recolours what is already built.
+  uint8_t role = 0;
   bool operator==(const Color&) const = default;
   // constexpr so that colour constants in headers are set before any code runs.
   static constexpr Color Hex(uint32_t rgb, float alpha = 1) {
@@ -30,7 +33,8 @@ struct Color {
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
-  constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+  constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha, role}; }
+  constexpr Color AsRole(uint8_t palettePlace) const { return {r, g, b, a, palettePlace}; }
 };
 
 }  // namespace eng

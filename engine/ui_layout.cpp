@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/color_roles.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/ui_components.h"
@@ -532,16 +533,17 @@ void UiLayout::BuildScreenDrawList(DrawList& out) {
   listed_ = !offscreen_;
 }
 
-void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly) const {
+void UiLayout::BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly, bool themed) const {
   for (int i = first; i < end; ++i) {
     const UiNode& node = nodes_[static_cast<size_t>(i)];
     // Nothing below a hidden object can show: its alpha multiplies down.
     if (node.alpha <= 0) i = node.end - 1;
-    else EmitNode(node, out, onScreenOnly);
+    else EmitNode(node, out, onScreenOnly, themed);
   }
 }
 
-void UiLayout::EmitNode(const UiNode& node, DrawList& out, bool onScreenOnly) const {
+void UiLayout::EmitNode(const UiNode& node, DrawList& out, bool onScreenOnly, bool themed) const {
+  auto paint = [themed](Color c) { return themed ? ColorRoles::Resolve(c) : Color{c.r, c.g, c.b, c.a}; };
   if ((onScreenOnly && !node.onScreen) || node.alpha <= 0) return;
   Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   {
@@ -554,7 +556,7 @@ void UiLayout::EmitNode(const UiNode& node, DrawList& out, bool onScreenOnly) co
       return c.w > 0 && c.h > 0;
     };
     if (w.image && w.image->color.a > 0) {
-      Color c = w.image->color;
+      Color c = paint(w.image->color);
       c.a *= node.alpha;
       if (w.button && w.button->pressed) {
         c.r *= w.button->pressedTint.r;
@@ -584,7 +586,7 @@ void UiLayout::EmitNode(const UiNode& node, DrawList& out, bool onScreenOnly) co
       DrawCommand cmd;
       cmd.kind = DrawCommand::Kind::Text;
       cmd.dst = r;
-      cmd.color = w.text->color;
+      cmd.color = paint(w.text->color);
       cmd.color.a *= node.alpha;
       cmd.text = w.text->text;
       cmd.fontPx = w.text->fontSize * node.xf.sy;
@@ -597,7 +599,7 @@ void UiLayout::EmitNode(const UiNode& node, DrawList& out, bool onScreenOnly) co
     }
     if (w.outline && w.outline->effectColor.a > 0) {
       float d = w.outline->effectDistance * node.xf.sy;
-      Color c = w.outline->effectColor;
+      Color c = paint(w.outline->effectColor);
       c.a *= node.alpha;
       Rect frames[4] = {{r.x - d, r.y - d, r.w + 2 * d, d},
                         {r.x - d, r.y + r.h, r.w + 2 * d, d},

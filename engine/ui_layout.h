@@ -59,7 +59,9 @@ class UiLayout {
   int IndexOf(const Object* object) const;
   // Draw commands of nodes [first, end) that are on screen (or all of them when onScreenOnly is
   // false), appended to out.
-  void BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly) const;
+  // `themed`: colours that name a palette role draw as the current palette says (the screen);
+  // otherwise as written (a captured picture, which must not depend on the palette).
+  void BuildDrawList(DrawList& out, int first, int end, bool onScreenOnly, bool themed = true) const;
   // The screen's draw list; it also notes where each node's commands are, for Update.
   void BuildScreenDrawList(DrawList& out);
   // Lays out again only the subtrees of the changed objects, or only redraws an object whose
@@ -82,7 +84,7 @@ class UiLayout {
              Rect clip, bool raycastable, bool interactable, bool onScreen, const Rect* fixedRect);
   void ApplyScrollPositions();
   void Scan(Object& o, bool underCanvas);
-  void EmitNode(const UiNode& node, DrawList& out, bool onScreenOnly) const;
+  void EmitNode(const UiNode& node, DrawList& out, bool onScreenOnly, bool themed = true) const;
   struct Unit {
     int node;
     bool layout;  // the subtree is placed again; otherwise the node is only drawn again

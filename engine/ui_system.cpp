@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/color_roles.h"
 #include "engine/event_dispatch.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -574,7 +575,7 @@ void UiSystem::Refresh() {
 void UiSystem::AuditCleanFrame() {
   Layout();
   DrawList list;
-  list.clearColor = clearColor;
+  list.clearColor = ColorRoles::Resolve(clearColor);
   layout_.BuildScreenDrawList(list);
   engine_.uiChanges().Clear();
   if (list == drawList_) return;
@@ -589,7 +590,7 @@ void UiSystem::AuditUpdatedFrame() {
   const std::vector<UiNode> updated = layout_.Nodes();
   Layout();
   DrawList list;
-  list.clearColor = clearColor;
+  list.clearColor = ColorRoles::Resolve(clearColor);
   layout_.BuildScreenDrawList(list);
   engine_.uiChanges().Clear();
   const auto& fresh = layout_.Nodes();
@@ -603,7 +604,7 @@ void UiSystem::AuditUpdatedFrame() {
 
 void UiSystem::BuildDrawList() {
   drawList_.Clear();
-  drawList_.clearColor = clearColor;
+  drawList_.clearColor = ColorRoles::Resolve(clearColor);
   layout_.BuildScreenDrawList(drawList_);
 }
 
@@ -676,11 +677,12 @@ png::Image UiSystem::RenderCamera(const Camera& camera, int channels) {
   layout_.Run(engine_, engine_.screen().width, engine_.screen().height, true);
   DrawList list;
   list.clearColor = camera.background;
+  list.clearColor.role = 0;
   int i = layout_.IndexOf(camera.targetRoot.Get());
   int w = std::max(1, camera.targetWidth), h = std::max(1, camera.targetHeight);
   if (i >= 0 && camera.orthographicSize > 0) {
     const UiNode& root = layout_.Nodes()[static_cast<size_t>(i)];
-    layout_.BuildDrawList(list, i, root.end, false);
+    layout_.BuildDrawList(list, i, root.end, false, false);
     // From the target's pixels to the picture: the view is 2 × size units of the target's
     // parent space high, centred on the target.
     float unit = layout_.UnitScale(i);

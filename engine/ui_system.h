@@ -110,6 +110,10 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   Color clearColor{0.957f, 0.945f, 0.918f, 1};  // warm paper behind everything
   // The current screen drawn through the software renderer, RGBA or RGB.
   png::Image RenderImage(int channels = 4);
+  // Any draw list drawn through the software renderer at that size, RGB or RGBA.
+  png::Image RenderList(const DrawList& list, int width, int height, int channels = 3) {
+    return Draw(list, width, height, channels);
+  }
   // The boxes a text command's lines take on the screen (Renderer::TextLineBoxes).
   std::vector<Rect> TextLineBoxes(const DrawCommand& c);
   bool Screenshot(const std::string& path);

@@ -44,11 +44,6 @@ void AdsSdk::InputPhase() {
 // ---- HouseAds ----
 
 namespace {
-const eng::Color kInk = eng::Color::Hex(0x26304A);
-const eng::Color kPaper = eng::Color::Hex(0xF4F1EA);
-const eng::Color kAccent = eng::Color::Hex(0xF2A93B);
-const eng::Color kPrimary = eng::Color::Hex(0x3D6FE0);
-
 eng::Text* AddLabel(eng::Object& parent, const std::string& name, const std::string& text, float size,
                     eng::Color color) {
   eng::Object* o = parent.CreateChild(name);
@@ -65,9 +60,9 @@ eng::Object* AddButton(eng::Object& parent, const std::string& name, const std::
                        eng::Vec2 position, eng::Vec2 size, const std::string& handler, std::function<void()> fn) {
   eng::Object* o = parent.CreateChild(name);
   o->rect.Place(anchor, position, size);
-  o->AddComponent<eng::Image>()->color = kPrimary;
+  o->AddComponent<eng::Image>()->color = HouseAds::colours.button;
   o->AddComponent<eng::Button>()->onClick.Add(handler, std::move(fn));
-  AddLabel(*o, "Text", label, 44, eng::Color::White());
+  AddLabel(*o, "Text", label, 44, HouseAds::colours.onButton);
   return o;
 }
 }  // namespace
@@ -223,35 +218,35 @@ void HouseAds::BuildCanvas() {
   safeAreas_.push_back(bannerSafe);
   eng::Object* banner = bannerSafe->CreateChild("houseBanner");
   banner->rect.Place({0.5f, 1}, {0, -10}, {1000, 150});  // a phone banner's 50 points, scaled
-  banner->AddComponent<eng::Image>()->color = kAccent;
-  AddLabel(*banner, "Text", "Tessellane  \u2022  500 picture puzzles", 40, kInk);
+  banner->AddComponent<eng::Image>()->color = colours.banner;
+  AddLabel(*banner, "Text", "Tessellane  \u2022  500 picture puzzles", 40, colours.onBanner);
   banner->SetActive(false);
   banner_ = banner;
 
   eng::Object* overlay = root->CreateChild("houseAdOverlay");
   overlay->rect.Stretch();
-  overlay->AddComponent<eng::Image>()->color = kInk;
+  overlay->AddComponent<eng::Image>()->color = colours.backdrop;
   eng::Object* overlaySafe = overlay->CreateChild("safeArea");
   safeAreas_.push_back(overlaySafe);
   eng::Object* card = overlaySafe->CreateChild("card");
   card->rect.Place({0.5f, 0.5f}, {0, -100}, {900, 700});
-  card->AddComponent<eng::Image>()->color = kPaper;
+  card->AddComponent<eng::Image>()->color = colours.card;
   eng::Object* title = card->CreateChild("title");
   title->rect.Place({0.5f, 0}, {0, 60}, {860, 160});
   auto* titleText = title->AddComponent<eng::Text>();
   titleText->text = "Tessellane";
   titleText->fontSize = 96;
   titleText->bold = true;
-  titleText->color = kPrimary;
+  titleText->color = colours.title;
   eng::Object* line = card->CreateChild("line");
   line->rect.Place({0.5f, 0.5f}, {0, 0}, {860, 200});
   auto* lineText = line->AddComponent<eng::Text>();
   lineText->text = "House ad: every picture starts as a grid of numbers.";
   lineText->fontSize = 48;
-  lineText->color = kInk;
+  lineText->color = colours.text;
   eng::Object* countdown = overlaySafe->CreateChild("countdown");
   countdown->rect.Place({0.5f, 1}, {0, -420}, {900, 100});
-  countdown_ = AddLabel(*countdown, "Text", "", 56, kPaper);
+  countdown_ = AddLabel(*countdown, "Text", "", 56, colours.onBackdrop);
   eng::Engine* e = &engine_;
   skipButton_ = AddButton(*overlaySafe, "skipButton", "Skip", {0.5f, 1}, {0, -200}, {360, 140}, "HouseAds.Skip", [e] {
     if (auto* ads = e->GetService<HouseAds>()) ads->Skip();

@@ -89,12 +89,23 @@ class AdsSdk : public eng::Engine::ServiceBase, public eng::FrameSystem {
 
 // The local network. Loads answer after loadSeconds: filled, not filled, or (flaky) not filled
 // about one time in three, drawn from the engine's random numbers.
+// The house ads' colours: plain greys of their own until the game gives its palette.
+struct HouseAdColours {
+  eng::Color backdrop = eng::Color::Hex(0x202020), onBackdrop = eng::Color::White();
+  eng::Color card = eng::Color::White(), text = eng::Color::Black(), title = eng::Color::Black();
+  eng::Color banner = eng::Color::Hex(0xDDDDDD), onBanner = eng::Color::Black();
+  eng::Color button = eng::Color::Hex(0x404040), onButton = eng::Color::White();
+};
+
 class HouseAds : public AdsSdk {
  public:
   enum class Fill { Fill, NoFill, Flaky };
   static constexpr double kLoadSeconds = 0.5;
   static constexpr int kRewardedSeconds = 5;
   HouseAds(eng::Engine& engine, Fill fill);
+  // What the stand-in's views are drawn in; the game gives its palette's colours before the
+  // views are built.
+  static inline HouseAdColours colours;
 
   void Initialize(const std::string& gameId, bool testMode, Listener listener) override;
   void Load(const std::string& placement) override;

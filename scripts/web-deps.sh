@@ -122,8 +122,9 @@ extra_flags=-DHB_TINY cmake_build "$src" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_TESTS=
 step "SDL2 (video, render, events, audio, timers)"
 src=$(unpack libsdl2)
 # SDL's own iconv covers the UTF-8 it converts; the C library's would bring its tables of every
-# legacy East Asian code page. The offscreen video and disk audio drivers are never chosen.
-cmake_build "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+# legacy East Asian code page. The offscreen video and disk audio drivers are never chosen, and
+# the game has no YUV textures, run-length encoded colour keys or RGB565 surfaces.
+extra_flags="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_N_RGB565=0" cmake_build "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
   -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF -DSDL_SYSTEM_ICONV=OFF \
   -DSDL_OFFSCREEN=OFF -DSDL_DISKAUDIO=OFF

@@ -39,6 +39,9 @@ std::string AppOptions::HelpText() {
          "                             whatever scene is up (the loading scene lasts 2 s)\n"
          "  --safe-area T,R,B,L        simulate a notch: the safe area leaves out that many pixels\n"
          "                             at the top, right, bottom and left (e.g. 88,0,34,0)\n"
+         "  --theme light|dark|system  choose the theme before the start, as in settings\n"
+         "  --system-theme light|dark  simulate the system's appearance (for the theme\n"
+         "                             \"As the system\")\n"
          "  --data-dir DIR             where progress, pictures and logs live\n"
          "                             (default $XDG_DATA_HOME/tessellane)\n"
          "  --fresh-data               empty the data directory before the run\n"
@@ -135,6 +138,20 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
           if (ok) o.safeAreaInsets[k] = static_cast<float>(inset);
         }
         if (!ok) fail("--safe-area needs four pixel counts TOP,RIGHT,BOTTOM,LEFT (like 88,0,34,0), not \"" + *v + "\"");
+      }
+    }
+    else if (flag == "--system-theme") {
+      if (auto v = value()) {
+        if (*v == "dark" || *v == "light") o.systemPrefersDark = *v == "dark";
+        else fail("--system-theme needs light or dark, not \"" + *v + "\"");
+      }
+    }
+    else if (flag == "--theme") {
+      if (auto v = value()) {
+        if (*v == "light") o.theme = 0;
+        else if (*v == "dark") o.theme = 1;
+        else if (*v == "system") o.theme = 2;
+        else fail("--theme needs light, dark or system, not \"" + *v + "\"");
       }
     }
     else if (flag == "--screenshot-at") {

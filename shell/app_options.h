@@ -28,6 +28,12 @@ struct AppOptions : eng::Engine::ServiceBase {
   int width = 540, height = 960;  // the window's size, and the headless screen's
   // A simulated notch: pixels the screen's safe area leaves out at the top, right, bottom, left.
   float safeAreaInsets[4] = {0, 0, 0, 0};
+  // The system's appearance as --system-theme gives it (the page passes the browser's); empty:
+  // the system says nothing.
+  std::optional<bool> systemPrefersDark;
+  // --theme: the theme choice to store at start (0 Light, 1 Dark, 2 as the system), as if
+  // chosen in settings; empty: the stored one stands.
+  std::optional<int> theme;
   bool freshData = false;
   bool listNotifications = false;  // print the pending reminders of the data directory and exit
   std::string scriptPath;

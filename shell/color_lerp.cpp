@@ -1,5 +1,6 @@
 #include "shell/color_lerp.h"
 
+#include "engine/color_roles.h"
 #include "engine/engine.h"
 
 namespace tess {
@@ -25,10 +26,10 @@ eng::Routine ColorLerp::ChangeColor(eng::Color targetColor, float inTime) {
   float t = 0;
   while (t < 1) {
     // From the colour of this frame: it closes in on the target faster than a straight line.
+    // In the palette's colours: a role-named end swings between what is drawn.
     if (eng::Image* image = img.Get()) {
-      const eng::Color c = image->color;
-      image->color = {c.r + (targetColor.r - c.r) * t, c.g + (targetColor.g - c.g) * t,
-                      c.b + (targetColor.b - c.b) * t, c.a + (targetColor.a - c.a) * t};
+      const eng::Color c = eng::ColorRoles::Resolve(image->color), to = eng::ColorRoles::Resolve(targetColor);
+      image->color = {c.r + (to.r - c.r) * t, c.g + (to.g - c.g) * t, c.b + (to.b - c.b) * t, c.a + (to.a - c.a) * t};
     }
     co_await eng::NextFrame{};
     t += inTime > 0 ? engine().DeltaTime() / inTime : 1;

@@ -7,6 +7,7 @@
 
 #include "engine/shape_painter.h"
 #include "shell/look.h"
+#include "shell/themed_sprites.h"
 
 namespace tess::look {
 
@@ -123,16 +124,16 @@ struct Colours {
   Color main, detail;
 };
 
-Colours OwnColours(Icon icon) {
-  Color white = Color::White();
+Colours OwnColours(Icon icon, const Palette& p) {
+  auto own = [&](Color main, Color detail) { return Colours{p.Of(main), p.Of(detail)}; };
   switch (icon) {
-    case Icon::Coin: return {kAccent, Color::Hex(0xC9811C)};
-    case Icon::Gem: return {kGem, Color::Hex(0xF08DB2)};
-    case Icon::Star: return {kAccent, kAccent};
-    case Icon::Tick: return {kSuccess, kSuccess};
-    case Icon::Cross: return {kDanger, kDanger};
-    case Icon::Hint: return {kAccent, white};
-    default: return {kInk, white};
+    case Icon::Coin: return own(kAccent, kAccentShade);
+    case Icon::Gem: return own(kGem, kGemShine);
+    case Icon::Star: return own(kAccent, kAccent);
+    case Icon::Tick: return own(kSuccess, kSuccess);
+    case Icon::Cross: return own(kDanger, kDanger);
+    case Icon::Hint: return own(kAccent, kOnPrimary);
+    default: return own(kInk, kSurface);
   }
 }
 
@@ -155,10 +156,8 @@ const char* IconName(Icon icon) {
 }
 
 eng::SpritePtr IconSprite(Icon icon) {
-  static std::map<Icon, eng::SpritePtr> cache;
-  auto& s = cache[icon];
-  if (!s) s = Make(icon, OwnColours(icon), "");
-  return s;
+  return ThemedSprites::Get(std::string("icon-") + IconName(icon),
+                            [icon](const Palette& p) { return Make(icon, OwnColours(icon, p), ""); });
 }
 
 eng::SpritePtr IconMono(Icon icon) {

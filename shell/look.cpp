@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "engine/color_roles.h"
 #include "engine/shape_painter.h"
 
 namespace tess::look {
@@ -37,6 +39,67 @@ eng::SpritePtr Rounded(const char* name, float radius, float ring) {
   return s;
 }
 }  // namespace
+
+namespace {
+const Palette* current = &LightPalette();
+}  // namespace
+
+const Palette& LightPalette() {
+  static const Palette p{"light", kBackground, kSurface, kSurfaceAlt, kInk, kInkSoft, kPrimary, kAccent, kGem,
+                         kSuccess, kDanger, kOverlay, kHintFrame, kOnPrimary, kAccentShade, kGemShine,
+                         kBackdrop, kOnBackdrop, kOnAccent, kOnOverlay, kDangerText, kStrikeBlind, kDangerBlind,
+                         kDangerBlindText};
+  return p;
+}
+
+const Palette& DarkPalette() {
+  using eng::Color;
+  static const Palette p{"dark",
+                         Color::Hex(0x151923),  // background
+                         Color::Hex(0x232A3A),  // surface
+                         Color::Hex(0x2E3648),  // surface-alt
+                         Color::Hex(0xE8EBF2),  // ink
+                         Color::Hex(0xA9B1C4),  // ink-soft
+                         Color::Hex(0x86A8F8),  // primary
+                         Color::Hex(0xF2A93B),  // accent
+                         Color::Hex(0xEC77A4),  // gem
+                         Color::Hex(0x5CC489),  // success
+                         Color::Hex(0xF07A76),  // danger
+                         Color::Hex(0x000000),  // overlay (its alpha is the colour's own)
+                         Color::Hex(0x2B5A46),  // hint frame: a deep mint, pale ink reads on it
+                         Color::Hex(0x10141E),  // on primary
+                         Color::Hex(0xC9811C),  // accent shade
+                         Color::Hex(0xF08DB2),  // gem shine
+                         Color::Hex(0x0B0E15),  // backdrop
+                         Color::Hex(0xE8EBF2),  // on backdrop
+                         Color::Hex(0x10141E),  // on accent
+                         Color::Hex(0xFFFFFF),  // on the overlay
+                         Color::Hex(0xFF9A94),  // danger numbers
+                         Color::Hex(0x56B4E9),  // colour-blind strike: Okabe-Ito sky blue
+                         Color::Hex(0xE69F00),  // colour-blind danger
+                         Color::Hex(0xF0B54A)};  // colour-blind danger numbers
+  return p;
+}
+
+eng::Color Palette::Of(eng::Color c) const {
+  const eng::Color* roles[] = {nullptr,  &background, &surface, &surfaceAlt, &ink,      &inkSoft,
+                               &primary, &accent,     &gem,     &success,    &danger,   &overlay,
+                               &hintFrame, &onPrimary, &accentShade, &gemShine,
+                               &backdrop,  &onBackdrop, &onAccent, &onOverlay, &dangerText, &strikeBlind,
+                               &dangerBlind, &dangerBlindText};
+  static_assert(sizeof(roles) / sizeof(roles[0]) == RoleIndex(Role::Count));
+  if (c.role == 0 || c.role >= RoleIndex(Role::Count)) return c;
+  const eng::Color& t = *roles[c.role];
+  return {t.r, t.g, t.b, c.a};
+}
+
+void ApplyPalette(const Palette& palette) {
+  current = &palette;
+  for (uint8_t role = 1; role < RoleIndex(Role::Count); ++role)
+    eng::ColorRoles::Set(role, palette.Of(eng::Color{}.AsRole(role)));
+}
+
+const Palette& CurrentPalette() { return *current; }
 
 eng::SpritePtr PanelSprite() {
   static eng::SpritePtr s = Rounded("panel", kPanelCorner, 0);

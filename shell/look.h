@@ -7,20 +7,68 @@
 
 namespace tess::look {
 
-// Palette.
-inline constexpr eng::Color kBackground = eng::Color::Hex(0xF4F1EA);
-inline constexpr eng::Color kSurface = eng::Color::Hex(0xFFFFFF);
-inline constexpr eng::Color kSurfaceAlt = eng::Color::Hex(0xE9E4D8);
-inline constexpr eng::Color kInk = eng::Color::Hex(0x26304A);
-inline constexpr eng::Color kInkSoft = eng::Color::Hex(0x6B7388);
-inline constexpr eng::Color kGridMajor = eng::Color::Hex(0x26304A, 0.6f);
-inline constexpr eng::Color kPrimary = eng::Color::Hex(0x3D6FE0);
-inline constexpr eng::Color kAccent = eng::Color::Hex(0xF2A93B);
-inline constexpr eng::Color kGem = eng::Color::Hex(0xD9477E);
-inline constexpr eng::Color kSuccess = eng::Color::Hex(0x3FA46A);
-inline constexpr eng::Color kDanger = eng::Color::Hex(0xD9534F);
-inline constexpr eng::Color kOverlay = eng::Color::Hex(0x000000, 0.45f);
-inline constexpr eng::Color kHintFrame{0.68f, 0.98f, 0.81f, 1};
+// Palette roles. Each colour below names its role, so a drawn colour follows the palette in
+// use (ApplyPalette); its r, g, b are the Light palette's, which is also what a captured
+// picture and a colour with no palette applied show.
+enum class Role : uint8_t {
+  None, Background, Surface, SurfaceAlt, Ink, InkSoft, Primary, Accent, Gem, Success, Danger, Overlay,
+  HintFrame, OnPrimary, AccentShade, GemShine, Backdrop, OnBackdrop, OnAccent,
+  OnOverlay, DangerText, StrikeBlind, DangerBlind, DangerBlindText, Count
+};
+constexpr uint8_t RoleIndex(Role r) { return static_cast<uint8_t>(r); }
+constexpr eng::Color Rgb(uint32_t rgb, Role r, float alpha = 1) { return eng::Color::Hex(rgb, alpha).AsRole(RoleIndex(r)); }
+
+inline constexpr eng::Color kBackground = Rgb(0xF4F1EA, Role::Background);
+inline constexpr eng::Color kSurface = Rgb(0xFFFFFF, Role::Surface);
+inline constexpr eng::Color kSurfaceAlt = Rgb(0xE9E4D8, Role::SurfaceAlt);
+inline constexpr eng::Color kInk = Rgb(0x26304A, Role::Ink);
+inline constexpr eng::Color kInkSoft = Rgb(0x596174, Role::InkSoft);
+inline constexpr eng::Color kGridMajor = kInk.WithAlpha(0.6f);
+inline constexpr eng::Color kPrimary = Rgb(0x3260C8, Role::Primary);
+inline constexpr eng::Color kAccent = Rgb(0xF2A93B, Role::Accent);
+inline constexpr eng::Color kGem = Rgb(0xD9477E, Role::Gem);
+inline constexpr eng::Color kSuccess = Rgb(0x2B7A4C, Role::Success);
+inline constexpr eng::Color kDanger = Rgb(0xD9534F, Role::Danger);
+inline constexpr eng::Color kOverlay = Rgb(0x000000, Role::Overlay, 0.45f);
+inline constexpr eng::Color kHintFrame = eng::Color{0.68f, 0.98f, 0.81f, 1}.AsRole(RoleIndex(Role::HintFrame));
+// Text and icons on a filled primary button.
+inline constexpr eng::Color kOnPrimary = Rgb(0xFFFFFF, Role::OnPrimary);
+// A finished line's veil: ink at 12 %.
+inline constexpr eng::Color kFinishedVeil = kInk.WithAlpha(0.12f);
+// The second colours of the coin and gem icons.
+inline constexpr eng::Color kAccentShade = Rgb(0xC9811C, Role::AccentShade);
+inline constexpr eng::Color kGemShine = Rgb(0xF08DB2, Role::GemShine);
+// The full-screen ground of the ads' stand-ins, the text on it, and text on the accent.
+inline constexpr eng::Color kBackdrop = Rgb(0x26304A, Role::Backdrop);
+inline constexpr eng::Color kOnBackdrop = Rgb(0xF4F1EA, Role::OnBackdrop);
+inline constexpr eng::Color kOnAccent = Rgb(0x26304A, Role::OnAccent);
+// Text straight on the dimming overlay.
+inline constexpr eng::Color kOnOverlay = Rgb(0xFFFFFF, Role::OnOverlay);
+// Clue numbers in danger, and the colour-blind palette's strike and danger (blue and orange of
+// the Okabe-Ito set) with its danger numbers.
+inline constexpr eng::Color kDangerText = Rgb(0xB02E2A, Role::DangerText);
+inline constexpr eng::Color kStrikeBlind = Rgb(0x0072B2, Role::StrikeBlind);
+inline constexpr eng::Color kDangerBlind = Rgb(0xE69F00, Role::DangerBlind);
+inline constexpr eng::Color kDangerBlindText = Rgb(0x8A4B00, Role::DangerBlindText);
+
+// One colour per role.
+struct Palette {
+  const char* name;
+  eng::Color background, surface, surfaceAlt, ink, inkSoft, primary, accent, gem, success, danger, overlay,
+      hintFrame, onPrimary, accentShade, gemShine, backdrop, onBackdrop, onAccent, onOverlay, dangerText, strikeBlind, dangerBlind,
+      dangerBlindText;
+  // The palette's colour for a role-named colour, with that colour's alpha; other colours as
+  // they are.
+  eng::Color Of(eng::Color c) const;
+};
+// Today's paper and ink.
+const Palette& LightPalette();
+// Night: deep slate grounds, pale ink, the accents lifted so they read on the dark.
+const Palette& DarkPalette();
+// The palette drawing uses from now on; sprites drawn from the palette (icons, the clue
+// strike) follow at the next ThemedSprites::Refresh.
+void ApplyPalette(const Palette& palette);
+const Palette& CurrentPalette();
 
 // Type sizes; headings and numbers on buttons are bold.
 constexpr float kHeading = 72, kTitle = 56, kBody = 40, kLabel = 32, kCounter = 44;

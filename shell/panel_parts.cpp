@@ -67,7 +67,7 @@ eng::Button* TextButton(eng::Object& parent, const std::string& name, const std:
   t->text = text;
   t->fontSize = 44;
   t->bold = true;
-  t->color = primary ? kSurface : kPrimary;
+  t->color = primary ? look::kOnPrimary : kPrimary;
   return button;
 }
 

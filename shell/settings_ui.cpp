@@ -7,6 +7,7 @@
 #include "progress/keys/progress_keys.h"
 #include "shell/help_ui.h"
 #include "shell/sound_manager.h"
+#include "shell/theme.h"
 
 namespace tess {
 
@@ -24,12 +25,6 @@ bool Flip(eng::KeyValueStore& store, const char* key) {
   store.SetInt(key, on ? 1 : 0);
   return on;
 }
-// The theme's stored choice: 0 Light, 1 Dark, 2 as the system; anything else reads as Light.
-int ThemeChoice(eng::KeyValueStore& store) {
-  const int v = store.GetInt(ProgressKeys::theme, 0);
-  return v == 1 || v == 2 ? v : 0;
-}
-
 void ShowSwitch(const eng::Ref<eng::Text>& label, const char* name, bool on) {
   if (eng::Text* t = label.Get()) t->text = std::string(name) + (on ? ": On" : ": Off");
 }
@@ -96,15 +91,14 @@ void Settings_UI::OnClick_CLUE_SIZE_() {
 }
 
 void Settings_UI::ShowTheme() {
-  static constexpr const char* kNames[] = {"Theme: Light", "Theme: Dark", "Theme: As the system"};
-  if (eng::Text* t = themeText.Get()) t->text = kNames[ThemeChoice(engine().store())];
+  if (eng::Text* t = themeText.Get()) t->text = std::string("Theme: ") + Theme::Name(Theme::Stored(engine().store()));
 }
 
 void Settings_UI::OnClick_THEME_() {
   eng::KeyValueStore& store = engine().store();
-  store.SetInt(ProgressKeys::theme, (ThemeChoice(store) + 1) % 3);
+  store.SetInt(ProgressKeys::theme, static_cast<int>(Theme::Next(Theme::Stored(store))));
   ShowTheme();
-  if (applyTheme) applyTheme();
+  Theme::Apply(engine());  // at once: every screen draws from the palette as it stands
   PlayButtonSound();
 }
 

@@ -70,8 +70,6 @@ class Settings_UI : public Panel<Settings_UI> {
   // Puts the board's tool buttons and D-pad on the left (true) or the right; the session
   // controller sets it.
   static inline std::function<void(bool left)> applyControlsSide;
-  // Switches the game's look to the stored theme; the shell's theme applier sets it.
-  static inline std::function<void()> applyTheme;
   // Lays the open board's clues out again for the stored clue size; the board's room sets it.
   static inline std::function<void()> applyClueSize;
   // Applies the stored comfort choices that act outside the panel (at start and on a change).

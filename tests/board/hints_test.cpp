@@ -39,7 +39,8 @@ class Hints : public BoardSession {
     return marked;
   }
   static bool Interactable(eng::Object& strip) { return strip.GetComponent<eng::Button>()->interactable; }
-  static eng::Color Frame(eng::Object& strip) { return strip.GetComponent<eng::Image>()->color; }
+  // The strip's colour as the Light palette draws it.
+  static eng::Color Frame(eng::Object& strip) { return look::LightPalette().Of(strip.GetComponent<eng::Image>()->color); }
 };
 
 const std::vector<std::string> k5 = {"11010", "00000", "10010", "11100", "01010"};
@@ -97,7 +98,7 @@ TEST_F(Hints, AStripTapTheCoinsDoNotCoverIsNeitherChargedNorHinted) {
   EXPECT_EQ(wallet().coins, grid().hintButtonCost - 1);
   EXPECT_FALSE(Interactable(RowStrip(0)));
   EXPECT_TRUE(Interactable(RowStrip(2)));
-  EXPECT_EQ(Frame(RowStrip(2)), look::kSurfaceAlt);
+  EXPECT_EQ(RowStrip(2).GetComponent<eng::Image>()->color, look::kSurfaceAlt);
   engine.RunSeconds(0.5);
   EXPECT_EQ(Row(2), "WWWWW");
   EXPECT_EQ(sound->hint, 1);

@@ -1,5 +1,5 @@
 // Every state of a cell and of a clue strip stays apart for a viewer with deuteranopia or
-// protanopia, in both mark palettes, drawn as players see it.
+// protanopia, in both mark palettes and both themes, drawn as players see it.
 //
 // The measure: both renderings of a region go through the Machado, Oliveira and Fernandes (2009)
 // simulation at full severity (a 3 x 3 matrix on linear RGB), and are then compared in CIE
@@ -15,12 +15,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "board/board_template.h"
 #include "engine/png_codec.h"
 #include "engine/ui_system.h"
 #include "progress/keys/progress_keys.h"
+#include "shell/look.h"
 #include "shell/mark_palette.h"
 #include "shell/settings_ui.h"
 #include "tests/board/board_session.h"
@@ -74,15 +76,20 @@ struct Region {
   eng::Rect box;
 };
 
-class MarkColourVision : public BoardSession, public ::testing::WithParamInterface<bool> {
+// (colour-blind palette, dark theme)
+class MarkColourVision : public BoardSession, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
-  void TearDown() override { MarkPalette::colourBlind = false; }
+  void TearDown() override {
+    MarkPalette::colourBlind = false;
+    look::ApplyPalette(look::LightPalette());  // the process-wide palette
+  }
 };
 
 // Every row is "1 1 1" (columns 0, 2 and 4 are the picture), so the row strips show the same
 // numbers and differ only by their state; rows 6 to 8 hold the cell states.
 TEST_P(MarkColourVision, EveryStateStaysApartUnderDeuteranopiaAndProtanopia) {
-  const bool blind = GetParam();
+  const auto [blind, dark] = GetParam();
+  look::ApplyPalette(dark ? look::DarkPalette() : look::LightPalette());
   engine.screen().width = 540;
   engine.screen().height = 960;
   engine.screen().safeW = 540;
@@ -142,15 +149,18 @@ TEST_P(MarkColourVision, EveryStateStaysApartUnderDeuteranopiaAndProtanopia) {
           const Region& a = (*regions)[i];
           const Region& b = (*regions)[j];
           const double share = ShareApart(Lightness(shot, a.box, matrix), Lightness(shot, b.box, matrix));
-          EXPECT_GE(share, kMinShare) << name << (blind ? ", colour-blind palette: " : ": ") << a.state << " and "
+          EXPECT_GE(share, kMinShare) << name << (dark ? ", dark" : ", light") << (blind ? ", colour-blind palette: " : ": ") << a.state << " and "
                                       << b.state << " differ in " << share * 100 << " % of their pixels";
         }
   if (const char* dir = std::getenv("TESS_BOARD_SHOTS"))
-    eng::png::WriteFile(std::string(dir) + "/marks_" + (blind ? "colour_blind" : "first") + ".png", shot);
+    eng::png::WriteFile(std::string(dir) + "/marks_" + (dark ? "dark_" : "light_") + (blind ? "colour_blind" : "first") + ".png", shot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Palettes, MarkColourVision, ::testing::Bool(),
-                         [](const auto& palette) { return palette.param ? "ColourBlind" : "First"; });
+INSTANTIATE_TEST_SUITE_P(Palettes, MarkColourVision, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& palette) {
+                           return std::string(std::get<1>(palette.param) ? "Dark" : "Light") +
+                                  (std::get<0>(palette.param) ? "ColourBlind" : "First");
+                         });
 
 }  // namespace
 }  // namespace tess::testing
