@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <optional>
 #include <string>
 #include <vector>
@@ -260,6 +263,12 @@ int Run(const tess::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Panels animating in and out make and free textures of megabytes; glibc would raise its
+  // mmap threshold on the first free and keep every later one in the heap, resident for good.
+  // A fixed threshold (glibc's own starting value) hands each back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   tess::ParsedOptions parsed = tess::ParseAppOptions(args);
   if (!parsed.error.empty()) {

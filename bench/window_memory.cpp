@@ -1,8 +1,10 @@
 // The game's memory as a player's phone would feel it: the headless walk's peak, and in the
 // window (run under xvfb-run) the resident memory at the main menu, with the daily panel open,
 // after it closes and on a 25 x 25 board, split into the GL stack and the game's own part.
-// The GL stack is what a window that only presents one frame (gl_window) keeps resident: each
-// mapping's resident size up to the baseline's counts as the stack, the rest as the game's.
+// The GL stack is what a window that only presents one frame (gl_window) keeps resident, plus
+// the further pages the game's drawing touches of the files that window maps too (the driver's
+// code, shown apart); of the heap and anonymous maps the baseline's size is the stack's and the
+// rest the game's: its heap and the textures it keeps in the driver.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -43,8 +45,11 @@ constexpr const char* kWalk =
     "open-puzzle Hard_Levels/02_Wild_Animals Giraffe\n"
     "tap @PuzzleStartPopup_UI.OnClick_PLAY_Button\n"
     "wait 1\n"
+    "tap @HouseAds.Close\n"
+    "wait 0.5\n"
     "tap @PowerUps_UI.OnBackButtonPressed\n"
     "wait 0.5\n"
+    "expect panel PowerUps_UI closed\n"
     "expect playControls_Panel active\n"
     "progress 4\n";
 constexpr const char* kStops[] = {"menu", "daily", "closed", "board"};
@@ -156,16 +161,23 @@ std::string WriteWalk(const std::string& dir) {
   return path;
 }
 
+// TESS_BENCH_GAME names another build of the game to measure (an earlier one, side by side).
+std::string GamePath() {
+  const char* other = std::getenv("TESS_BENCH_GAME");
+  return other && *other ? other : TESS_GAME_PATH;
+}
+
 double Mb(long kb) { return static_cast<double>(kb) / 1024.0; }
 
 // The game's part of one stop: each mapping above what the baseline keeps of it.
 struct Split {
-  long total = 0, gl = 0, ownAnonymous = 0, ownCode = 0, ownFiles = 0;
+  long total = 0, gl = 0, glTouched = 0, ownAnonymous = 0, ownCode = 0, ownFiles = 0;
   std::vector<std::pair<long, std::string>> own;  // kB, mapping
 };
 
 Split SplitOf(const Mappings& game, const Mappings& baseline) {
   Split s;
+  const std::string exe = std::filesystem::weakly_canonical(GamePath()).string();
   for (const auto& [path, rss] : game) {
     const auto it = baseline.find(path);
     const long stack = it == baseline.end() ? 0 : std::min(rss, it->second);
@@ -173,9 +185,13 @@ Split SplitOf(const Mappings& game, const Mappings& baseline) {
     s.gl += stack;
     const long mine = rss - stack;
     if (mine <= 0) continue;
+    if (path != kAnonymous && it != baseline.end()) {
+      s.glTouched += mine;
+      continue;
+    }
     if (path == kAnonymous) {
       s.ownAnonymous += mine;
-    } else if (path == TESS_GAME_PATH || path.find(".so") != std::string::npos) {
+    } else if (path == exe || path.find(".so") != std::string::npos) {
       s.ownCode += mine;
     } else {
       s.ownFiles += mine;
@@ -185,6 +201,8 @@ Split SplitOf(const Mappings& game, const Mappings& baseline) {
   std::sort(s.own.rbegin(), s.own.rend());
   return s;
 }
+
+long Own(const Split& s) { return s.ownAnonymous + s.ownCode + s.ownFiles; }
 
 void PrintBaseline(const char* size, const Mappings& baseline) {
   std::vector<std::pair<long, std::string>> rows;
@@ -197,9 +215,11 @@ void PrintBaseline(const char* size, const Mappings& baseline) {
 }
 
 void PrintSplit(const char* size, const char* stop, const Split& s) {
-  std::printf("%s %-6s total %6.1f MB = GL stack %5.1f + own %5.1f (anonymous %5.1f, code %4.1f, files %4.1f)\n",
-              size, stop, Mb(s.total), Mb(s.gl), Mb(s.total - s.gl), Mb(s.ownAnonymous), Mb(s.ownCode),
-              Mb(s.ownFiles));
+  std::printf(
+      "%s %-6s total %6.1f MB = GL stack %5.1f + its pages the game touches %4.1f + own %5.1f "
+      "(anonymous %5.1f, code %4.1f, files %4.1f)\n",
+      size, stop, Mb(s.total), Mb(s.gl), Mb(s.glTouched), Mb(Own(s)), Mb(s.ownAnonymous), Mb(s.ownCode),
+      Mb(s.ownFiles));
   for (std::size_t i = 0; i < s.own.size() && i < 4; ++i) {
     std::printf("    own %6.1f MB  %s\n", Mb(s.own[i].first), s.own[i].second.c_str());
   }
@@ -221,7 +241,7 @@ void BM_WindowMemory(benchmark::State& state, const char* size, const char* widt
     }
     std::filesystem::remove_all(dir + "/data");
     std::filesystem::create_directories(dir + "/data");
-    Child run = Spawn({TESS_GAME_PATH, "--window", "--size", size, "--data-dir", dir + "/data", "--script", walk});
+    Child run = Spawn({GamePath(), "--window", "--size", size, "--data-dir", dir + "/data", "--script", walk});
     if (run.pid < 0 || Follow(run, game) != 0 ||
         std::any_of(game.begin(), game.end(), [](const Mappings& m) { return m.empty(); })) {
       state.SkipWithError("the game's walk did not finish");
@@ -234,8 +254,9 @@ void BM_WindowMemory(benchmark::State& state, const char* size, const char* widt
   for (int i = 0; i < kStopCount; ++i) {
     const Split s = SplitOf(game[static_cast<std::size_t>(i)], baseline[0]);
     PrintSplit(size, kStops[i], s);
-    state.counters[std::string(kStops[i]) + "_own_MB"] = Mb(s.total - s.gl);
+    state.counters[std::string(kStops[i]) + "_own_MB"] = Mb(Own(s));
     if (i == 0) state.counters["gl_MB"] = Mb(s.gl);
+    if (i == kStopCount - 1) state.counters["gl_touched_MB"] = Mb(s.glTouched);
   }
   std::fflush(stdout);
 }
@@ -251,7 +272,7 @@ void BM_HeadlessWalkPeak(benchmark::State& state) {
     std::filesystem::remove_all(dir + "/data");
     std::filesystem::create_directories(dir + "/data");
     std::vector<Mappings> ignored(kStopCount);
-    Child run = Spawn({TESS_GAME_PATH, "--headless", "--data-dir", dir + "/data", "--script", walk});
+    Child run = Spawn({GamePath(), "--headless", "--data-dir", dir + "/data", "--script", walk});
     if (run.pid < 0) {
       state.SkipWithError("the game did not start");
       break;
