@@ -17,6 +17,9 @@ struct DrawCommand {
   SpritePtr sprite;       // Sprite
   float borderScale = 1;  // destination pixels per sprite pixel for nine-slice borders
   float fillAmount = 1;   // Sprite: horizontal fill from the left
+  // Sprite under a scale tween: its size when the tween is over. It is resampled at that size
+  // once and scaled by the renderer, not resampled afresh at every step of the tween.
+  Vec2 restSize{0, 0};
   float minPixels = 0;    // Fill: > 0 snaps to whole pixels, at least this thick (Image::minPixels)
   // Text
   std::string text;
@@ -30,7 +33,7 @@ struct DrawCommand {
 
   bool operator==(const DrawCommand& o) const {
     return kind == o.kind && dst == o.dst && color == o.color && sprite == o.sprite &&
-           borderScale == o.borderScale && fillAmount == o.fillAmount && minPixels == o.minPixels && text == o.text &&
+           borderScale == o.borderScale && fillAmount == o.fillAmount && restSize == o.restSize && minPixels == o.minPixels && text == o.text &&
            fontPx == o.fontPx && minFontPx == o.minFontPx && bold == o.bold && wrap == o.wrap &&
            alignment == o.alignment && clip == o.clip;
   }

@@ -227,15 +227,15 @@ SDL_Texture* Renderer::TextureFor(const SpritePtr& sprite) {
   return t;
 }
 
-Renderer::BakedTexture* Renderer::BakedFor(const DrawCommand& c, int w, int h) {
-  BakeKey key{c.sprite->id, w, h, c.borderScale, Rgb(c.color)};
+Renderer::BakedTexture* Renderer::BakedFor(const DrawCommand& c, int w, int h, float borderScale) {
+  BakeKey key{c.sprite->id, w, h, borderScale, Rgb(c.color)};
   auto it = baked_.find(key);
   if (it != baked_.end() && !it->second.sprite.expired()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
   SliceAxis x, y;
-  Slices(*c.sprite, c.borderScale, static_cast<float>(w), static_cast<float>(h), x, y);
+  Slices(*c.sprite, borderScale, static_cast<float>(w), static_cast<float>(h), x, y);
   std::vector<uint32_t> pixels = ScaleSprite(*c.sprite, w, h, x, y, c.color);
   if (pixels.empty()) return nullptr;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -289,7 +289,17 @@ void Renderer::DrawSprite(const DrawCommand& c) {
   int x0 = PixelEdge(c.dst.x), y0 = PixelEdge(c.dst.y);
   int w = PixelEdge(c.dst.x + c.dst.w) - x0, h = PixelEdge(c.dst.y + c.dst.h) - y0;
   if (w <= 0 || h <= 0) return;
-  BakedTexture* baked = w <= kMaxBakedSide && h <= kMaxBakedSide ? BakedFor(c, w, h) : nullptr;
+  // Under a scale tween the sprite is resampled at its resting size and scaled from there.
+  int bakeW = w, bakeH = h;
+  float borderScale = c.borderScale;
+  if (c.restSize.x > 0 && c.restSize.y > 0 && c.dst.h > 0 && std::isfinite(c.restSize.x) && std::isfinite(c.restSize.y)) {
+    bakeW = PixelEdge(std::min(c.restSize.x, static_cast<float>(kMaxBakedSide) + 1));
+    bakeH = PixelEdge(std::min(c.restSize.y, static_cast<float>(kMaxBakedSide) + 1));
+    borderScale = c.borderScale * c.restSize.y / c.dst.h;
+  }
+  BakedTexture* baked = bakeW > 0 && bakeH > 0 && bakeW <= kMaxBakedSide && bakeH <= kMaxBakedSide
+                            ? BakedFor(c, bakeW, bakeH, borderScale)
+                            : nullptr;
   if (!baked) {
     DrawSpriteScaledBySdl(c);
     return;

@@ -80,7 +80,7 @@ class Renderer {
   void DrawText(const DrawCommand& c);
   bool SetClip(const Rect& clip);  // false: nothing of the command can show
   SDL_Texture* TextureFor(const SpritePtr& sprite);
-  BakedTexture* BakedFor(const DrawCommand& c, int w, int h);
+  BakedTexture* BakedFor(const DrawCommand& c, int w, int h, float borderScale);
   void DrawSpriteScaledBySdl(const DrawCommand& c);
   RunTexture* RunFor(const std::string& line, int px, bool bold, const Color& color);
   const TextLayout& LayoutFor(const DrawCommand& c);

@@ -285,6 +285,8 @@ void UiLayout::Place(Object& o, int parent, const Rect& parentRect, const Xf& pa
   node.local = r;
   node.xf = xf;
   node.alpha = alpha;
+  node.tween = parent >= 0 ? nodes_[static_cast<size_t>(parent)].tween : Vec2{1, 1};
+  node.tween = {node.tween.x * pose.scale.x, node.tween.y * pose.scale.y};
   node.clip = clip;
   node.raycastable = raycastable;
   node.interactable = interactable;
@@ -579,6 +581,8 @@ void UiLayout::EmitNode(const UiNode& node, DrawList& out, bool onScreenOnly, bo
           if (sa > ra) cmd.dst = {r.x, r.y + (r.h - r.w / sa) / 2, r.w, r.w / sa};
           else cmd.dst = {r.x + (r.w - r.h * sa) / 2, r.y, r.h * sa, r.h};
         }
+        if (!(node.tween == Vec2{1, 1}) && node.tween.x > 0 && node.tween.y > 0)
+          cmd.restSize = {cmd.dst.w / node.tween.x, cmd.dst.h / node.tween.y};
       }
       if (visible(cmd.dst)) out.commands.push_back(std::move(cmd));
     }

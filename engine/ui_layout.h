@@ -37,6 +37,7 @@ struct UiNode {
   Rect clip{0, 0, -1, -1};
   Rect childClip{0, 0, -1, -1};  // what clips the children (a scroll view clips to itself)
   int firstCommand = 0;  // where this node's commands begin in the screen's draw list
+  Vec2 tween{1, 1};      // the animators' scale here and above (1 when nothing scales)
   bool raycastable = true;   // no CanvasGroup above blocks raycasts
   bool interactable = true;  // no CanvasGroup above is non-interactable
   bool graphicTarget = false;  // an Image or Text here takes raycasts

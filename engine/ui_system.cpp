@@ -694,6 +694,7 @@ png::Image UiSystem::RenderCamera(const Camera& camera, int channels) {
       cmd.fontPx *= k;
       cmd.minFontPx *= k;
       cmd.borderScale *= k;
+      cmd.restSize = cmd.restSize * k;
     }
   }
   return Draw(list, w, h, channels);
