@@ -45,8 +45,9 @@ void BoardZoom::Start() {
     if (!z || !z->enabled || !z->gameObject()->activeInHierarchy()) return false;
     if (g.kind == eng::UiSystem::Gesture::Kind::Pan) {
       // A pan drag that starts on the board is the board's to the release, zoomed or not, so
-      // that it never marks.
-      if (g.begins) return z->OnTop(g.at);
+      // that it never marks; with the pan key held, so is one from beside the board that no
+      // button takes (it would otherwise mark the cells it slides onto).
+      if (g.begins) return z->OnTop(g.at) || (g.byKey && z->KeysReach() && !z->OnButton(g.at));
       z->PanBy(g.move);
       return true;
     }
@@ -124,6 +125,12 @@ void BoardZoom::FollowArrows() {
 bool BoardZoom::KeysReach() {
   GameManager* gm = GameManager::instance.Get();
   return gameObject()->activeInHierarchy() && gm && gm->BoardTakesKeys();
+}
+
+bool BoardZoom::OnButton(eng::Vec2 at) {
+  for (eng::Object* o = eng::UiSystem::Install(engine()).HitTest(at); o; o = o->Parent())
+    if (auto* b = o->GetComponent<eng::Button>(); b && b->enabled) return true;
+  return false;
 }
 
 bool BoardZoom::OnTop(eng::Vec2 at) {

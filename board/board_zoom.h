@@ -84,6 +84,7 @@ class BoardZoom : public eng::Behaviour {
   // A pinch or pan never marks: what the first finger's press changed is taken back.
   void NoteBoard();
   bool OnTop(eng::Vec2 at);  // the board is the topmost thing at the screen point
+  bool OnButton(eng::Vec2 at);  // a button takes a press at the screen point
   bool KeysReach();  // the zoom keys: the board shown with nothing over it
   void PlaceFitButton(const eng::Rect& window);
   bool ArrowsPan();  // the arrow keys pan: zoomed, D-pad off, the keys reach the board

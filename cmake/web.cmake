@@ -29,12 +29,11 @@ tess_web_library(PNG::PNG FILES libpng16.a libz.a INCLUDES include)
 tess_web_library(SQLite::SQLite3 FILES libsqlite3.a INCLUDES include)
 tess_web_library(nlohmann_json::nlohmann_json INCLUDES include)
 
-# The page is downloaded before it can start: the game is built for size, as its libraries are.
-# The engine and the board, whose layout, drawing and line checks run in every frame of a drag,
-# keep -O2 (at -Oz their frames took about twice as long); web_app.cmake sets that once every
-# room exists.
-string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
-set(TESS_WEB_FAST_ROOMS tess_base tess_engine tess_board_model tess_board)
+# The game's code at -O2: as fast in a drag as at -O3 and smaller. At -Oz the page was a tenth
+# smaller again, but a drag at 4x CPU slowdown then had three to five times as many tasks over
+# 50 ms, also with the engine and the board kept at -O2 (the linker keeps one copy of each
+# inline function, often the small slow one).
+string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 
 # emscripten's own SDL ports stay off: the headers above are Debian's.
 add_compile_options(-fexceptions -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)

@@ -11,10 +11,6 @@ set(web_common
     # The linker's own pass at -O2: as small as at -Oz once compressed, and it inlines more.
     -O2)
 
-foreach(room ${TESS_WEB_FAST_ROOMS})
-  target_compile_options(${room} PRIVATE -O2)
-endforeach()
-
 add_executable(tessellane tessellane_main.cpp web_main.cpp)
 target_link_libraries(tessellane PRIVATE tess_game)
 set_target_properties(tessellane PROPERTIES SUFFIX ".html")

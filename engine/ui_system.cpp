@@ -111,11 +111,12 @@ int UiSystem::OfferGesture(const Gesture& g) {
   return 0;
 }
 
-bool UiSystem::BeginPan(Vec2 at) {
+bool UiSystem::BeginPan(Vec2 at, bool byKey) {
   Gesture g;
   g.kind = Gesture::Kind::Pan;
   g.at = at;
   g.begins = true;
+  g.byKey = byKey;
   panHandler_ = OfferGesture(g);
   return panHandler_ != 0;
 }
@@ -232,7 +233,7 @@ void UiSystem::Deliver(const Queued& e) {
     case Queued::Kind::PanDown:
       // One drag at a time: not while the primary pointer presses or another pan runs.
       pointer_ = e.at;
-      if (!held_ && panDrag_ == PanDrag::None && BeginPan(e.at)) panDrag_ = PanDrag::Button;
+      if (!held_ && panDrag_ == PanDrag::None && BeginPan(e.at, false)) panDrag_ = PanDrag::Button;
       break;
     case Queued::Kind::PanUp:
       pointer_ = e.at;
@@ -254,7 +255,7 @@ void UiSystem::Deliver(const Queued& e) {
 void UiSystem::HandleDown(Vec2 at) {
   if (panDrag_ != PanDrag::None) return;  // a press during a pan is no press, nor its release
   if (held_) HandleUp(pointer_);  // a lost release: end the old press first
-  if (panKey != KeyCode::Unknown && KeyHeld(panKey) && BeginPan(at)) {
+  if (panKey != KeyCode::Unknown && KeyHeld(panKey) && BeginPan(at, true)) {
     panDrag_ = PanDrag::Key;
     panKeyUsed_ = true;
     pointer_ = at;

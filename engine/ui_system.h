@@ -63,6 +63,7 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
     Vec2 move;         // Pinch, Pan: how far their middle (the pointer) moved, pixels
     // Pan: the press that may start one; the handler that takes it is offered the drag's moves.
     bool begins = false;
+    bool byKey = false;  // Pan: a primary press with the pan key held (not another button)
   };
   // Gesture handlers are offered wheel turns, pinches and pan starts, the latest bound first;
   // one that returns true takes the event (a wheel turn no handler takes scrolls as before, a
@@ -154,7 +155,7 @@ class UiSystem : public FrameSystem, public Engine::ServiceBase {
   void ReportPinch(Vec2 fromA, Vec2 fromB, Vec2 toA, Vec2 toB);
   // The id of the binding that took the gesture, 0 when none did.
   int OfferGesture(const Gesture& g);
-  bool BeginPan(Vec2 at);
+  bool BeginPan(Vec2 at, bool byKey);
   bool KeyHeld(KeyCode key) const;
   void NotifyRelease();
   void EnterReceiverAt(Vec2 at);

@@ -7,7 +7,8 @@
 // they change; a screen reader hears each screen's title, every finished row and column and the
 // win through the page's live region; the shop sells no packs; the manifest,
 // icons and service worker are there and the game starts offline after one visit. It prints the
-// throttled load's figures, the download size and the idle script time.
+// throttled load's figures, the download size and the idle script time. A desktop browser's
+// mouse and keys pan a zoomed board.
 // usage: node browser_test.mjs PAGE_DIR ASSETS_DIR [SCREENSHOT_DIR]
 import fs from "node:fs";
 import path from "node:path";
@@ -68,8 +69,8 @@ async function holds(page, line, timeout = 30000) {
   }
 }
 
-// A finger on a game target, at its centre in CSS pixels.
-async function touch(page, target) {
+// A game target's centre in CSS pixels.
+async function locate(page, target) {
   const at = await js(page, `(() => {
     const answer = Module.ccall("tess_web_locate", "string", ["string"], [${JSON.stringify(target)}]);
     if (answer.startsWith("!")) return answer;
@@ -78,8 +79,21 @@ async function touch(page, target) {
     return { x: x * c.clientWidth / c.width, y: y * c.clientHeight / c.height };
   })()`);
   if (typeof at === "string") throw new Error(`${target}: ${at.slice(1)}`);
+  return at;
+}
+
+// A finger on a game target, at its centre.
+async function touch(page, target) {
+  const at = await locate(page, target);
   await page.touchscreen.tap(at.x, at.y);
   await sleep(60);  // a few frames, as a finger takes
+}
+
+// A mouse click on a game target, at its centre.
+async function click(page, target) {
+  const at = await locate(page, target);
+  await page.mouse.click(at.x, at.y);
+  await sleep(60);
 }
 
 // What a screen reader would hear: every line the page adds to its live region, kept in
@@ -355,6 +369,59 @@ try {
   check(turn === "flex", `landscape on a phone asks to turn it upright (${turn})`);
   await shot(notch.page, "landscape_notch.png");
   await notch.page.close();
+
+  // ---- a desktop browser: a zoomed board pans with the mouse's right or middle button, with
+  // Space and a left drag, and with the arrow keys; none of them marks a cell ----
+  const desk = await openPage(browser, `${base}?open=Hard_Levels/02_Wild_Animals/Giraffe`,
+                              { width: 540, height: 960, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+  await started(desk.page);
+  await holds(desk.page, "expect panel PuzzleStartPopup_UI open", 20000);
+  await click(desk.page, "@PuzzleStartPopup_UI.OnClick_PLAY_Button");
+  await holds(desk.page, "expect cell 0 0 white", 10000);
+  // The interstitial, when one filled, then the power-up panel.
+  await sleep(800);
+  await click(desk.page, "@HouseAds.Close").catch(() => {});
+  await holds(desk.page, "expect panel PowerUps_UI open", 5000);
+  await click(desk.page, "@PowerUps_UI.OnBackButtonPressed").catch(() => {});
+  await holds(desk.page, "expect panel PowerUps_UI closed", 5000);
+  await sleep(400);
+  for (let i = 0; i < 10; ++i) { await desk.page.keyboard.press("Equal"); await sleep(150); }
+  check(await holds(desk.page, "expect zoom max", 5000), "+ zooms the board in the browser");
+  // The first row and column in view, from what `expect view` reports.
+  const view = async () => {
+    const said = (await expectIn(desk.page, "expect view 24 24 visible")) || (await expectIn(desk.page, "expect view 0 0 visible"));
+    const m = /rows (\d+)\.\.\d+, columns (\d+)\.\.\d+/.exec(said);
+    return m ? { row: Number(m[1]), col: Number(m[2]) } : { row: -1, col: -1, said };
+  };
+  const drag = async (from, to, button) => {
+    const a = await locate(desk.page, from), b = await locate(desk.page, to);
+    await desk.page.mouse.move(a.x, a.y);
+    await desk.page.mouse.down({ button });
+    for (let k = 1; k <= 6; ++k) { await desk.page.mouse.move(a.x + (b.x - a.x) * k / 6, a.y + (b.y - a.y) * k / 6); await sleep(20); }
+    await desk.page.mouse.up({ button });
+    await sleep(200);
+  };
+  const start = await view();
+  const from = `cell ${start.row + 2} ${start.col + 2}`, onto = `cell ${start.row} ${start.col}`;
+  await drag(from, onto, "right");
+  const right = await view();
+  check(right.row > start.row && right.col > start.col, `a right drag pans (${JSON.stringify(start)} to ${JSON.stringify(right)})`);
+  await drag(`cell ${right.row} ${right.col}`, `cell ${right.row + 2} ${right.col + 2}`, "middle");
+  const middle = await view();
+  check(middle.row < right.row && middle.col < right.col, `a middle drag pans (${JSON.stringify(middle)})`);
+  await desk.page.keyboard.down("Space");
+  await drag(`cell ${middle.row + 2} ${middle.col + 2}`, `cell ${middle.row} ${middle.col}`, "left");
+  await desk.page.keyboard.up("Space");
+  const spaced = await view();
+  check(spaced.row > middle.row && spaced.col > middle.col, `Space with a left drag pans (${JSON.stringify(spaced)})`);
+  await desk.page.keyboard.press("ArrowRight");
+  await sleep(200);
+  const arrowed = await view();
+  check(arrowed.col > spaced.col && arrowed.row === spaced.row, `the right arrow pans (${JSON.stringify(arrowed)})`);
+  check(await holds(desk.page, "expect undoButton not-interactable", 3000) && await holds(desk.page, "expect stroke closed", 3000),
+        "no pan marked a cell or left a stroke open");
+  await shot(desk.page, "desktop_pan.png");
+  await desk.page.close();
 
   // ---- installable: manifest, icons, favicon, service worker ----
   const look = await openPage(browser, null);
