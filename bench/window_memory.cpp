@@ -29,6 +29,8 @@ extern char** environ;
 namespace {
 
 // The walk: menu, daily panel open, closed, then a 25 x 25 board; `progress N` marks each stop.
+// The game goes on running while its mappings are read, so each stop then idles a while (the
+// menu until the daily panel opens itself, a second later).
 constexpr const char* kWalk =
     "clock-at 2026-12-24T12:00:00Z\n"
     "frames 3\n"
@@ -38,10 +40,12 @@ constexpr const char* kWalk =
     "wait 1\n"
     "expect panel Reward_UI open\n"
     "progress 2\n"
+    "wait 20\n"
     "tap @Reward_UI.OnBackButtonPressed\n"
     "wait 0.5\n"
     "expect panel Reward_UI closed\n"
     "progress 3\n"
+    "wait 20\n"
     "open-puzzle Hard_Levels/02_Wild_Animals Giraffe\n"
     "tap @PuzzleStartPopup_UI.OnClick_PLAY_Button\n"
     "wait 1\n"
@@ -51,7 +55,8 @@ constexpr const char* kWalk =
     "wait 0.5\n"
     "expect panel PowerUps_UI closed\n"
     "expect playControls_Panel active\n"
-    "progress 4\n";
+    "progress 4\n"
+    "wait 20\n";
 constexpr const char* kStops[] = {"menu", "daily", "closed", "board"};
 constexpr int kStopCount = 4;
 

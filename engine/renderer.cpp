@@ -241,7 +241,7 @@ Renderer::BakedTexture* Renderer::BakedFor(const DrawCommand& c, int w, int h, f
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-  BakedTexture baked{c.sprite, t, pixels.size() * 4, true, frame_};
+  BakedTexture baked{c.sprite, t, pixels.size() * 4, true, frame_, frame_};
   for (uint32_t p : pixels)
     if (p >> 24 != 0xFF) {
       baked.opaque = false;
@@ -251,6 +251,18 @@ Renderer::BakedTexture* Renderer::BakedFor(const DrawCommand& c, int w, int h, f
     bakedBytes_ -= it->second.bytes;
     SDL_DestroyTexture(it->second.texture);
     baked_.erase(it);
+  }
+  // A sprite growing or shrinking (a panel opening) is baked afresh at each step: the step of
+  // the frame before, drawn only then, will not be drawn again.
+  for (auto o = baked_.begin(); o != baked_.end();) {
+    const BakedTexture& b = o->second;
+    if (o->first.sprite == key.sprite && b.made + 1 == frame_ && b.lastUsed == b.made) {
+      bakedBytes_ -= b.bytes;
+      SDL_DestroyTexture(b.texture);
+      o = baked_.erase(o);
+    } else {
+      ++o;
+    }
   }
   bakedBytes_ += baked.bytes;
   if (bakedBytes_ > kBakedBudget) {

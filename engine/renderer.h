@@ -60,6 +60,7 @@ class Renderer {
     size_t bytes = 0;
     bool opaque = false;
     uint64_t lastUsed = 0;
+    uint64_t made = 0;
   };
   struct RunTexture {
     SDL_Texture* texture = nullptr;
