@@ -556,7 +556,7 @@ float BoardTemplate::FitToClues(eng::Object& root, int n, float largeType) {
   const float rowMargin = (span.x + kRowExtra) * cell, columnMargin = (span.y + kColumnExtra) * cell;
   const float width = rowMargin + n * cell, height = columnMargin + n * cell;
   const eng::Vec2 at{(side - width) / 2, (side - height) / 2};  // the block stays centred
-  auto place = [k](eng::Object& o, eng::Vec2 position, eng::Vec2 ownSize, float scale) {
+  auto place = [](eng::Object& o, eng::Vec2 position, eng::Vec2 ownSize, float scale) {
     TopLeft(o, position, ownSize);
     o.rect.localScale = {scale, scale};
   };
