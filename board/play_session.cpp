@@ -25,6 +25,8 @@ void PlaySession::Begin(int side) {
   columnClues_.assign(n, {});
   rowMatched_.assign(n, 0);
   columnMatched_.assign(n, 0);
+  rowFits_.assign(n, -1);
+  columnFits_.assign(n, -1);
   unmatched_ = static_cast<int>(2 * n);
   rowStrips_.assign(n, StripMark::none);
   columnStrips_.assign(n, StripMark::none);
@@ -45,6 +47,8 @@ void PlaySession::SetClues(std::vector<std::vector<int>> rows, std::vector<std::
       if (clues.empty()) clues = {0};
   rowClues_ = std::move(rows);
   columnClues_ = std::move(columns);
+  rowFits_.assign(n, -1);
+  columnFits_.assign(n, -1);
   unmatched_ = 0;
   for (int isRow = 0; isRow < 2; ++isRow)
     for (int i = 0; i < side(); ++i) {
@@ -84,9 +88,16 @@ std::vector<bool> PlaySession::SettledClues(bool isRow, int index) const {
 bool PlaySession::LineFits(bool isRow, int index) const {
   static thread_local std::vector<CURRENT_STATUS> line;
   if (!board_.Contains(index, index)) return true;
-  if (isRow) board_.ReadRow(index, line);
-  else board_.ReadColumn(index, line);
-  return LineRule::Fits(line, Clues(isRow, index));
+  int8_t& fits = (isRow ? rowFits_ : columnFits_)[static_cast<size_t>(index)];
+  if (fits >= 0) return fits != 0;
+  if (LineMatched(isRow, index)) {
+    fits = 1;
+  } else {
+    if (isRow) board_.ReadRow(index, line);
+    else board_.ReadColumn(index, line);
+    fits = LineRule::Fits(line, Clues(isRow, index)) ? 1 : 0;
+  }
+  return fits != 0;
 }
 
 void PlaySession::RecheckLine(bool isRow, int index, MoveResult& result) {
@@ -103,6 +114,7 @@ bool PlaySession::Set(int r, int c, CURRENT_STATUS to, MoveResult& result) {
   const CURRENT_STATUS from = board_.State(r, c);
   if (from == to) return false;
   board_.SetState(r, c, to);
+  rowFits_[static_cast<size_t>(r)] = columnFits_[static_cast<size_t>(c)] = -1;
   result.cells.push_back({static_cast<int>(Index(r, c)), from, to});
   RecheckLine(false, c, result);
   RecheckLine(true, r, result);

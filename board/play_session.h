@@ -167,6 +167,8 @@ class PlaySession {
   BoardState board_;
   std::vector<std::vector<int>> rowClues_, columnClues_;
   std::vector<char> rowMatched_, columnMatched_;
+  // LineFits per line, worked out when first asked after the line changed: -1 until then.
+  mutable std::vector<int8_t> rowFits_, columnFits_;
   int unmatched_ = 0;
   std::vector<StripMark> rowStrips_, columnStrips_;
   std::vector<PaidMark> paid_;
