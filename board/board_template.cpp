@@ -142,11 +142,8 @@ void BuildCell(eng::Object& cellObject, float cellSide) {
   eng::Object* cross = Child(cellObject, "Cross", false);
   CrossLook(*cross, kInkSoft, cellSide * 0.85f);
   cell->cross_img = cross;
-  // The red cross and the signs are made when first shown (BuildCellSign).
+  // The red cross, the signs and the picture's colour are made when first shown (BuildCellSign).
   cell->signSide = cellSide;
-  eng::Object* colorful = Child(cellObject, "Colorful", false);
-  AddImage(*colorful, eng::Color::White());
-  cell->colorFul_img = colorful;
 }
 
 // Two soft beats over the pulse's length, ending at rest: hint mode shows which strips can
@@ -483,7 +480,7 @@ void BuildPictureGrid(eng::Object& root, int n) {
 eng::Object& BoardTemplate::BuildCellSign(Cell& cell, CellSign sign) {
   eng::Object& cellObject = *cell.gameObject();
   const float cellSide = cell.signSide;
-  eng::Ref<eng::Object>* refs[] = {&cell.redCross_img, &cell.paid_img, &cell.mistake_img};
+  eng::Ref<eng::Object>* refs[] = {&cell.redCross_img, &cell.paid_img, &cell.mistake_img, &cell.colorFul_img};
   // Drawn over the cross and the signs before it, under those after it and the picture.
   size_t at = cell.cross_img ? cell.cross_img->GetSiblingIndex() + 1 : cellObject.ChildCount();
   for (size_t k = 0; k < static_cast<size_t>(sign); ++k)
@@ -519,6 +516,10 @@ eng::Object& BoardTemplate::BuildCellSign(Cell& cell, CellSign sign) {
       flashAnim->enabled = false;
       break;
     }
+    case CellSign::colourful:
+      o = Child(cellObject, "Colorful", false);
+      AddImage(*o, eng::Color::White());
+      break;
   }
   o->SetSiblingIndex(at);
   *refs[static_cast<size_t>(sign)] = o;

@@ -79,7 +79,13 @@ void Cell::ShowSigns(bool fresh) {
 }
 
 const eng::Ref<eng::Object>& Cell::SignRef(CellSign sign) const {
-  return sign == CellSign::redCross ? redCross_img : sign == CellSign::paid ? paid_img : mistake_img;
+  switch (sign) {
+    case CellSign::redCross: return redCross_img;
+    case CellSign::paid: return paid_img;
+    case CellSign::mistake: return mistake_img;
+    case CellSign::colourful: break;
+  }
+  return colorFul_img;
 }
 
 eng::Object& Cell::MadeSign(CellSign sign) {

@@ -16,8 +16,9 @@ namespace tess {
 
 class GameManager;
 
-// The rarer signs of a cell, in the order they are drawn.
-enum class CellSign : uint8_t { redCross, paid, mistake };
+// The rarer looks of a cell, in the order they are drawn: the red cross, the paid notch, the
+// mistake slash, and the picture's colour the reveal paints.
+enum class CellSign : uint8_t { redCross, paid, mistake, colourful };
 
 class Cell : public eng::Behaviour {
  public:
@@ -30,11 +31,12 @@ class Cell : public eng::Behaviour {
   int colNum = -1;
   eng::Ref<eng::Component> cell_EventButton;  // the touch receiver on child 0
   eng::Ref<eng::Button> buttoon;
-  eng::Ref<eng::Object> white_img, blue_img, cross_img, colorFul_img;
-  // Made when first shown, null until then (most cells never show them): the red cross, and the
-  // signs over the look, a cell coins solved (a corner notch) and a fill the picture does not
-  // have while mistakes are shown (a slash that flashes when the fill is made).
-  eng::Ref<eng::Object> redCross_img, paid_img, mistake_img;
+  eng::Ref<eng::Object> white_img, blue_img, cross_img;
+  // Made when first shown, null until then (most cells never show them, and none before the
+  // win shows its colour): the red cross, the picture's colour, and the signs over the look, a
+  // cell coins solved (a corner notch) and a fill the picture does not have while mistakes are
+  // shown (a slash that flashes when the fill is made).
+  eng::Ref<eng::Object> redCross_img, colorFul_img, paid_img, mistake_img;
   float signSide = 0;  // the cell's side at the build, which sizes the signs
   static constexpr const char* kFlashState = "Flash";
   static constexpr const char* kFadeState = "FadeIn";  // the flash with reduced motion

@@ -127,20 +127,22 @@ TEST_F(BoardMarks, ACellCoinsSolvedIsNotchedUntilThePlayerChangesIt) {
   EXPECT_FALSE(Notched(2, 3));
 }
 
-// The red cross and the signs are made when first shown, each in its drawing place whatever the
-// order they come in: over the cross, the red cross, the notch, the slash, then the picture.
+// The red cross, the signs and the picture's colour are made when first shown, each in its
+// drawing place whatever the order they come in: over the cross, the red cross, the notch, the
+// slash, then the picture.
 TEST_F(BoardMarks, SignsAreMadeWhenFirstShownInTheirDrawingPlace) {
   Open(k5);
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c) {
       const Cell& cell = At(r, c);
-      EXPECT_FALSE(cell.redCross_img || cell.paid_img || cell.mistake_img) << r << ", " << c;
+      EXPECT_FALSE(cell.redCross_img || cell.paid_img || cell.mistake_img || cell.colorFul_img) << r << ", " << c;
     }
   Switch(ProgressKeys::showMistakes, true);
   Mark(0, 1, 'B');                                                  // a mistake: slashed
   At(0, 1).SolveCellCorrectly(nullptr, MoveSource::hint);           // crossed, and notched
   Mark(0, 1, 'R');
   Cell& cell = At(0, 1);
+  cell.MadeSign(CellSign::colourful);  // as the reveal does
   ASSERT_TRUE(cell.redCross_img && cell.paid_img && cell.mistake_img);
   std::vector<std::string> names;
   for (auto& child : cell.gameObject()->Children()) names.push_back(child->name);
