@@ -35,6 +35,8 @@ tess_web_library(nlohmann_json::nlohmann_json INCLUDES include)
 # inline function, often the small slow one).
 string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 
-# emscripten's own SDL ports stay off: the headers above are Debian's.
-add_compile_options(-fexceptions -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# emscripten's own SDL ports stay off: the headers above are Debian's. Exceptions are the
+# browser's own: emscripten's JavaScript ones wrap every call that may throw in a call through
+# the page's script, which made the game's code a fifth larger and every such call slower.
+add_compile_options(-fwasm-exceptions -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
