@@ -60,6 +60,14 @@ int RunInPage(PageGame game, const eng::WindowOptions& options) {
     EM_ASM({ if (Module.tessSay) Module.tessSay(UTF8ToString($0)); }, text.c_str());
 #pragma clang diagnostic pop
   });
+  // The page's cover takes the theme at its next load, before the game can say it.
+  tess::Theme::applied = [](tess::Theme::Choice choice) {
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+    EM_ASM({ if (Module.tessRememberTheme) Module.tessRememberTheme($0); }, static_cast<int>(choice));
+#pragma clang diagnostic pop
+  };
+  tess::Theme::applied(tess::Theme::Stored(page->game.engine->store()));  // applied before the page ran
   page->window = eng::Window::Open(*page->game.engine, options);
   if (!page->window) return 1;
   page->probe = std::make_unique<eng::ScriptDriver>(*page->game.engine);

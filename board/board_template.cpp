@@ -142,33 +142,8 @@ void BuildCell(eng::Object& cellObject, float cellSide) {
   eng::Object* cross = Child(cellObject, "Cross", false);
   CrossLook(*cross, kInkSoft, cellSide * 0.85f);
   cell->cross_img = cross;
-  eng::Object* redCross = Child(cellObject, "RedCross", false);
-  CrossLook(*redCross, MarkPalette::Danger(), cellSide * 0.85f);
-  // Boxed, so that it is not told from the player's cross by its colour alone.
-  redCross->rect.Stretch(cellSide * 0.16f);
-  auto* box = redCross->AddComponent<eng::Outline>();
-  box->effectColor = MarkPalette::Danger();
-  box->effectDistance = cellSide * 0.06f;
-  cell->redCross_img = redCross;
-  eng::Object* paid = Child(cellObject, "Paid", false);
-  paid->rect.anchorMax = {0.5f, 0.5f};
-  AddImage(*paid, kAccent)->sprite = NotchSprite();
-  cell->paid_img = paid;
-  eng::Object* mistake = Child(cellObject, "Mistake", false);
-  mistake->rect.Stretch(cellSide * 0.04f);
-  AddImage(*mistake, MarkPalette::Danger())->sprite = SlashSprite();
-  // Three quick flashes, ending shown: the mark stays until the cell changes.
-  eng::Animator::State flash;
-  for (int k = 0; k <= 6; ++k) flash.keys.push_back({Cell::kFlashSeconds * k / 6, {1, 1}, k % 2 ? 0.15f : 1, {0, 0}});
-  auto* flashAnim = mistake->AddComponent<eng::Animator>();
-  flashAnim->states[Cell::kFlashState] = flash;
-  // With reduced motion: one fade in, no blinking.
-  flashAnim->states[Cell::kFadeState] = eng::Animator::State{{{0, {1, 1}, 0, {0, 0}}, {Cell::kFlashSeconds, {1, 1}, 1, {0, 0}}}, false};
-  flashAnim->enabled = false;
-  cell->mistake_img = mistake;
-  eng::Object* colorful = Child(cellObject, "Colorful", false);
-  AddImage(*colorful, eng::Color::White());
-  cell->colorFul_img = colorful;
+  // The red cross, the signs and the picture's colour are made when first shown (BuildCellSign).
+  cell->signSide = cellSide;
 }
 
 // Two soft beats over the pulse's length, ending at rest: hint mode shows which strips can
@@ -501,6 +476,55 @@ void BuildPictureGrid(eng::Object& root, int n) {
 }
 
 }  // namespace
+
+eng::Object& BoardTemplate::BuildCellSign(Cell& cell, CellSign sign) {
+  eng::Object& cellObject = *cell.gameObject();
+  const float cellSide = cell.signSide;
+  eng::Ref<eng::Object>* refs[] = {&cell.redCross_img, &cell.paid_img, &cell.mistake_img, &cell.colorFul_img};
+  // Drawn over the cross and the signs before it, under those after it and the picture.
+  size_t at = cell.cross_img ? cell.cross_img->GetSiblingIndex() + 1 : cellObject.ChildCount();
+  for (size_t k = 0; k < static_cast<size_t>(sign); ++k)
+    if (refs[k]->Get()) ++at;
+  eng::Object* o = nullptr;
+  switch (sign) {
+    case CellSign::redCross: {
+      o = Child(cellObject, "RedCross", false);
+      CrossLook(*o, MarkPalette::Danger(), cellSide * 0.85f);
+      // Boxed, so that it is not told from the player's cross by its colour alone.
+      o->rect.Stretch(cellSide * 0.16f);
+      auto* box = o->AddComponent<eng::Outline>();
+      box->effectColor = MarkPalette::Danger();
+      box->effectDistance = cellSide * 0.06f;
+      break;
+    }
+    case CellSign::paid:
+      o = Child(cellObject, "Paid", false);
+      o->rect.anchorMax = {0.5f, 0.5f};
+      AddImage(*o, kAccent)->sprite = NotchSprite();
+      break;
+    case CellSign::mistake: {
+      o = Child(cellObject, "Mistake", false);
+      o->rect.Stretch(cellSide * 0.04f);
+      AddImage(*o, MarkPalette::Danger())->sprite = SlashSprite();
+      // Three quick flashes, ending shown: the mark stays until the cell changes.
+      eng::Animator::State flash;
+      for (int k = 0; k <= 6; ++k) flash.keys.push_back({Cell::kFlashSeconds * k / 6, {1, 1}, k % 2 ? 0.15f : 1, {0, 0}});
+      auto* flashAnim = o->AddComponent<eng::Animator>();
+      flashAnim->states[Cell::kFlashState] = flash;
+      // With reduced motion: one fade in, no blinking.
+      flashAnim->states[Cell::kFadeState] = eng::Animator::State{{{0, {1, 1}, 0, {0, 0}}, {Cell::kFlashSeconds, {1, 1}, 1, {0, 0}}}, false};
+      flashAnim->enabled = false;
+      break;
+    }
+    case CellSign::colourful:
+      o = Child(cellObject, "Colorful", false);
+      AddImage(*o, eng::Color::White());
+      break;
+  }
+  o->SetSiblingIndex(at);
+  *refs[static_cast<size_t>(sign)] = o;
+  return *o;
+}
 
 float BoardTemplate::FitToClues(eng::Object& root, int n, float largeType) {
   eng::Object* cells = root.Find("Cells");

@@ -1,6 +1,7 @@
 // The board templates (one per side length, with named cells and clue strips), the clue label
 // templates and the picture-grid templates. Geometry is in board-canvas world units.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,7 +11,9 @@
 
 namespace tess {
 
+class Cell;
 class GridSystem;
+enum class CellSign : uint8_t;
 
 struct BoardTemplate {
   // Layers a guide adds to each board built (its step highlights), above the blocker; set by
@@ -28,6 +31,9 @@ struct BoardTemplate {
   // puzzle of that size, so a hint is worth a line, not a puzzle.
   static int HintCost(int n);
   static void RegisterAll(eng::Engine& engine);
+  // The cell's sign as the board build would have made it, in its place among the cell's
+  // children, inactive.
+  static eng::Object& BuildCellSign(Cell& cell, CellSign sign);
   // Gives a built board of side n one clue type for all its numbers and the clue margins its
   // own clues need, plus room to breathe, and the cells the room the template kept for the
   // longest possible clues; the board keeps its outer size, so its placement on the screen does

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board_cursor.h"
+#include "board/board_template.h"
 #include "board/button_handler.h"
 #include "board/game_manager.h"
 #include "board/grid_system.h"
@@ -52,29 +53,49 @@ void Cell::ShowState(CURRENT_STATUS state, bool fresh) {
   Show(white_img, state == CURRENT_STATUS::WHITE);
   Show(blue_img, state == CURRENT_STATUS::BLUE);
   Show(cross_img, state == CURRENT_STATUS::CROSS);
-  Show(redCross_img, state == CURRENT_STATUS::RED_CROSS);
+  ShowSign(CellSign::redCross, state == CURRENT_STATUS::RED_CROSS);
   currentStatus = state;
   ShowSigns(fresh);
 }
 
 void Cell::ShowSigns(bool fresh) {
   GameManager* gm = LiveGame();
-  Show(paid_img, gm && currentStatus != CURRENT_STATUS::WHITE && gm->session.Paid(rowNum, colNum) == PaidMark::paid);
+  ShowSign(CellSign::paid, gm && currentStatus != CURRENT_STATUS::WHITE && gm->session.Paid(rowNum, colNum) == PaidMark::paid);
   const bool mistake = gm && gm->showMistakes && currentStatus == CURRENT_STATUS::BLUE && cellValue == 0;
-  eng::Object* mark = mistake_img.Get();
-  if (!mark) return;
-  const bool was = mark->activeSelf();
-  mark->SetActive(mistake);
-  if (mistake && fresh && !was)
-    if (auto* anim = mark->GetComponent<eng::Animator>()) {
-      anim->enabled = true;
-      anim->Play(eng::Animator::reducedMotion ? kFadeState : kFlashState);
-    }
-  if (auto* image = mark->GetComponent<eng::Image>()) image->color = MarkPalette::Danger();
+  if (eng::Object* mark = mistake ? &MadeSign(CellSign::mistake) : mistake_img.Get()) {
+    const bool was = mark->activeSelf();
+    mark->SetActive(mistake);
+    if (mistake && fresh && !was)
+      if (auto* anim = mark->GetComponent<eng::Animator>()) {
+        anim->enabled = true;
+        anim->Play(eng::Animator::reducedMotion ? kFadeState : kFlashState);
+      }
+    if (auto* image = mark->GetComponent<eng::Image>()) image->color = MarkPalette::Danger();
+  }
   if (eng::Object* red = redCross_img.Get()) {
     if (auto* text = red->GetComponent<eng::Text>()) text->color = MarkPalette::Danger();
     if (auto* box = red->GetComponent<eng::Outline>()) box->effectColor = MarkPalette::Danger();
   }
+}
+
+const eng::Ref<eng::Object>& Cell::SignRef(CellSign sign) const {
+  switch (sign) {
+    case CellSign::redCross: return redCross_img;
+    case CellSign::paid: return paid_img;
+    case CellSign::mistake: return mistake_img;
+    case CellSign::colourful: break;
+  }
+  return colorFul_img;
+}
+
+eng::Object& Cell::MadeSign(CellSign sign) {
+  if (eng::Object* o = SignRef(sign).Get()) return *o;
+  return BoardTemplate::BuildCellSign(*this, sign);
+}
+
+void Cell::ShowSign(CellSign sign, bool shown) {
+  if (shown) MadeSign(sign).SetActive(true);
+  else Show(SignRef(sign), false);
 }
 
 void Cell::ApplyState(CURRENT_STATUS state, MoveSource source) {

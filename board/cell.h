@@ -16,6 +16,10 @@ namespace tess {
 
 class GameManager;
 
+// The rarer looks of a cell, in the order they are drawn: the red cross, the paid notch, the
+// mistake slash, and the picture's colour the reveal paints.
+enum class CellSign : uint8_t { redCross, paid, mistake, colourful };
+
 class Cell : public eng::Behaviour {
  public:
   CURRENT_STATUS currentStatus = CURRENT_STATUS::WHITE;
@@ -27,10 +31,13 @@ class Cell : public eng::Behaviour {
   int colNum = -1;
   eng::Ref<eng::Component> cell_EventButton;  // the touch receiver on child 0
   eng::Ref<eng::Button> buttoon;
-  eng::Ref<eng::Object> white_img, blue_img, cross_img, redCross_img, colorFul_img;
-  // Signs over the look: a cell coins solved (a corner notch) and a fill the picture does not
-  // have, while mistakes are shown (a slash that flashes when the fill is made).
-  eng::Ref<eng::Object> paid_img, mistake_img;
+  eng::Ref<eng::Object> white_img, blue_img, cross_img;
+  // Made when first shown, null until then (most cells never show them, and none before the
+  // win shows its colour): the red cross, the picture's colour, and the signs over the look, a
+  // cell coins solved (a corner notch) and a fill the picture does not have while mistakes are
+  // shown (a slash that flashes when the fill is made).
+  eng::Ref<eng::Object> redCross_img, colorFul_img, paid_img, mistake_img;
+  float signSide = 0;  // the cell's side at the build, which sizes the signs
   static constexpr const char* kFlashState = "Flash";
   static constexpr const char* kFadeState = "FadeIn";  // the flash with reduced motion
   static constexpr float kFlashSeconds = 0.6f;
@@ -54,6 +61,8 @@ class Cell : public eng::Behaviour {
   void ShowState(CURRENT_STATUS state, bool fresh = false);
   // The paid and mistake signs as the session and the setting have them now.
   void ShowSigns(bool fresh = false);
+  // The sign's object, made now when it was not yet.
+  eng::Object& MadeSign(CellSign sign);
   // What follows a change of the cell's state: the line checks and the win.
   void AfterStateChange();
 
@@ -67,6 +76,9 @@ class Cell : public eng::Behaviour {
   // The state as a move on the live board's session, whose observer shows it; a cell of no
   // live board shows it itself. No checks.
   void ApplyState(CURRENT_STATUS state, MoveSource source);
+  const eng::Ref<eng::Object>& SignRef(CellSign sign) const;
+  // Shown makes the sign; hidden leaves one never made unmade.
+  void ShowSign(CellSign sign, bool shown);
   // A stroke leaves a cell that coins solved as it is while it still holds its solution.
   bool KeptFromStroke() const;
   // The session controller when this cell is on its live board, else null.

@@ -48,9 +48,9 @@ void GameManager::ChangeImageAtIndex(int i) {
   if (!cells || i < 0 || static_cast<size_t>(i) >= cells->ChildCount()) return;
   Cell* cell = cells->GetChild(static_cast<size_t>(i))->GetComponent<Cell>();
   if (!cell) return;
-  eng::Object* colourObject = cell->colorFul_img.Get();
-  if (colourObject) colourObject->SetActive(true);
-  eng::Image* onBoard = colourObject ? colourObject->GetComponent<eng::Image>() : nullptr;
+  eng::Object& colourObject = cell->MadeSign(CellSign::colourful);
+  colourObject.SetActive(true);
+  eng::Image* onBoard = colourObject.GetComponent<eng::Image>();
   eng::Image* inPicture = PictureGridImage(gridForScreenshot_Holder, i);
 
   OptionalText style;
@@ -94,6 +94,11 @@ eng::Routine GameManager::waitAndChangeImageToColorful() {
   const int n = gm ? gm->currPuzzleSize : currPuzzleSize;
   const float w = (5.0f - std::fmod(static_cast<float>(n), 5.0f)) * 0.025f * 0.25f;
   const auto order = RevealOrder(n);
+  // Every cell's colour layer at once, hidden until its diagonal comes: a board never won
+  // makes none.
+  if (eng::Object* cells = currentActiveGrid.Get())
+    for (auto& child : cells->Children())
+      if (Cell* cell = child->GetComponent<Cell>()) cell->MadeSign(CellSign::colourful);
   if (eng::Animator::reducedMotion) {
     // No wipe: the whole picture at once, then the wipe's time before the capture.
     for (const auto& diagonal : order)

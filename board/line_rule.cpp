@@ -103,11 +103,10 @@ std::vector<bool> LineRule::SettledClues(Line line, Clues clues) {
   return settled;
 }
 
-bool LineRule::Fits(Line line, Clues clues) {
-  if (clues.empty() || (clues.size() == 1 && clues[0] == 0)) return !AnyFilled(line);
-  for (int clue : clues)
-    if (clue < 1) return true;
-  // A red cross is passed over, as the match does: the line is the other cells.
+namespace {
+
+// Fits for a line too long for one mask, through the full line solver.
+bool FitsLong(LineRule::Line line, LineRule::Clues clues) {
   static thread_local std::vector<int8_t> cells;
   cells.clear();
   for (CURRENT_STATUS s : line) {
@@ -124,6 +123,25 @@ bool LineRule::Fits(Line line, Clues clues) {
   runs.assign(clues.begin(), clues.end());
   bool changed = false;
   return solver.Solve(runs, cells.data(), static_cast<int>(cells.size()), 1, changed);
+}
+
+}  // namespace
+
+bool LineRule::Fits(Line line, Clues clues) {
+  if (clues.empty() || (clues.size() == 1 && clues[0] == 0)) return !AnyFilled(line);
+  for (int clue : clues)
+    if (clue < 1) return true;
+  // A red cross is passed over, as the match does: the line is the other cells.
+  uint64_t mayFill = 0, mayEmpty = 0;
+  int length = 0;
+  for (CURRENT_STATUS s : line) {
+    if (s == CURRENT_STATUS::RED_CROSS) continue;
+    if (length == LineSolver::kMaskLineMax) return FitsLong(line, clues);
+    const uint64_t bit = uint64_t{1} << length++;
+    if (s != CURRENT_STATUS::CROSS) mayFill |= bit;
+    if (s != CURRENT_STATUS::BLUE) mayEmpty |= bit;
+  }
+  return LineSolver::FitsMask(clues, length, mayFill, mayEmpty);
 }
 
 }  // namespace tess

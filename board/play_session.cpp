@@ -114,7 +114,14 @@ bool PlaySession::Set(int r, int c, CURRENT_STATUS to, MoveResult& result) {
   const CURRENT_STATUS from = board_.State(r, c);
   if (from == to) return false;
   board_.SetState(r, c, to);
-  rowFits_[static_cast<size_t>(r)] = columnFits_[static_cast<size_t>(c)] = -1;
+  // Marking a WHITE cell only takes ways of finishing the line away, and clearing a mark only
+  // gives some back: a line that could not fit still cannot, one that fitted still does. A red
+  // cross drops out of its line and may do either.
+  const int8_t kept = from == CURRENT_STATUS::WHITE && to != CURRENT_STATUS::RED_CROSS ? 0
+                      : to == CURRENT_STATUS::WHITE && from != CURRENT_STATUS::RED_CROSS ? 1
+                                                                                        : -2;
+  for (int8_t* fits : {&rowFits_[static_cast<size_t>(r)], &columnFits_[static_cast<size_t>(c)]})
+    if (*fits != kept) *fits = -1;
   result.cells.push_back({static_cast<int>(Index(r, c)), from, to});
   RecheckLine(false, c, result);
   RecheckLine(true, r, result);

@@ -1,6 +1,7 @@
 #include "content/line_solver.h"
 
 #include <bit>
+#include <span>
 
 namespace tess {
 
@@ -12,9 +13,7 @@ uint64_t Reverse64(uint64_t x) {
   x = ((x >> 1) & 0x5555555555555555ULL) | ((x & 0x5555555555555555ULL) << 1);
   x = ((x >> 2) & 0x3333333333333333ULL) | ((x & 0x3333333333333333ULL) << 2);
   x = ((x >> 4) & 0x0F0F0F0F0F0F0F0FULL) | ((x & 0x0F0F0F0F0F0F0F0FULL) << 4);
-  x = ((x >> 8) & 0x00FF00FF00FF00FFULL) | ((x & 0x00FF00FF00FF00FFULL) << 8);
-  x = ((x >> 16) & 0x0000FFFF0000FFFFULL) | ((x & 0x0000FFFF0000FFFFULL) << 16);
-  return (x >> 32) | (x << 32);
+  return __builtin_bswap64(x);  // the bits of each byte are reversed: now the bytes
 }
 
 // Bit i goes to bit width - 1 - i.
@@ -66,6 +65,14 @@ struct Sweep {
   Word fwd[kMaxRuns + 1], bwd[kMaxRuns + 1], starts[kMaxRuns];
 };
 
+// The positions after a run placed from any of `reach` with its closing gap; `starts` gets the
+// cells the run may start at. `mayEmpty` holds the closing cell n.
+template <typename Word>
+Word Advance(Word reach, Word mayFill, Word mayEmpty, int run, Word& starts) {
+  starts = RunFits(mayFill, run) & (mayEmpty >> run);
+  return Close<Word>((reach & starts) << (run + 1), mayEmpty);
+}
+
 // The forward half: false when the runs do not fit (which also bounds the run count for the
 // arrays). A run fits at p when its cells may be filled and the cell after it may be empty.
 template <typename Word>
@@ -85,10 +92,8 @@ bool Forward(const Clues& clues, int n, Word mayFill, Word mayEmpty, Sweep<Word>
   sw.mayEmpty = mayEmpty | kOne << n;
   Word reach = Close<Word>(1, sw.mayEmpty);
   for (int j = 0; j < k; ++j) {
-    const int run = clues[static_cast<size_t>(j)];
     sw.fwd[j] = reach;
-    sw.starts[j] = RunFits(mayFill, run) & (sw.mayEmpty >> run);
-    reach = Close<Word>((reach & sw.starts[j]) << (run + 1), sw.mayEmpty);
+    reach = Advance(reach, mayFill, sw.mayEmpty, clues[static_cast<size_t>(j)], sw.starts[j]);
   }
   sw.fwd[k] = reach;
   return reach >> (n + 1) & 1;
@@ -205,6 +210,21 @@ bool LineSolver::StartBounds(const Clues& clues, const int8_t* cells, int length
   if (length < 0 || length > kBitLineMax) return false;
   if (length <= kMaskLineMax) return Bounds<uint64_t>(clues, cells, length, first, last);
   return Bounds<Wide>(clues, cells, length, first, last);
+}
+
+bool LineSolver::FitsMask(std::span<const int> clues, int length, uint64_t mayFill, uint64_t mayEmpty) {
+  if (length < 0 || length > kMaskLineMax) return false;
+  const uint64_t all = (uint64_t{1} << length) - 1;
+  mayFill &= all;
+  mayEmpty = (mayEmpty & all) | uint64_t{1} << length;
+  // Only the forward sweep: the line fits when the closing position is reached.
+  uint64_t reach = Close<uint64_t>(1, mayEmpty), starts = 0;
+  for (int run : clues) {
+    if (run < 1 || run > length) return false;
+    reach = Advance(reach, mayFill, mayEmpty, run, starts);
+    if (!reach) return false;
+  }
+  return reach >> (length + 1) & 1;
 }
 
 bool LineSolver::SolveMask(const Clues& clues, int length, uint64_t& filled, uint64_t& empty) {

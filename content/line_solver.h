@@ -1,6 +1,7 @@
 // The line rule of the solver: the cells of one line that every placement of its runs agrees on.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "content/nonogram_clues.h"
@@ -24,6 +25,11 @@ class LineSolver {
   // kMaskLineMax long; adds the settled cells to them. False when no placement fits or the line
   // is longer; the masks are then unchanged.
   static bool SolveMask(const Clues& clues, int length, uint64_t& filled, uint64_t& empty);
+
+  // Whether some placement of the runs fits a line held as masks (bit i: cell i may be filled,
+  // may be left empty), up to kMaskLineMax long; no cell is settled, so it costs one sweep.
+  // False when a run is shorter than 1 or the line is longer.
+  static bool FitsMask(std::span<const int> clues, int length, uint64_t mayFill, uint64_t mayEmpty);
 
   // For each run, the first and the last cell it starts at over every placement that fits the
   // settled cells of `cells` (any value other than kFilled, kEmpty is open). False when no

@@ -42,6 +42,9 @@ class Solving {
     emptyMask_.assign(static_cast<size_t>(h_ + w_), 0);
     open_ = static_cast<long>(Cells());
     queued_.assign(static_cast<size_t>(h_ + w_), 0);
+    // Their largest sizes are known: a line is queued once at a time, a cell settled once.
+    queue_.reserve(static_cast<size_t>(h_ + w_));
+    trail_.reserve(Cells());
     for (int line = 0; line < h_ + w_; ++line) Enqueue(line);
     if (!Propagate()) return Finish(SolveResult::Outcome::NoSolution);
     trail_.clear();  // what line logic settles stays

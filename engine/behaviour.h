@@ -18,7 +18,9 @@ class Behaviour : public Component {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Called every frame while active and enabled. A class that does not override it is not
+  // called again after its first frame (so an override must not call this one).
+  virtual void Update() { updates_ = false; }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
@@ -52,7 +54,9 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
+  bool updates_ = true;  // until the base Update runs
   size_t registryIndex_ = SIZE_MAX;
+  size_t updaterIndex_ = SIZE_MAX;
 };
 
 }  // namespace eng

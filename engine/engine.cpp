@@ -132,14 +132,14 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 void Engine::RunUpdates() {
-  size_t count = behaviours_.size();
+  size_t count = updaters_.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = updaters_[i];
     if (!b || !b->started_ || !b->isActiveAndEnabled() || b->gameObject()->IsDestroyPending()) continue;
     // The name is made only when Update throws: demangling it for every behaviour in every
     // frame cost more than the updates themselves.
     // An Update that loaded a scene at once may have destroyed itself; its slot is then null.
-    auto nameOf = [&] { return behaviours_[i] == b ? b->ClassName() : std::string("a destroyed behaviour"); };
+    auto nameOf = [&] { return updaters_[i] == b ? b->ClassName() : std::string("a destroyed behaviour"); };
     try {
       b->Update();
     } catch (const std::exception& e) {
@@ -149,6 +149,8 @@ void Engine::RunUpdates() {
       ++errorCount_;
       Log::Error("exception in " + nameOf() + ".Update");
     }
+    // Only the base Update clears the flag: a frame no longer visits what has nothing to do.
+    if (updaters_[i] == b && !b->updates_) updaters_[i] = nullptr;
   }
 }
 
@@ -204,6 +206,7 @@ void Engine::CallDestroyHooks(Object& object) {
     StopRoutinesOf(*b, true);
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b)
       behaviours_[b->registryIndex_] = nullptr;
+    if (b->updaterIndex_ < updaters_.size() && updaters_[b->updaterIndex_] == b) updaters_[b->updaterIndex_] = nullptr;
   }
 }
 
@@ -219,6 +222,7 @@ void Engine::ForgetBehaviours(Object& object) {
     StopRoutinesOf(*b, true);
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b)
       behaviours_[b->registryIndex_] = nullptr;
+    if (b->updaterIndex_ < updaters_.size() && updaters_[b->updaterIndex_] == b) updaters_[b->updaterIndex_] = nullptr;
   }
 }
 
@@ -292,6 +296,8 @@ std::vector<Object*> Engine::FindAllWithTag(std::string_view tag, bool activeOnl
 void Engine::RegisterBehaviour(Behaviour& b) {
   b.registryIndex_ = behaviours_.size();
   behaviours_.push_back(&b);
+  b.updaterIndex_ = updaters_.size();
+  updaters_.push_back(&b);
 }
 
 void Engine::EnableBehaviour(Behaviour& b) {
@@ -322,6 +328,10 @@ void Engine::CompactRegistry() {
   if (std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end()) {
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+  }
+  if (std::find(updaters_.begin(), updaters_.end(), nullptr) != updaters_.end()) {
+    updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updaterIndex_ = i;
   }
   if (runningSlot_) return;
   auto dead = [](const std::unique_ptr<RoutineSlot>& s) { return s->finished; };

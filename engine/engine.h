@@ -219,6 +219,7 @@ class Engine {
 
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Behaviour*> behaviours_;  // in creation order; null where destroyed
+  std::vector<Behaviour*> updaters_;    // those of them that may have an Update of their own
   std::vector<Ref<Behaviour>> pendingStarts_;
   // Behaviours attached while something was being built, woken when the outermost build ends
   // (those outside the built subtree would otherwise never be).

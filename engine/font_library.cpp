@@ -35,8 +35,24 @@ FontLibrary::~FontLibrary() {
 TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
   if (failed_) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 512);
-  for (auto& e : fonts_)
-    if (e.size == pixelSize && e.bold == bold) return e.font;
+  ++asked_;
+  Entry* oldest = nullptr;
+  int sameWeight = 0;
+  for (auto& e : fonts_) {
+    if (e.bold != bold) continue;
+    if (e.size == pixelSize) {
+      e.lastAsked = asked_;
+      return e.font;
+    }
+    ++sameWeight;
+    if (!oldest || e.lastAsked < oldest->lastAsked) oldest = &e;
+  }
+  // Setting a face's size drops its glyph cache; opening one costs its tables again.
+  if (oldest && sameWeight >= kFacesPerWeight && TTF_SetFontSize(oldest->font, pixelSize) == 0) {
+    oldest->size = pixelSize;
+    oldest->lastAsked = asked_;
+    return oldest->font;
+  }
   const std::string& path = bold ? BoldPath : RegularPath;
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font) {
@@ -46,7 +62,7 @@ TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  fonts_.push_back({pixelSize, bold, font});
+  fonts_.push_back({pixelSize, bold, font, asked_});
   return font;
 }
 

@@ -1,5 +1,7 @@
 // The UI's fonts (DejaVu Sans, regular and bold) opened through SDL2_ttf at pixel sizes, shared
-// by every renderer of the process, and the line breaking of text runs.
+// by every renderer of the process, and the line breaking of text runs. Each open face holds a
+// quarter of a megabyte of tables whatever its size, so a few faces per weight are kept and the
+// least recently asked one is set to a new size.
 #pragma once
 #include <string>
 #include <string_view>
@@ -13,8 +15,10 @@ class FontLibrary {
  public:
   static FontLibrary& Get();
   // The font at a pixel size (clamped to 4..512); nullptr when the font file cannot be opened
-  // (logged once). Kept open until the process ends.
+  // (logged once). It keeps that size until kFacesPerWeight other sizes of its weight were asked
+  // for: use it before asking again.
   _TTF_Font* Font(int pixelSize, bool bold);
+  static constexpr int kFacesPerWeight = 4;
   // Width in pixels of one line of UTF-8 text.
   int LineWidth(_TTF_Font* font, std::string_view line);
   // Lines of the text: explicit newlines, and words moved to a new line when wider than
@@ -32,8 +36,10 @@ class FontLibrary {
     int size;
     bool bold;
     _TTF_Font* font;
+    unsigned long long lastAsked;
   };
   std::vector<Entry> fonts_;
+  unsigned long long asked_ = 0;
   bool failed_ = false;
   bool initedHere_ = false;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "engine/font_library.h"
 #include "engine/sprite_scaler.h"
@@ -54,6 +56,11 @@ constexpr int kMaxBakedSide = 4096;
 // so the budget is what such a motion may leave behind: kept small, a closing panel does not
 // add tens of megabytes to the window's memory.
 constexpr size_t kBakedBudget = size_t{16} << 20;
+// After each whole frame, what it did not draw is kept up to these many bytes, the most recently
+// drawn first: a closed panel's pictures and texts (megabytes at a phone's size) go, a label that
+// blinks or a panel that comes straight back is not made again.
+constexpr size_t kUndrawnBakedBudget = size_t{4} << 20;
+constexpr size_t kUndrawnRunBudget = size_t{1} << 20;
 
 // Where the nine slices of a sprite land in a w × h destination: corners keep their size
 // (scaled to the canvas) and shrink together when they do not fit; edges and middle stretch.
@@ -118,6 +125,7 @@ void Renderer::Draw(const DrawList& list) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  DropUndrawn();
   if (frame_ % 120 == 0) Sweep();
 }
 
@@ -358,7 +366,7 @@ Renderer::RunTexture* Renderer::RunFor(const std::string& line, int px, bool bol
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{Byte(color.r), Byte(color.g), Byte(color.b), 255});
   if (!surface) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-  RunTexture run{t, surface->w, surface->h, frame_};
+  RunTexture run{t, surface->w, surface->h, frame_, static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4};
   SDL_FreeSurface(surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -450,6 +458,34 @@ std::vector<Rect> Renderer::TextLineBoxes(const DrawCommand& c) {
     boxes.push_back({x, middle - body / 2, w, body});
   }
   return boxes;
+}
+
+void Renderer::DropUndrawn() {
+  auto drop = [this](auto& cache, size_t budget, auto bytesOf, auto release) {
+    size_t undrawn = 0;
+    for (auto& [k, t] : cache)
+      if (t.lastUsed < frame_) undrawn += bytesOf(t);
+    if (undrawn <= budget) return;
+    using Key = typename std::decay_t<decltype(cache)>::key_type;
+    std::vector<std::pair<uint64_t, const Key*>> old;
+    for (auto& [k, t] : cache)
+      if (t.lastUsed < frame_) old.emplace_back(t.lastUsed, &k);
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, key] : old) {
+      if (undrawn <= budget) break;
+      auto it = cache.find(*key);
+      undrawn -= bytesOf(it->second);
+      release(it->second);
+      cache.erase(it);
+    }
+  };
+  drop(baked_, kUndrawnBakedBudget, [](const BakedTexture& b) { return b.bytes; },
+       [this](BakedTexture& b) {
+         bakedBytes_ -= b.bytes;
+         SDL_DestroyTexture(b.texture);
+       });
+  drop(runs_, kUndrawnRunBudget, [](const RunTexture& r) { return r.bytes; },
+       [](RunTexture& r) { SDL_DestroyTexture(r.texture); });
 }
 
 // Textures not drawn for a while go, so that a long session does not collect every string.

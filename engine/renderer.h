@@ -66,6 +66,7 @@ class Renderer {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
+    size_t bytes = 0;
   };
   struct TextLayout {
     int px = 0;
@@ -84,6 +85,7 @@ class Renderer {
   void DrawSpriteScaledBySdl(const DrawCommand& c);
   RunTexture* RunFor(const std::string& line, int px, bool bold, const Color& color);
   const TextLayout& LayoutFor(const DrawCommand& c);
+  void DropUndrawn();
   void Sweep();
 
   SDL_Renderer* renderer_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/png_codec.h"
@@ -199,13 +200,20 @@ double Window::Rest() {
       SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
     return 0;
   const int64_t ticks = s.engine.TicksUntilDue();
-  if (ticks < 0) return -1;
-  s.restSeconds = static_cast<double>(ticks) / Engine::kTicksPerSecond;
+  // A quiet sound device rests too; the window wakes when it is due to.
+  Audio* audio = s.engine.GetService<Audio>();
+  const double audioDue = audio ? audio->RestWhenQuiet() : -1;
+  if (ticks < 0 && audioDue < 0) return -1;
+  const double due = ticks < 0 ? audioDue : static_cast<double>(ticks) / Engine::kTicksPerSecond;
+  s.restSeconds = audioDue < 0 ? due : std::min(due, audioDue);
   return s.restSeconds;
 }
 
 void Window::State::Handle(const SDL_Event& e) {
   UiSystem& u = *ui;
+  // A press may start a sound: a resting device opens before the press is handled.
+  if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN)
+    if (Audio* audio = engine.GetService<Audio>()) audio->Wake();
   switch (e.type) {
     case SDL_QUIT: running = false; break;
     case SDL_WINDOWEVENT:

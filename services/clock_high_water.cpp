@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/key_value_store.h"
+#include "engine/store_transaction.h"
 #include "progress/keys/progress_keys.h"
 
 namespace tess {
@@ -30,7 +31,12 @@ void ClockHighWater::Raise(eng::Engine& engine, int64_t nanoseconds) {
   const int64_t ms = nanoseconds / 1'000'000;
   if (storedMs_ == INT64_MIN || ms - storedMs_ >= kStoreStepMs) {
     storedMs_ = ms;
-    engine.store().SetString(ProgressKeys::WallClockSeen, std::to_string(ms));
+    // A draft: it survives a kill without waiting for the disk each second. A power cut may
+    // take the latest rises, never below the last booking, which syncs them with its own.
+    eng::KeyValueStore& store = engine.store();
+    eng::StoreTransaction write(store, eng::StoreTransaction::kDraft);
+    store.SetString(ProgressKeys::WallClockSeen, std::to_string(ms));
+    write.Commit();
   }
 }
 

@@ -26,10 +26,12 @@ bool Theme::IsDark(Choice c, std::optional<bool> systemPrefersDark) {
 }
 
 void Theme::Apply(eng::Engine& engine) {
-  const bool dark = IsDark(Stored(engine.store()), engine.screen().systemPrefersDark);
+  const Choice choice = Stored(engine.store());
+  const bool dark = IsDark(choice, engine.screen().systemPrefersDark);
   look::ApplyPalette(dark ? look::DarkPalette() : look::LightPalette());
   eng::UiSystem::Install(engine).clearColor = look::kBackground;
   ThemedSprites::Refresh(engine);
+  if (applied) applied(choice);
 }
 
 }  // namespace tess

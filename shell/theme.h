@@ -1,6 +1,7 @@
 // The game's theme: the stored choice (Light, Dark, or as the system says) turned into the
 // palette every screen is drawn in.
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "engine/engine.h"
@@ -21,6 +22,9 @@ class Theme {
   // Draws everything from now on in the stored choice's palette: the screens, the ground
   // behind them and the sprites drawn from the palette.
   static void Apply(eng::Engine& engine);
+  // Told the stored choice at every Apply; the web page keeps it so that its cover, drawn before
+  // the game has loaded, is in the same theme.
+  static inline std::function<void(Choice)> applied;
 };
 
 }  // namespace tess

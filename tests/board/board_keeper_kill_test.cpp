@@ -97,7 +97,7 @@ TEST(ResumeKill, TheKeptBoardHoldsEveryFinishedMoveWhereverTheGameIsKilled) {
   // One whole session unkilled, to spread the kills over its length.
   std::string output;
   auto t0 = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunGame(dataDir, script, true, std::chrono::seconds(60), output), 0) << "the session does not run to its end";
+  ASSERT_EQ(RunGame(dataDir, script, true, KillableProcess::kToTheEnd, output), 0) << "the session does not run to its end";
   const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
 
   std::mt19937 rng(20261224);
@@ -141,7 +141,7 @@ TEST(ResumeKill, TheKeptBoardHoldsEveryFinishedMoveWhereverTheGameIsKilled) {
       probe += "expect cell " + std::to_string(session.moves[i].first) + " " + std::to_string(session.moves[i].second) +
                (static_cast<int>(i) < moves ? " blue\n" : " white\n");
     const std::string probeScript = WriteScript(dir / "probe.script", probe);
-    EXPECT_EQ(RunGame(dataDir, probeScript, false, std::chrono::seconds(60), output), 0) << "the board that came back differs";
+    EXPECT_EQ(RunGame(dataDir, probeScript, false, KillableProcess::kToTheEnd, output), 0) << "the board that came back differs";
     ++checkedRestarts;
   }
   std::printf("resume kill: %d rounds, %d restarts checked, a session takes %lld ms\n", rounds, checkedRestarts,

@@ -25,8 +25,10 @@ class BoardMarks : public BoardSession {
     return framed;
   }
   static eng::Color Digits(eng::Object& strip) { return strip.GetChild(1)->GetChild(0)->GetComponent<eng::Text>()->color; }
-  bool Slashed(int r, int c) { return At(r, c).mistake_img->activeSelf(); }
-  bool Notched(int r, int c) { return At(r, c).paid_img->activeSelf(); }
+  // A sign never shown is not made.
+  static bool Shown(const eng::Ref<eng::Object>& sign) { return sign && sign->activeSelf(); }
+  bool Slashed(int r, int c) { return Shown(At(r, c).mistake_img); }
+  bool Notched(int r, int c) { return Shown(At(r, c).paid_img); }
   void Switch(const char* key, bool on) {
     store.SetInt(key, on ? 1 : 0);
     Settings_UI::applyMarks();
@@ -123,6 +125,37 @@ TEST_F(BoardMarks, ACellCoinsSolvedIsNotchedUntilThePlayerChangesIt) {
   EXPECT_TRUE(Notched(2, 3));
   gm().RestartGame();
   EXPECT_FALSE(Notched(2, 3));
+}
+
+// The red cross, the signs and the picture's colour are made when first shown, each in its
+// drawing place whatever the order they come in: over the cross, the red cross, the notch, the
+// slash, then the picture.
+TEST_F(BoardMarks, SignsAreMadeWhenFirstShownInTheirDrawingPlace) {
+  Open(k5);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) {
+      const Cell& cell = At(r, c);
+      EXPECT_FALSE(cell.redCross_img || cell.paid_img || cell.mistake_img || cell.colorFul_img) << r << ", " << c;
+    }
+  Switch(ProgressKeys::showMistakes, true);
+  Mark(0, 1, 'B');                                                  // a mistake: slashed
+  At(0, 1).SolveCellCorrectly(nullptr, MoveSource::hint);           // crossed, and notched
+  Mark(0, 1, 'R');
+  Cell& cell = At(0, 1);
+  cell.MadeSign(CellSign::colourful);  // as the reveal does
+  ASSERT_TRUE(cell.redCross_img && cell.paid_img && cell.mistake_img);
+  std::vector<std::string> names;
+  for (auto& child : cell.gameObject()->Children()) names.push_back(child->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"EventButton", "White", "Blue", "Cross", "RedCross", "Paid", "Mistake", "Colorful"}));
+  EXPECT_TRUE(Shown(cell.redCross_img));
+  EXPECT_FALSE(Slashed(0, 1)) << "a red cross is no fill";
+  // Each is made once: showing it again reuses it.
+  eng::Object* red = cell.redCross_img.Get();
+  Mark(0, 1, 'W');
+  EXPECT_FALSE(Shown(cell.redCross_img));
+  Mark(0, 1, 'R');
+  EXPECT_EQ(cell.redCross_img.Get(), red);
+  EXPECT_EQ(cell.gameObject()->ChildCount(), names.size());
 }
 
 TEST_F(BoardMarks, TheColourBlindPaletteRepaintsStrikesDangerAndRedCrossesOnTheLiveBoard) {

@@ -78,7 +78,7 @@ TEST(CellPurchaseKill, EveryPurchaseIsPaidAndOwedTogetherWhereverTheGameIsKilled
   {
     const auto t0 = std::chrono::steady_clock::now();
     KillableProcess game(Game(data, script));
-    ASSERT_EQ(game.RunFor(std::chrono::seconds(60)), 0) << game.output();
+    ASSERT_EQ(game.RunFor(KillableProcess::kToTheEnd), 0) << game.output();
     whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
     auto store = eng::SqliteStore::Open(data + "/prefs.sqlite");
     ASSERT_NE(store, nullptr);

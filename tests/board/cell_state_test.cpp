@@ -52,7 +52,7 @@ TEST_P(CellStateTable, Operation) {
   EXPECT_EQ(sound->cross, k.crossSounds);
   EXPECT_EQ(cell.isSolved, k.after != S::WHITE);
   EXPECT_TRUE(cell.white_img->activeSelf() == (k.after == S::WHITE) && cell.blue_img->activeSelf() == (k.after == S::BLUE) &&
-              cell.cross_img->activeSelf() == (k.after == S::CROSS) && cell.redCross_img->activeSelf() == (k.after == S::RED_CROSS));
+              cell.cross_img->activeSelf() == (k.after == S::CROSS) && (cell.redCross_img && cell.redCross_img->activeSelf()) == (k.after == S::RED_CROSS));
   if (k.op != Op::Reset && k.op != Op::DpadPressNone) {
     EXPECT_EQ(ButtonHandler::instance->currentSelectedObject.Get(), cell.gameObject());
   }

@@ -66,7 +66,7 @@ class RevealTest : public WinSession {
   int PaintedCells() {
     int painted = 0;
     for (auto& child : gm().currentActiveGrid->Children())
-      if (child->GetComponent<Cell>()->colorFul_img->activeSelf()) ++painted;
+      if (const auto& colour = child->GetComponent<Cell>()->colorFul_img; colour && colour->activeSelf()) ++painted;
     return painted;
   }
   std::string PicturePath(const std::string& name) { return PuzzleScreenshot::PicturePath(name); }

@@ -1,10 +1,11 @@
-// The game killed at random instants between the winning move and the end of the completion
-// booking, on a 5 x 5 and a 15 x 15 board: after every kill the store holds either the solved
+// The game killed at random frames (and instants within them) between the winning move and
+// the end of the completion booking, on a 5 x 5 and a 15 x 15 board: after every kill the store holds either the solved
 // board still to be booked (and the next start books it when the puzzle is played) or the
 // booked win with the board gone; never no board and no booking. TESS_WIN_KILL_ROUNDS sets the
 // rounds per board (default 20, so that the suite stays quick; the full check is 200).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,9 @@ namespace tess::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Frames the win script runs from the winning move to its check of the completion panel: 3 s.
+constexpr int kWinFrames = 180;
 
 struct Board {
   const char* folder;  // the set file under the assets, without .xml
@@ -99,28 +103,38 @@ TEST_P(WinKill, ASolvedBoardIsKeptUntilItsWinIsBooked) {
     std::string text = open_;
     for (size_t i = 0; i + 1 < fills_.size(); ++i) text += "tap cell " + Cell(fills_[i]) + "\n";
     KillableProcess game(Game(almost, Script("almost.script", text), true));
-    ASSERT_EQ(game.RunFor(std::chrono::seconds(120)), 0) << "the board cannot be played to its last fill";
+    ASSERT_EQ(game.RunToEnd(), 0) << "the board cannot be played to its last fill";
   }
-  const std::string win = Script("win.script", open_ + "progress 0\ntap cell " + Cell(fills_.back()) +
-                                                   "\nprogress 1\nwait 3\nexpect panel PuzzleComplete_UI open\nprogress 2\n");
+  // The winning move, then a numbered line after each frame up to the completion panel, so that
+  // the kills spread over the game's frames whatever the machine's load makes of their time.
+  std::string winText = open_ + "progress 0\ntap cell " + Cell(fills_.back()) + "\nprogress 1\n";
+  for (int frame = 1; frame <= kWinFrames; ++frame) winText += "frames 1\nprogress " + std::to_string(frame + 1) + "\n";
+  winText += "expect panel PuzzleComplete_UI open\nprogress " + std::to_string(kWinFrames + 2) + "\n";
+  const std::string win = Script("win.script", winText);
   const std::string data = dir_.File("data");
   auto fromAlmost = [&] {
     fs::remove_all(data);
     fs::copy(almost, data, fs::copy_options::recursive);
   };
 
-  // Unkilled: the win is booked, and how long it takes from the winning move to the booking.
+  // The frame the completion panel opens in (its booking is at its start): a run that stops at
+  // the first frame that shows it.
+  int panelLine = 0;
+  {
+    std::string probe = open_ + "progress 0\ntap cell " + Cell(fills_.back()) + "\nprogress 1\n";
+    for (int frame = 1; frame <= kWinFrames; ++frame)
+      probe += "frames 1\nprogress " + std::to_string(frame + 1) + "\nexpect panel PuzzleComplete_UI closed\n";
+    fromAlmost();
+    KillableProcess game(Game(data, Script("probe.script", probe), false));
+    ASSERT_NE(game.RunToEnd([&](const std::string&) { ++panelLine; }), 0) << "no completion panel within the frames";
+  }
+  // Unkilled: the win is booked by the end of the frames.
   Wallet booked;
-  auto whole = std::chrono::microseconds::zero();
   {
     fromAlmost();
     KillableProcess game(Game(data, win, false));
-    std::chrono::steady_clock::time_point wonAt;
-    ASSERT_FALSE(game.KillAfterLines(1000, {}, [&](const std::string& line) {
-      if (line == "progress 1") wonAt = std::chrono::steady_clock::now();
-      if (line == "progress 2") whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - wonAt);
-    }));
-    ASSERT_GT(whole.count(), 0) << game.output();
+    ASSERT_EQ(game.RunToEnd(), 0) << game.output();
+    ASSERT_NE(game.output().find("progress " + std::to_string(kWinFrames + 2) + "\n"), std::string::npos) << game.output();
     auto store = eng::SqliteStore::Open(data + "/prefs.sqlite");
     ASSERT_NE(store, nullptr);
     ASSERT_EQ(store->GetInt(ProgressKeys::IsComplete(b.set, b.puzzle), 0), 1);
@@ -137,12 +151,14 @@ TEST_P(WinKill, ASolvedBoardIsKeptUntilItsWinIsBooked) {
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     fromAlmost();
-    // A little past the booking too, so that kills land on both sides of its commit.
-    const auto at = std::chrono::microseconds(std::uniform_int_distribution<long long>(0, whole.count() * 11 / 10)(rng));
+    // From the winning move to a little past the panel's opening, so that kills land on both
+    // sides of the booking's commit; within a frame, at some instant of it.
+    const int afterLines = std::uniform_int_distribution<int>(2, panelLine + std::max(2, panelLine / 4))(rng);
+    const auto at = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1000)(rng));
     bool sawWin = false;
     {
       KillableProcess game(Game(data, win, false));
-      game.KillAfterLines(2, at, [&](const std::string& line) { sawWin = sawWin || line == "progress 1"; });
+      game.KillAfterLines(afterLines, at, [&](const std::string& line) { sawWin = sawWin || line == "progress 1"; });
     }
     ASSERT_TRUE(sawWin);
     bool toBook = false;
@@ -165,7 +181,7 @@ TEST_P(WinKill, ASolvedBoardIsKeptUntilItsWinIsBooked) {
     if (!toBook || resumed >= 1 + round / 5) continue;
     {
       KillableProcess game(Game(data, resume, false));
-      ASSERT_EQ(game.RunFor(std::chrono::seconds(60)), 0) << "the kept solved board did not finish its win";
+      ASSERT_EQ(game.RunToEnd(), 0) << "the kept solved board did not finish its win";
     }
     auto store = eng::SqliteStore::Open(data + "/prefs.sqlite");
     ASSERT_NE(store, nullptr);
@@ -174,8 +190,8 @@ TEST_P(WinKill, ASolvedBoardIsKeptUntilItsWinIsBooked) {
     EXPECT_EQ(WalletOf(*store), booked);
     ++resumed;
   }
-  std::printf("win kill %s: %d rounds, %d kept solved, %d booked, %d booked on the next start; win to booking %lld ms\n",
-              b.puzzle, rounds, keptSolved, bookedWins, resumed, static_cast<long long>(whole.count() / 1000));
+  std::printf("win kill %s: %d rounds, %d kept solved, %d booked, %d booked on the next start\n", b.puzzle, rounds,
+              keptSolved, bookedWins, resumed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, WinKill,

@@ -2,6 +2,7 @@
 // whole boards against the content solver's count of pictures that fit the clues.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -241,6 +242,89 @@ TEST(LineRuleFits, MarksThatCanStillOrCanNoLongerMatch) {
       {"BBWBB", {2, 2}, true},   {"BBWBB", {2, 1}, false},  {"WBWWBW", {2, 2}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(LineRule::Fits(L(c.cells), c.clues), c.fits) << c.cells;
+}
+
+// Every line up to 10 cells (up to 7 with red crosses too) against every clue some line of its
+// length has: Fits is true exactly when a picture with those runs keeps the line's fills and
+// crosses.
+TEST(LineRuleFits, AgreesWithEveryPictureOnEveryShortLine) {
+  std::vector<std::vector<int>> clueLists;  // every run list of a picture of n cells or fewer
+  auto clueIndex = [&](uint32_t bits, int length) {
+    std::vector<CURRENT_STATUS> picture(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i) picture[static_cast<size_t>(i)] = bits >> i & 1 ? CURRENT_STATUS::BLUE : CURRENT_STATUS::WHITE;
+    const std::vector<int> runs = ReferenceRuns(picture);
+    const auto at = std::find(clueLists.begin(), clueLists.end(), runs);
+    if (at == clueLists.end()) clueLists.push_back(runs);
+    return static_cast<size_t>(std::find(clueLists.begin(), clueLists.end(), runs) - clueLists.begin());
+  };
+  for (int n = 0; n <= 10; ++n) {
+    std::vector<size_t> clueOf(size_t{1} << n);
+    for (uint32_t p = 0; p < (1u << n); ++p) clueOf[p] = clueIndex(p, n);
+    // Each line of n cells, its digits W B X (and R) in base 3 (or 4).
+    const uint32_t states = n <= 7 ? 4 : 3;
+    uint32_t lines = 1;
+    for (int i = 0; i < n; ++i) lines *= states;
+    std::vector<CURRENT_STATUS> line(static_cast<size_t>(n));
+    std::vector<char> fitting;
+    for (uint32_t code = 0; code < lines; ++code) {
+      uint32_t filled = 0, open = 0, rest = code;
+      int kept = 0;  // the cells a red cross does not drop
+      for (int i = 0; i < n; ++i, rest /= states) {
+        const auto s = static_cast<CURRENT_STATUS>(rest % states);
+        line[static_cast<size_t>(i)] = s;
+        if (s == CURRENT_STATUS::RED_CROSS) continue;
+        if (s == CURRENT_STATUS::BLUE) filled |= 1u << kept;
+        if (s == CURRENT_STATUS::WHITE) open |= 1u << kept;
+        ++kept;
+      }
+      // The pictures that keep the marks: the fills and any of the open cells.
+      fitting.assign(clueLists.size(), 0);
+      for (uint32_t sub = open;; sub = (sub - 1) & open) {
+        fitting[kept == n ? clueOf[filled | sub] : clueIndex(filled | sub, kept)] = 1;
+        if (sub == 0) break;
+      }
+      for (size_t k = 0; k < clueLists.size(); ++k)
+        ASSERT_EQ(LineRule::Fits(line, clueLists[k]), fitting[k] != 0) << Show(line) << " clue #" << k;
+    }
+  }
+}
+
+// A line too long for one mask takes the full solver: the same line padded past that length with
+// crosses fits exactly as it does short; likewise with red crosses between its cells.
+TEST(LineRuleFits, LongLinesFitAsShortOnes) {
+  std::mt19937 rng(62);
+  for (int round = 0; round < 3000; ++round) {
+    const int n = 1 + static_cast<int>(rng() % 62);
+    std::vector<CURRENT_STATUS> picture(static_cast<size_t>(n)), line(static_cast<size_t>(n));
+    const unsigned density = 20 + rng() % 60;
+    for (auto& s : picture) s = rng() % 100 < density ? CURRENT_STATUS::BLUE : CURRENT_STATUS::WHITE;
+    std::vector<int> clues = ReferenceRuns(picture);
+    // Marks mostly from the picture, a few wrong, and now and then a clue one longer: some lines
+    // no longer fit.
+    for (size_t i = 0; i < line.size(); ++i) {
+      const unsigned roll = rng() % 100;
+      const bool fill = picture[i] == CURRENT_STATUS::BLUE;
+      line[i] = roll < 50 ? CURRENT_STATUS::WHITE : (roll < 97) == fill ? CURRENT_STATUS::BLUE : CURRENT_STATUS::CROSS;
+    }
+    if (round % 5 == 0 && !clues.empty()) ++clues[rng() % clues.size()];
+    const bool fits = LineRule::Fits(line, clues);
+    std::vector<CURRENT_STATUS> padded = line;
+    padded.resize(static_cast<size_t>(63 + rng() % 64), CURRENT_STATUS::CROSS);
+    ASSERT_EQ(LineRule::Fits(padded, clues), fits) << Show(line) << " padded to " << padded.size();
+    std::vector<CURRENT_STATUS> red;
+    for (CURRENT_STATUS s : line) red.insert(red.end(), {CURRENT_STATUS::RED_CROSS, s});
+    ASSERT_EQ(LineRule::Fits(red, clues), fits) << Show(red);
+  }
+  // All open, around the length where the mask ends.
+  struct Case {
+    int cells;
+    std::vector<int> clues;
+    bool fits;
+  };
+  for (const Case& c : {Case{62, {62}, true}, Case{62, {63}, false}, Case{63, {63}, true}, Case{63, {31, 31}, true},
+                        Case{63, {32, 31}, false}, Case{100, {50, 49}, true}, Case{100, {50, 50}, false}})
+    EXPECT_EQ(LineRule::Fits(std::vector<CURRENT_STATUS>(static_cast<size_t>(c.cells), CURRENT_STATUS::WHITE), c.clues), c.fits)
+        << c.cells << " cells";
 }
 
 // Fits is true exactly when some way of setting the WHITE cells matches: tried one by one on

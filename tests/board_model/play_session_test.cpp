@@ -2,9 +2,11 @@
 // undo and redo, restart, line statuses and the win, the move filter and observers.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "board/line_rule.h"
 #include "board/play_session.h"
 #include "content/nonogram_clues.h"
 
@@ -119,6 +121,35 @@ TEST(PlaySession, ALineFitsUntilItsMarksCanNoLongerMatch) {
   s.Apply(Mark(1, 0, S::CROSS));
   EXPECT_TRUE(s.LineFits(true, 1));
   EXPECT_TRUE(s.LineFits(true, 9)) << "outside the board";
+}
+
+// The session keeps a line's fit across changes that cannot turn it: its verdicts are those of
+// LineRule::Fits on the line as it stands, whether asked after every move or after several.
+TEST(PlaySession, ALineKeepsItsFitOnlyWhileItsChangesCannotTurnIt) {
+  const std::vector<std::string> picture = {"110110", "011100", "000000", "111111", "100101", "010010"};
+  std::mt19937 rng(34);
+  for (int game = 0; game < 20; ++game) {
+    PlaySession s = Session(picture);
+    std::vector<S> line;
+    for (int move = 0; move < 300; ++move) {
+      const unsigned roll = rng() % 100;
+      if (roll < 8) {
+        s.Apply(Undo());
+      } else {
+        // Mostly fills, crosses and clearing; now and then a red cross.
+        const S to = roll < 40 ? S::BLUE : roll < 65 ? S::CROSS : roll < 95 ? S::WHITE : S::RED_CROSS;
+        s.Apply(Mark(static_cast<int>(rng() % 6), static_cast<int>(rng() % 6), to));
+      }
+      if (rng() % 3 != 0) continue;
+      for (int isRow = 0; isRow < 2; ++isRow)
+        for (int i = 0; i < 6; ++i) {
+          if (isRow) s.board().ReadRow(i, line);
+          else s.board().ReadColumn(i, line);
+          ASSERT_EQ(s.LineFits(isRow, i), tess::LineRule::Fits(line, s.Clues(isRow, i)))
+              << (isRow ? "row " : "column ") << i << " in game " << game << " after move " << move;
+        }
+    }
+  }
 }
 
 TEST(PlaySession, LinesWithTheClueZeroNeverStandInTheWayOfTheWin) {

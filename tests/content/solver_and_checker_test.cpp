@@ -219,6 +219,8 @@ TEST(LineSolver, AgreesWithEveryFittingLine) {
       if (known[static_cast<size_t>(i)] == LineSolver::kFilled) filled |= uint64_t{1} << i;
       if (known[static_cast<size_t>(i)] == LineSolver::kEmpty) empty |= uint64_t{1} << i;
     }
+    const uint64_t all = (uint64_t{1} << n) - 1;
+    ASSERT_EQ(LineSolver::FitsMask(clues, n, ~empty & all, ~filled & all), any);
     ASSERT_EQ(LineSolver::SolveMask(clues, n, filled, empty), any);
     if (!any) continue;
     bool expectChange = false;

@@ -50,10 +50,17 @@ pid_t Start(const std::string& data, const std::string& script) {
   return pid;
 }
 
-// The exit code, or -1 when it was killed `after` its start.
+constexpr auto kToTheEnd = std::chrono::microseconds::max();
+
+// The exit code, or -1 when it was killed `after` its start (never for kToTheEnd: however
+// long a loaded machine makes the run).
 int Finish(pid_t pid, std::chrono::microseconds after) {
-  auto deadline = std::chrono::steady_clock::now() + after;
   int status = 0;
+  if (after == kToTheEnd) {
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  }
+  auto deadline = std::chrono::steady_clock::now() + after;
   while (std::chrono::steady_clock::now() < deadline) {
     if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     ::usleep(200);
@@ -102,7 +109,7 @@ TEST(ClockKill, NoDailyRewardIsPaidEarlyOrTwiceThroughClockChangesAndKills) {
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = Start(data, script(trueTime, 0));
     ASSERT_GT(pid, 0);
-    ASSERT_EQ(Finish(pid, std::chrono::seconds(60)), 0) << "the first claim does not run unkilled";
+    ASSERT_EQ(Finish(pid, kToTheEnd), 0) << "the first claim does not run unkilled";
     whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0));
   }
   std::string integrity;

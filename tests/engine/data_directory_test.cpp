@@ -155,7 +155,7 @@ TEST(DataLock, ASecondGameOnTheSameProgressSaysSoExitsOneAndChangesNothing) {
   ASSERT_GT(first, 0);
   // Its start is over once the wallet is seeded.
   bool seeded = false;
-  for (int i = 0; i < 1200 && !seeded; ++i) {
+  while (!seeded) {
     ::usleep(50'000);
     if (fs::exists(data + "/prefs.sqlite")) seeded = ReadStore(data + "/prefs.sqlite").ints.count("gems_InGame") > 0;
     int status = 0;

@@ -2,6 +2,9 @@
 // the end of that frame, and a routine started there first resumes in a later frame.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/engine.h"
@@ -70,6 +73,56 @@ TEST(FrameOrder, ARoutineStartedInUpdateResumesInTheNextFrame) {
     ASSERT_EQ(starter->resumedIn.size(), 1u);
     EXPECT_EQ(starter->resumedIn[0], starter->startedIn + 1);
   }
+}
+
+// Behaviours of classes with no Update of their own drop out of the frame's updates; those with
+// one keep creation order through destroys, inactive spells and behaviours added later.
+class Logged : public eng::Behaviour {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void Update() override { log->push_back(gameObject()->name); }
+};
+class LoggedToo : public Logged {};  // the Update it inherits is still its own
+class Quiet : public eng::Behaviour {
+ public:
+  int pauses = 0;
+  void OnApplicationPause(bool) override { ++pauses; }
+};
+
+TEST(FrameOrder, OnlyBehavioursWithAnUpdateAreUpdatedInCreationOrder) {
+  eng::Engine engine;
+  std::vector<std::string> log;
+  auto add = [&](const char* name, auto* tag) {
+    using T = std::remove_pointer_t<decltype(tag)>;
+    auto* b = engine.CreateRoot(name)->AddComponent<T>();
+    if constexpr (std::is_base_of_v<Logged, T>) b->log = &log;
+    return b;
+  };
+  add("a", static_cast<Logged*>(nullptr));
+  auto* quiet = add("q", static_cast<Quiet*>(nullptr));
+  auto* b = add("b", static_cast<LoggedToo*>(nullptr));
+  add("c", static_cast<Logged*>(nullptr));
+  b->gameObject()->SetActive(false);
+  struct Frame {
+    std::function<void()> before;
+    std::vector<std::string> updated;
+  };
+  const Frame frames[] = {
+      {[] {}, {"a", "c"}},
+      {[&] { engine.Destroy(engine.Find("a")); }, {"c"}},  // one going is no longer updated
+      {[&] { b->gameObject()->SetActive(true); }, {"b", "c"}},
+      {[&] { add("d", static_cast<Logged*>(nullptr)); add("q2", static_cast<Quiet*>(nullptr)); }, {"b", "c", "d"}},
+      {[] {}, {"b", "c", "d"}},
+  };
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    frames[i].before();
+    log.clear();
+    engine.Tick();
+    EXPECT_EQ(log, frames[i].updated);
+  }
+  engine.SetApplicationPaused(true);
+  EXPECT_EQ(quiet->pauses, 1) << "a behaviour left out of the updates still hears the app's pause";
 }
 
 }  // namespace

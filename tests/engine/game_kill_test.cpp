@@ -112,7 +112,7 @@ TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
   auto whole = std::chrono::microseconds::max();
   for (int i = 0; i < 3; ++i) {
     auto t0 = std::chrono::steady_clock::now();
-    ASSERT_EQ(RunGame(dataDir, session, std::chrono::seconds(60)), 0) << "the session does not run to its end unkilled";
+    ASSERT_EQ(RunGame(dataDir, session, tess::testing::KillableProcess::kToTheEnd), 0) << "the session does not run to its end unkilled";
     whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0));
     fs::remove_all(dataDir);
   }
@@ -150,7 +150,7 @@ TEST(GameKill, NoPurchaseOrBookingIsHalfDoneWhereverTheGameIsKilled) {
         ADD_FAILURE() << "moved aside: " << it->path();
       }
     // The next start works: the menu comes up and nothing tells of a store problem.
-    if (int c = RunGame(dataDir, probe, std::chrono::seconds(60)); c != 0) {
+    if (int c = RunGame(dataDir, probe, tess::testing::KillableProcess::kToTheEnd); c != 0) {
       ++failures;
       ADD_FAILURE() << "the next start exited " << c;
     }
@@ -184,7 +184,7 @@ TEST(GameKill, APaidPackIsCreditedExactlyOnceWhereverTheGameIsKilled) {
   auto whole = std::chrono::microseconds::max();
   for (int i = 0; i < 3; ++i) {
     auto t0 = std::chrono::steady_clock::now();
-    ASSERT_EQ(RunGame(dataDir, session, std::chrono::seconds(60)), 0) << "the purchases do not run to their end unkilled";
+    ASSERT_EQ(RunGame(dataDir, session, tess::testing::KillableProcess::kToTheEnd), 0) << "the purchases do not run to their end unkilled";
     whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0));
     fs::remove_all(dataDir);
   }
@@ -206,7 +206,7 @@ TEST(GameKill, APaidPackIsCreditedExactlyOnceWhereverTheGameIsKilled) {
         for (const auto& p : log["purchases"]) caught += p["acknowledged"].get<bool>() ? 0 : 1;
     }
     // The next start delivers what the kill left pending.
-    if (int c = RunGame(dataDir, probe, std::chrono::seconds(60)); c != 0) {
+    if (int c = RunGame(dataDir, probe, tess::testing::KillableProcess::kToTheEnd); c != 0) {
       ++failures;
       ADD_FAILURE() << "the next start exited " << c;
     }

@@ -136,24 +136,26 @@ TEST(RendererText, AHugeTextDrawsWhatItsBoxShows) {
   EXPECT_TRUE(draw(accented) == draw(accented.substr(0, 800)));
 }
 
+// A surface drawn through its own renderer.
+struct Target {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 240, 160, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  std::unique_ptr<eng::Renderer> renderer = std::make_unique<eng::Renderer>(sdl);
+  ~Target() {
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  std::vector<uint32_t> Pixels() const {
+    const auto* p = static_cast<const uint32_t*>(surface->pixels);
+    return {p, p + static_cast<size_t>(surface->w) * surface->h};
+  }
+};
+
 // A window keeps its last frame and redraws only where the changed commands draw, before and
 // after the change: that must give the picture a whole redraw gives, also for text that reaches
 // past its box and for lines snapped to whole pixels.
 TEST(RendererRegion, RedrawingWhereCommandsChangedGivesTheWholePicture) {
-  struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 240, 160, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<eng::Renderer> renderer = std::make_unique<eng::Renderer>(sdl);
-    ~Target() {
-      renderer.reset();
-      SDL_DestroyRenderer(sdl);
-      SDL_FreeSurface(surface);
-    }
-    std::vector<uint32_t> Pixels() const {
-      const auto* p = static_cast<const uint32_t*>(surface->pixels);
-      return {p, p + static_cast<size_t>(surface->w) * surface->h};
-    }
-  };
   auto fill = [](eng::Rect r, uint32_t rgb, float minPixels = 0) {
     eng::DrawCommand c;
     c.dst = r;
@@ -202,6 +204,50 @@ TEST(RendererRegion, RedrawingWhereCommandsChangedGivesTheWholePicture) {
     whole.renderer->Draw(after);
     EXPECT_TRUE(kept.Pixels() == whole.Pixels());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What a whole frame no longer draws is let go past a small budget (a closed panel's pictures
+// and texts), while what the frame draws stays cached and draws right.
+TEST(RendererCaches, TexturesTheFrameNoLongerDrawsAreLetGo) {
+  Target target;
+  const auto white = eng::Sprite::Make("white", 8, 8, 0xFFFFFFFF);
+  auto frame = [&](int step) {
+    eng::DrawList list;
+    list.clearColor = Color::Black();
+    eng::DrawCommand sprite;
+    sprite.kind = eng::DrawCommand::Kind::Sprite;
+    sprite.sprite = white;
+    sprite.dst = {0, 0, 240, 160};  // a new tint each step: 150 kB the next step never draws
+    sprite.color = Color::Hex(0x102030u + static_cast<uint32_t>(step) * 0x030201u);
+    eng::DrawCommand text;
+    text.kind = eng::DrawCommand::Kind::Text;
+    text.dst = {0, 0, 240, 160};
+    text.color = Color::Black();
+    text.text = "Step " + std::to_string(step);
+    text.fontPx = 90;
+    text.wrap = false;
+    list.commands = {sprite, text};
+    return list;
+  };
+  size_t most = 0;
+  for (int step = 0; step < 80; ++step) {
+    target.renderer->Draw(frame(step));
+    most = std::max(most, target.renderer->CachedTextures());
+  }
+  // About 4 MB of sprites and 1 MB of text runs kept beside the frame's own, not all 160.
+  EXPECT_LE(most, 60u);
+  EXPECT_GE(most, 10u);  // a few recent ones stay, for a panel that comes straight back
+  // The current frame's textures were kept, and they draw as a fresh renderer draws them.
+  const size_t kept = target.renderer->CachedTextures();
+  target.renderer->Draw(frame(79));
+  EXPECT_EQ(target.renderer->CachedTextures(), kept);
+  Target fresh;
+  fresh.renderer->Draw(frame(79));
+  EXPECT_EQ(target.Pixels(), fresh.Pixels());
 }
 
 }  // namespace

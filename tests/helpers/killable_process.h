@@ -1,5 +1,5 @@
 // A child process that the kill tests start and stop with SIGKILL at a chosen moment: after a
-// time, or a little after it has printed some lines. Its stdout is read as it goes (lines
+// time, or a little after it has printed some lines; or let run to its end. Its stdout is read as it goes (lines
 // printed before the kill count too); its stderr goes nowhere.
 #pragma once
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -50,9 +51,13 @@ class KillableProcess {
   bool started() const { return pid_ > 0; }
   const std::string& output() const { return output_; }
 
+  // RunFor's `after` for a run that is never killed.
+  static constexpr std::chrono::microseconds kToTheEnd = std::chrono::microseconds::max();
+
   // Lets it run until it exits or `after` has passed, then kills it. Its exit code, 128 for
   // another end than exit, or -1 when it was killed.
   int RunFor(std::chrono::microseconds after) {
+    if (after == kToTheEnd) return RunToEnd();
     if (!started()) return 128;
     ::fcntl(fd_, F_SETFL, O_NONBLOCK);
     const auto deadline = std::chrono::steady_clock::now() + after;
@@ -67,10 +72,12 @@ class KillableProcess {
     return -1;
   }
 
+  using OnLine = std::function<void(const std::string&)>;
+
   // Kills it `delay` after it has printed `lines` lines (0: `delay` after the start), and reads
   // on to the end of its output. Each whole line goes to `onLine`. True when the kill landed
   // before it ended by itself.
-  bool KillAfterLines(int lines, std::chrono::microseconds delay, const std::function<void(const std::string&)>& onLine) {
+  bool KillAfterLines(int lines, std::chrono::microseconds delay, const OnLine& onLine) {
     if (!started()) return false;
     bool killed = false;
     auto killNow = [&] {
@@ -79,11 +86,31 @@ class KillableProcess {
       killed = true;
     };
     if (lines <= 0) killNow();
+    ReadLines(onLine, [&](int seen) {
+      if (!killed && seen >= lines) killNow();
+    });
+    return killed && WIFSIGNALED(Reap());
+  }
+
+  // Lets it run to its end, however long the machine makes that (the test's own time limit
+  // stops a hang). Each whole line goes to `onLine`. Its exit code, 128 for another end.
+  int RunToEnd(const OnLine& onLine = {}) {
+    if (!started()) return 128;
+    ReadLines(onLine, [](int) {});
+    const int status = Reap();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  }
+
+ private:
+  bool running() const { return pid_ > 0; }
+  // Reads the output to its end; `afterRead` gets the count of whole lines seen so far.
+  void ReadLines(const OnLine& onLine, const std::function<void(int)>& afterRead) {
     int seen = 0;
     std::string pending;
     char buffer[512];
     ssize_t n;
-    while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+    while ((n = ::read(fd_, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+      if (n < 0) continue;
       pending.append(buffer, static_cast<size_t>(n));
       output_.append(buffer, static_cast<size_t>(n));
       size_t nl;
@@ -92,16 +119,15 @@ class KillableProcess {
         pending.erase(0, nl + 1);
         ++seen;
       }
-      if (!killed && seen >= lines) killNow();
+      afterRead(seen);
     }
+  }
+  int Reap() {
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
-    return killed && WIFSIGNALED(status);
+    return status;
   }
-
- private:
-  bool running() const { return pid_ > 0; }
   void Kill() {
     ::kill(pid_, SIGKILL);
     int status = 0;

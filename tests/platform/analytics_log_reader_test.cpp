@@ -96,4 +96,17 @@ expect event coins_spent amount=10 ok=true note=null
   EXPECT_NE(Run("expect event shop_open").find("saw no shop_open event among 3"), std::string::npos);
 }
 
+// A kill can cut the line being appended: it stays on its own line, or ends the file, and is
+// no event; the lines around it still count.
+TEST_F(ExpectEvent, LinesCutShortByAKillAreSkipped) {
+  WriteLog(
+      "{\"event\":\"app_open\"}\n"
+      "{\"event\":\"level_complete\",\"params\":{\"lev\n"
+      "{\"event\":\"shop_open\",\"params\":{}}\n"
+      "{\"event\":\"coins_spent\",\"par");
+  EXPECT_EQ(Run("expect event app_open\nexpect event shop_open\n"), "");
+  EXPECT_NE(Run("expect event level_complete").find("saw no level_complete event among 2"), std::string::npos);
+  EXPECT_NE(Run("expect event coins_spent").find("saw no coins_spent event among 2"), std::string::npos);
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // One completion, one booking: a booker process is killed at random moments while it books
-// completions, and after every kill the store, the record and the analytics log hold whole
-// bookings only.
+// completions, and after every kill the store and the record hold whole bookings only, and the
+// analytics log at most the line the kill cut short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -39,6 +40,9 @@ TEST(CompletionKill, EveryKillLeavesWholeBookingsOnly) {
   }
   std::mt19937 rng(20261224);
   int printed = 0, highestSet = 0;
+  std::string logBefore;
+  std::set<size_t> cutAt;  // where the lines that kills cut short begin
+  const std::string kLineStart = "{\"event\":\"";
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const int killAfter = std::uniform_int_distribution<int>(0, 12)(rng);
@@ -60,17 +64,35 @@ TEST(CompletionKill, EveryKillLeavesWholeBookingsOnly) {
     if (record)
       for (const std::string& line : TXT_Operations::SplitRecord(*record))
         if (!line.empty()) ++lines[line];
-    // The analytics log: every line whole (a kill never tears one), and a level event only for
-    // a puzzle whose completion committed, at most once.
+    // The analytics log only grows. A kill may cut short the line being written (one write is
+    // not whole against SIGKILL once it crosses a page of the file): such a line ends the file,
+    // is the start of an event, and the next event begins on a fresh line after it. Every other
+    // line is whole, and a level event comes only for a puzzle whose completion committed, at
+    // most once.
     std::map<std::string, int> levelEvents;
-    if (const auto log = eng::files::ReadFile(eng::files::Join(dir.path(), plat::AnalyticsLogReader::kFileName)))
-      for (const std::string& line : TXT_Operations::SplitRecord(*log)) {
-        if (line.empty()) continue;
-        ASSERT_TRUE(nlohmann::json::accept(line)) << "torn analytics line: " << line;
-        const auto event = nlohmann::json::parse(line);
-        const std::string name = event.value("event", "");
+    const std::string log =
+        eng::files::ReadFile(eng::files::Join(dir.path(), plat::AnalyticsLogReader::kFileName)).value_or("");
+    ASSERT_EQ(log.compare(0, logBefore.size(), logBefore), 0) << "the analytics log lost or changed what it held";
+    if (!logBefore.empty() && logBefore.back() != '\n' && log.size() > logBefore.size()) {
+      ASSERT_EQ(log[logBefore.size()], '\n') << "an event was glued onto a cut line";
+    }
+    for (size_t start = 0; start < log.size();) {
+      const size_t nl = log.find('\n', start);
+      const std::string line = log.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      const bool whole = nlohmann::json::accept(line);
+      if (!whole && nl == std::string::npos) {
+        const size_t n = std::min(line.size(), kLineStart.size());
+        ASSERT_EQ(line.substr(0, n), kLineStart.substr(0, n)) << "not the start of an event: " << line;
+        cutAt.insert(start);
+      } else if (!whole && !line.empty()) {
+        ASSERT_TRUE(cutAt.count(start)) << "torn analytics line that no kill cut: " << line;
+      } else if (whole) {
+        const std::string name = nlohmann::json::parse(line).value("event", "");
         if (name.ends_with("_achieved")) ++levelEvents[name];
       }
+      start = nl == std::string::npos ? log.size() : nl + 1;
+    }
+    logBefore = log;
     int64_t coins = 0, stars = 0;
     int completions = 0;
     for (int k = 0; k <= highestSet + 1; ++k) {

@@ -245,6 +245,28 @@ try {
   check(again.page.url().startsWith(base), "the page stays on the game after back from the shop");
   await sleep(400);
 
+  // ---- the cover of the next load is drawn in the theme the player chose ----
+  await touch(again.page, "@ButtonHandler.OnClick_SETTINNGS_Button");
+  check(await holds(again.page, "expect panel Settings_UI open", 5000), "the settings open");
+  await sleep(500);
+  await touch(again.page, "@Settings_UI.OnClick_THEME_");
+  check(await holds(again.page, "expect palette dark", 3000), "the Dark theme is chosen");
+  // Refused while this tab plays, the new tab keeps its cover up.
+  const darkCover = await openPage(browser, base);
+  const coverColour = await until(() => js(darkCover.page, `document.getElementById('statusText').textContent &&
+    getComputedStyle(document.getElementById('cover')).backgroundColor`), "the new tab's cover", 15000).catch(() => "");
+  check(coverColour === "rgb(21, 25, 35)", `the next load's cover is dark (${coverColour})`);
+  await shot(darkCover.page, "cover_dark.png");
+  await darkCover.page.close();
+  await again.page.bringToFront();
+  await touch(again.page, "@Settings_UI.OnClick_THEME_");  // as the system (light here)
+  await touch(again.page, "@Settings_UI.OnClick_THEME_");
+  check(await holds(again.page, "expect pref theme = 0", 3000) && await holds(again.page, "expect palette light", 3000),
+        "and back to Light");
+  await touch(again.page, "@Settings_UI.OnBackButtonPressed");
+  check(await holds(again.page, "expect panel Settings_UI closed", 5000), "the settings close");
+  await sleep(600);
+
   // ---- idle is idle ----
   const idleMenu = await idleScript(again.page, 5000);
   const sleeps = await js(again.page, "Module.tessSleeps || 0");
