@@ -443,6 +443,9 @@ try {
     const m = /rows (\d+)\.\.\d+, columns (\d+)\.\.\d+/.exec(said);
     return m ? { row: Number(m[1]), col: Number(m[2]) } : { row: -1, col: -1, said };
   };
+  // The view once it has moved as `moved` says: a loaded machine draws the pan's frames late.
+  const viewAfter = moved => until(async () => { const v = await view(); return moved(v) ? v : null; }, "the view to pan", 10000)
+    .catch(() => view());
   const drag = async (from, to, button) => {
     const a = await locate(desk.page, from), b = await locate(desk.page, to);
     await desk.page.mouse.move(a.x, a.y);
@@ -454,19 +457,18 @@ try {
   const start = await view();
   const from = `cell ${start.row + 2} ${start.col + 2}`, onto = `cell ${start.row} ${start.col}`;
   await drag(from, onto, "right");
-  const right = await view();
+  const right = await viewAfter(v => v.row > start.row && v.col > start.col);
   check(right.row > start.row && right.col > start.col, `a right drag pans (${JSON.stringify(start)} to ${JSON.stringify(right)})`);
   await drag(`cell ${right.row} ${right.col}`, `cell ${right.row + 2} ${right.col + 2}`, "middle");
-  const middle = await view();
+  const middle = await viewAfter(v => v.row < right.row && v.col < right.col);
   check(middle.row < right.row && middle.col < right.col, `a middle drag pans (${JSON.stringify(middle)})`);
   await desk.page.keyboard.down("Space");
   await drag(`cell ${middle.row + 2} ${middle.col + 2}`, `cell ${middle.row} ${middle.col}`, "left");
   await desk.page.keyboard.up("Space");
-  const spaced = await view();
+  const spaced = await viewAfter(v => v.row > middle.row && v.col > middle.col);
   check(spaced.row > middle.row && spaced.col > middle.col, `Space with a left drag pans (${JSON.stringify(spaced)})`);
   await desk.page.keyboard.press("ArrowRight");
-  await sleep(200);
-  const arrowed = await view();
+  const arrowed = await viewAfter(v => v.col > spaced.col);
   check(arrowed.col > spaced.col && arrowed.row === spaced.row, `the right arrow pans (${JSON.stringify(arrowed)})`);
   check(await holds(desk.page, "expect undoButton not-interactable", 3000) && await holds(desk.page, "expect stroke closed", 3000),
         "no pan marked a cell or left a stroke open");
