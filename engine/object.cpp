@@ -50,10 +50,13 @@ void Object::MarkUiChanged(UiChange change) {
 }
 
 // Making, moving, showing, hiding and destroying objects, and adding components, change what
-// the UI shows: each moves the UI revision.
+// the UI shows: each moves the UI revision, except what only a new child not yet placed sees.
 Object::Object(Engine& engine, std::string objectName) : name(std::move(objectName)), engine_(&engine) {
   UiRevision::Bump();
 }
+
+// A child is listed as a layout change of itself instead: the UI places it under its parent.
+Object::Object(Engine& engine, std::string objectName, MadeAsChild) : name(std::move(objectName)), engine_(&engine) {}
 
 Object::~Object() {
   UiRevision::Bump();
@@ -70,11 +73,17 @@ Object* Object::GetChild(size_t index) const {
 }
 
 Object* Object::CreateChild(std::string childName) {
-  auto child = std::make_unique<Object>(*engine_, std::move(childName));
+  std::unique_ptr<Object> child(new Object(*engine_, std::move(childName), MadeAsChild{}));
   child->parent_ = this;
   Object* raw = child.get();
   children_.push_back(std::move(child));
+  raw->uiCache_.madeGeneration = engine_->uiChanges().generation;
+  raw->MarkUiChanged(kUiLayout);
   return raw;
+}
+
+bool Object::NewAndUnplaced() const {
+  return uiCache_.madeGeneration == engine_->uiChanges().generation && uiCache_.pass == 0;
 }
 
 std::unique_ptr<Object> Object::DetachChild(Object* child) {
@@ -122,7 +131,8 @@ void Object::SetSiblingIndex(size_t index) {
   if (from >= list.size()) return;
   index = std::min(index, list.size() - 1);
   if (index == from) return;
-  UiRevision::Bump();
+  if (NewAndUnplaced()) MarkUiChanged(kUiLayout);
+  else UiRevision::Bump();
   auto owned = std::move(list[from]);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
@@ -196,8 +206,13 @@ void Object::PropagateActivation(bool becameActive) {
 void Object::AttachComponent(std::unique_ptr<Component> component) {
   component->owner_ = this;
   uiCache_.widgetsFound = false;
-  UiRevision::Bump();
   Component* raw = component.get();
+  const ComponentKind kind = raw->WidgetKind();
+  if (NewAndUnplaced() && kind != ComponentKind::Canvas && kind != ComponentKind::Camera &&
+      kind != ComponentKind::ScrollRect)
+    MarkUiChanged(kUiLayout);
+  else
+    UiRevision::Bump();
   components_.push_back(std::move(component));
   raw->Attached();
   if (auto* b = raw->AsBehaviour()) {

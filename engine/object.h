@@ -50,6 +50,7 @@ struct ObjectUiCache : UiWidgets {
   uint64_t pass = 0;
   uint8_t changed = 0;  // UiChange flags, valid while changeGeneration is the engine's
   uint64_t changeGeneration = 0;
+  uint64_t madeGeneration = 0;  // made by CreateChild while the engine's changes had this number
 };
 
 class Object : public Lifetime, public UiFieldOwner {
@@ -130,7 +131,12 @@ class Object : public Lifetime, public UiFieldOwner {
  private:
   friend class Engine;
   friend class UiLayout;
+  struct MadeAsChild {};
+  Object(Engine& engine, std::string name, MadeAsChild);
   void UiFieldChanged() override { MarkUiChanged(kUiLayout); }
+  // Made by CreateChild since the UI last laid out and never placed: the UI places it as a new
+  // child of its parent, so that what is done to it before then moves no other node.
+  bool NewAndUnplaced() const;
   void AttachComponent(std::unique_ptr<Component> component);
   void PropagateActivation(bool becameActive);
   std::unique_ptr<Object> DetachChild(Object* child);

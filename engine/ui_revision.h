@@ -1,6 +1,7 @@
 // What the UI lays out and draws, and how it learns that some of it changed. A change of the
 // scene's structure (objects made, moved or destroyed; components added) moves one counter,
-// and the UI lays out everything again. A drawn field that changes tells the object it belongs
+// and the UI lays out everything again; a child made since the last layout is only placed
+// under its parent. A drawn field that changes tells the object it belongs
 // to, which lists itself with its engine, so the UI lays out and lists only that object's
 // subtree (or only redraws it, for a field that moves nothing). An idle frame does no UI work.
 // Main thread only, like the rest of the scene.

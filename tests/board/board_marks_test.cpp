@@ -6,6 +6,7 @@
 #include "board/board_template.h"
 #include "board/hints_holder_grid_system.h"
 #include "engine/animator.h"
+#include "engine/ui_system.h"
 #include "progress/keys/progress_keys.h"
 #include "shell/look.h"
 #include "shell/mark_palette.h"
@@ -156,6 +157,43 @@ TEST_F(BoardMarks, SignsAreMadeWhenFirstShownInTheirDrawingPlace) {
   Mark(0, 1, 'R');
   EXPECT_EQ(cell.redCross_img.Get(), red);
   EXPECT_EQ(cell.gameObject()->ChildCount(), names.size());
+}
+
+// Made while the board is on screen, a sign is placed in its cell alone: its first show is
+// laid out and redrawn as showing it again is, not over the whole screen.
+TEST_F(BoardMarks, ASignShownForTheFirstTimeRedrawsOnlyWhereItChanged) {
+  Open(k5);
+  Switch(ProgressKeys::showMistakes, true);
+  engine.RunSeconds(1);
+  eng::UiSystem& ui = eng::UiSystem::Install(engine);
+  struct Case {
+    const char* name;
+    int r, c;
+    char how;
+    eng::Ref<eng::Object> Cell::*sign;
+  };
+  // Row 1 has no fill: a fill there is a mistake.
+  const Case cases[] = {{"red cross", 1, 2, 'R', &Cell::redCross_img}, {"slash", 1, 3, 'B', &Cell::mistake_img}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    eng::Rect damage[2];
+    for (int time = 0; time < 2; ++time) {
+      const uint64_t updates = ui.FrameUpdates();
+      Mark(k.r, k.c, k.how);
+      engine.Tick();
+      EXPECT_EQ(ui.FrameUpdates(), updates + 1);
+      EXPECT_FALSE(ui.DamageWhole());
+      damage[time] = ui.Damage();
+      const eng::Object* sign = (At(k.r, k.c).*k.sign).Get();
+      ASSERT_TRUE(sign);
+      const eng::Rect shown = ui.ScreenRect(*sign);
+      EXPECT_TRUE(eng::Union(damage[time], shown) == damage[time]) << "the sign is redrawn";
+      Mark(k.r, k.c, 'W');
+      engine.RunSeconds(1);
+    }
+    // Both times the cell and the strips its line changed, never the screen.
+    for (const eng::Rect& d : damage) EXPECT_TRUE(d.w < engine.screen().width && d.h < engine.screen().height);
+  }
 }
 
 TEST_F(BoardMarks, TheColourBlindPaletteRepaintsStrikesDangerAndRedCrossesOnTheLiveBoard) {

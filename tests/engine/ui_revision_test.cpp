@@ -94,7 +94,7 @@ TEST_F(UiRevisionTest, EveryKindOfChangeIsDrawnInTheNextFrame) {
       {"not interactable", kSubtree, [&] { button->interactable = false; }},
       {"group alpha", kSubtree, [&] { group->alpha = 0.5f; }},
       {"font size", kSubtree, [&] { label->fontSize *= 2; }},
-      {"new object", kWhole, [&] { box->CreateChild("extra")->AddComponent<eng::Image>(); }},
+      {"new child", kSubtree, [&] { box->CreateChild("extra")->AddComponent<eng::Image>(); }},
       {"moved last", kWhole, [&] { box->GetChild(0)->SetAsLastSibling(); }},  // the label now draws over it
       {"destroyed", kWhole, [&] { engine.Destroy(box->Find("extra")); }},
       {"screen", kWhole, [&] { engine.screen().width = 432; }},
@@ -148,6 +148,78 @@ TEST_F(UiRevisionTest, ASizeInALayoutGroupMovesTheSiblingsAndShowsWhereItChanged
   engine.Tick();
   EXPECT_EQ(ui.FrameUpdates(), updates + 3);
   EXPECT_EQ(ui.ScreenRect(*rows[1]).w, 0);
+  ExpectAsWholeLayout();
+}
+
+TEST_F(UiRevisionTest, ANewChildIsPlacedUnderItsParentAndDrawnWhereItIs) {
+  // What a new child needs before it is first drawn (its own children, components, its place
+  // among its siblings) moves no other node; a layout group above places its siblings again.
+  eng::Object* column = canvas->CreateChild("column");
+  column->rect.Place({0, 0}, {0, 300}, {300, 600});
+  column->rect.pivot = {0, 0};
+  column->AddComponent<eng::LayoutGroup>()->controlChildHeight = false;
+  column->CreateChild("row")->rect.sizeDelta = {300, 50};
+  engine.Tick();
+  struct Case {
+    const char* name;
+    std::function<eng::Object*()> make;  // the new object whose box is the damage (null: not checked)
+    bool whole;
+  };
+  const std::vector<Case> cases = {
+      {"under the label", [&] {
+         eng::Object* o = box->CreateChild("sign");
+         o->rect.Place({0, 0}, {10, 10}, {20, 20});
+         o->AddComponent<eng::Image>()->color = eng::Color::Hex(0xC03030);
+         o->AddComponent<eng::Animator>();
+         o->SetSiblingIndex(0);
+         return o;
+       }, false},
+      {"with a child of its own", [&] {
+         eng::Object* o = box->CreateChild("holder");
+         o->rect.Stretch();
+         eng::Object* inner = o->CreateChild("inner");
+         inner->rect.Stretch();
+         inner->AddComponent<eng::Image>();
+         return o;
+       }, false},
+      {"made hidden, then shown", [&] {
+         eng::Object* o = box->CreateChild("late");
+         o->SetActive(false);
+         o->rect.Place({0, 0}, {50, 50}, {10, 10});
+         o->AddComponent<eng::Image>();
+         o->SetActive(true);
+         return o;
+       }, false},
+      {"in a layout group", [&] {
+         eng::Object* o = column->CreateChild("row2");
+         o->rect.sizeDelta = {300, 50};
+         o->AddComponent<eng::Image>();
+         o->SetSiblingIndex(0);
+         return static_cast<eng::Object*>(nullptr);
+       }, false},
+      {"a canvas of its own", [&] {
+         box->CreateChild("inner canvas")->AddComponent<eng::Canvas>();
+         return static_cast<eng::Object*>(nullptr);
+       }, true},
+  };
+  for (const auto& [name, make, whole] : cases) {
+    SCOPED_TRACE(name);
+    const uint64_t builds = ui.FrameBuilds(), updates = ui.FrameUpdates();
+    eng::Object* made = make();
+    engine.Tick();
+    EXPECT_EQ(ui.FrameBuilds(), builds + 1);
+    EXPECT_EQ(ui.FrameUpdates(), updates + (whole ? 0 : 1));
+    EXPECT_TRUE(whole || !ui.DamageWhole());
+    if (made) {
+      EXPECT_TRUE(ui.Damage() == ui.ScreenRect(*made));
+    }
+    ExpectAsWholeLayout();
+  }
+  // Once drawn, a child is no longer new: moving it among its siblings is laid out whole.
+  const uint64_t updates = ui.FrameUpdates();
+  box->Find("sign")->SetAsLastSibling();
+  engine.Tick();
+  EXPECT_EQ(ui.FrameUpdates(), updates);
   ExpectAsWholeLayout();
 }
 
