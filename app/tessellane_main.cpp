@@ -268,6 +268,9 @@ int main(int argc, char** argv) {
   // mmap threshold on the first free and keep every later one in the heap, resident for good.
   // A fixed threshold (glibc's own starting value) hands each back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The GL driver makes and frees about half a megabyte in small blocks at every present; at
+  // glibc's 128 kB trim threshold each idle present gave it back and faulted it in again.
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
   tess::ParsedOptions parsed = tess::ParseAppOptions(args);

@@ -22,7 +22,7 @@ void BM_SoundAfterRest(benchmark::State& state) {
   }
   double now = 0;
   audio.realSeconds = [&] { return now; };
-  auto blip = eng::AudioClip::FromSamples("blip", std::vector<int16_t>(2 * 441, 0));
+  auto blip = eng::AudioClip::FromSamples("blip", std::vector<int16_t>(441, 0));
   const bool rest = state.range(0) != 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -36,8 +36,9 @@ void DragCounter::Update() {
   GameManager* gm = GameManager::instance.Get();
   auto* ui = engine().GetService<eng::UiSystem>();
   eng::Object* shown = label.Get();
-  if (!gm || !ui || !shown || engine().store().GetInt(kKey, 0) != 1 || gm->currPuzzleSize < kMinSide ||
-      !gm->isTouchControlSelected || gm->hasGameWon() || !ui->PointerHeld()) {
+  // The pointer first: a frame with no press (the idle board's countdown) reads no store.
+  if (!gm || !ui || !shown || !ui->PointerHeld() || engine().store().GetInt(kKey, 0) != 1 ||
+      gm->currPuzzleSize < kMinSide || !gm->isTouchControlSelected || gm->hasGameWon()) {
     Hide();
     return;
   }

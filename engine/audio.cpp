@@ -12,7 +12,11 @@
 namespace eng {
 
 namespace {
-bool OpenDevice() { return Mix_OpenAudio(AudioClip::kRate, AUDIO_S16SYS, 2, 1024) == 0; }
+// The mixer mixes in the clips' own format, which no device may change (the clips are handed to
+// it raw): SDL converts the mix for a device that wants another rate or stereo.
+bool OpenDevice() {
+  return Mix_OpenAudioDevice(AudioClip::kRate, AUDIO_S16SYS, AudioClip::kChannels, 1024, nullptr, 0) == 0;
+}
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (OpenDevice()) return true;

@@ -1,6 +1,8 @@
-// A sound held in memory as 16-bit stereo samples at the mixer's rate; the game synthesises
-// its own, so no decoder is needed. A clip may be made on first use: its length is known up
-// front, so a silent mixer (headless runs, tests) never pays for the samples.
+// A sound held in memory as 16-bit mono samples at the mixer's rate, the format the mixer is
+// opened in (every sound of the game is mono: a stereo copy took twice the memory for the same
+// sound); the game synthesises its own, so no decoder is needed. A clip may be made on first
+// use: its length is known up front, so a silent mixer (headless runs, tests) never pays for
+// the samples.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -13,19 +15,20 @@ namespace eng {
 class AudioClip {
  public:
   static constexpr int kRate = 44100;
+  static constexpr int kChannels = 1;
   using Synth = std::function<std::vector<int16_t>()>;
 
   std::string name;
 
-  static std::shared_ptr<AudioClip> FromSamples(std::string clipName, std::vector<int16_t> interleaved) {
+  static std::shared_ptr<AudioClip> FromSamples(std::string clipName, std::vector<int16_t> samples) {
     auto c = std::make_shared<AudioClip>();
     c->name = std::move(clipName);
-    c->frames_ = interleaved.size() / 2;
-    c->samples_ = std::move(interleaved);
+    c->frames_ = samples.size();
+    c->samples_ = std::move(samples);
     c->made_ = true;
     return c;
   }
-  // `frames` stereo frames that `synth` makes when they are first needed; what it makes is cut
+  // `frames` samples that `synth` makes when they are first needed; what it makes is cut
   // or padded to that length, so the clip's length never changes once it is known.
   static std::shared_ptr<AudioClip> Lazy(std::string clipName, size_t frames, Synth synth) {
     auto c = std::make_shared<AudioClip>();
@@ -35,12 +38,12 @@ class AudioClip {
     return c;
   }
 
-  // Interleaved left, right; made on the first call for a lazy clip (the game runs on one thread).
+  // One sample a frame; made on the first call for a lazy clip (the game runs on one thread).
   const std::vector<int16_t>& Samples() const {
     if (!made_) {
       made_ = true;
       if (synth_) samples_ = synth_();
-      samples_.resize(frames_ * 2, 0);
+      samples_.resize(frames_, 0);
       synth_ = nullptr;
     }
     return samples_;

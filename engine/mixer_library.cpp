@@ -54,6 +54,11 @@ int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
   static auto* const f = Find<decltype(Mix_OpenAudio)>("Mix_OpenAudio");
   return f ? f(frequency, format, channels, chunksize) : -1;
 }
+int Mix_OpenAudioDevice(int frequency, Uint16 format, int channels, int chunksize, const char* device,
+                        int allowed_changes) {
+  static auto* const f = Find<decltype(Mix_OpenAudioDevice)>("Mix_OpenAudioDevice");
+  return f ? f(frequency, format, channels, chunksize, device, allowed_changes) : -1;
+}
 void Mix_CloseAudio(void) {
   static auto* const f = Find<decltype(Mix_CloseAudio)>("Mix_CloseAudio");
   if (f) f();

@@ -1,6 +1,9 @@
 #include "engine/window.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +75,9 @@ struct Window::State {
   SDL_Texture* kept = nullptr;
   int keptW = 0, keptH = 0;
   bool keptValid = false;
+  // The screen itself keeps what was drawn (a page's canvas that preserves its drawing
+  // buffer): changes draw straight onto it, with no copy of the whole frame.
+  bool screenKeepsFrame = false;
 
   State(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
   ~State() {
@@ -88,10 +94,30 @@ struct Window::State {
   }
   void Handle(const SDL_Event& e);
   void Draw();
+  void DrawChanges(const DrawList& list);
 };
+
+// Over the last frame in the current target: everything, or only what the damage covers.
+void Window::State::DrawChanges(const DrawList& list) {
+  if (!keptValid || ui->DamageWhole()) {
+    renderer->Draw(list);
+  } else {
+    Rect region{0, 0, -1, -1};
+    for (const DrawCommand& c : ui->DamagedCommands()) region = Union(region, renderer->Extent(c));
+    if (region.w > 0 && region.h > 0) renderer->DrawRegion(list, region);
+  }
+  keptValid = true;
+}
 
 void Window::State::Draw() {
   const DrawList& list = ui->CurrentDrawList();
+  if (screenKeepsFrame) {
+    if (keptW != pw || keptH != ph) keptValid = false;  // a resized canvas starts blank
+    keptW = pw;
+    keptH = ph;
+    DrawChanges(list);
+    return;
+  }
   if (kept && (keptW != pw || keptH != ph)) {
     SDL_DestroyTexture(kept);
     kept = nullptr;
@@ -111,14 +137,7 @@ void Window::State::Draw() {
     renderer->Draw(list);
     return;
   }
-  if (!keptValid || ui->DamageWhole()) {
-    renderer->Draw(list);
-  } else {
-    Rect region{0, 0, -1, -1};
-    for (const DrawCommand& c : ui->DamagedCommands()) region = Union(region, renderer->Extent(c));
-    if (region.w > 0 && region.h > 0) renderer->DrawRegion(list, region);
-  }
-  keptValid = true;
+  DrawChanges(list);
   SDL_SetRenderTarget(sdl, nullptr);
   SDL_RenderCopy(sdl, kept, nullptr, nullptr);
 }
@@ -165,6 +184,14 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     return nullptr;
   }
   st->renderer = std::make_unique<Renderer>(st->sdl);
+#if defined(__EMSCRIPTEN__)
+  // The page asks its canvas to keep its drawing buffer; trusted only when the context says so.
+  EmscriptenWebGLContextAttributes attributes;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+  st->screenKeepsFrame = context > 0 &&
+                         emscripten_webgl_get_context_attributes(context, &attributes) == EMSCRIPTEN_RESULT_SUCCESS &&
+                         attributes.preserveDrawingBuffer;
+#endif
   st->ui = &UiSystem::Install(engine);
   SDL_DisplayMode mode;
   int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;

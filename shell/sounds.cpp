@@ -13,7 +13,7 @@ namespace {
 constexpr float kRate = eng::AudioClip::kRate;
 constexpr float kTwoPi = 6.2831853f;
 
-// A mono buffer that notes are mixed into, then written as a stereo clip.
+// A mono buffer that notes are mixed into, then written as a clip.
 struct Track {
   std::vector<float> s;
   // A loop: notes that ring past the end carry on from the start, so the seam does not click.
@@ -72,12 +72,12 @@ struct Track {
       s[a + i] += gain * env * v;
     }
   }
-  std::vector<int16_t> Stereo() const {
-    std::vector<int16_t> out(s.size() * 2);
+  std::vector<int16_t> Samples() const {
+    std::vector<int16_t> out(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
       // Round half away from zero without lround's cost: this runs for every sample of the music.
       const float x = std::clamp(s[i], -1.0f, 1.0f) * 32000;
-      out[2 * i] = out[2 * i + 1] = static_cast<int16_t>(x + (x < 0 ? -0.5f : 0.5f));
+      out[i] = static_cast<int16_t>(x + (x < 0 ? -0.5f : 0.5f));
     }
     return out;
   }
@@ -90,7 +90,7 @@ eng::AudioClipPtr Lazy(const char* name, float seconds, Write write, bool loop =
   return eng::AudioClip::Lazy(name, static_cast<size_t>(seconds * kRate), [seconds, write, loop] {
     Track t(seconds, loop);
     write(t);
-    return t.Stereo();
+    return t.Samples();
   });
 }
 

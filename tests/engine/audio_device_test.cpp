@@ -18,8 +18,8 @@ TEST(AudioDevice, RestsWhenQuietAndComesBackForTheNextSoundWithItsLoops) {
   double now = 100;
   audio.realSeconds = [&] { return now; };
   const double quiet = audio.quietSeconds;
-  auto blip = eng::AudioClip::FromSamples("blip", std::vector<int16_t>(2 * 4410, 0));   // 0.1 s
-  auto music = eng::AudioClip::FromSamples("music", std::vector<int16_t>(2 * 44100, 0));  // 1 s
+  auto blip = eng::AudioClip::FromSamples("blip", std::vector<int16_t>(4410, 0));   // 0.1 s
+  auto music = eng::AudioClip::FromSamples("music", std::vector<int16_t>(44100, 0));  // 1 s
   auto rested = [&] {
     now += quiet;
     return audio.RestWhenQuiet() < 0 && !audio.DeviceOpen();

@@ -96,7 +96,7 @@ TEST_F(HostileLayout, HugeTextAndSpritesAreDrawnWithoutOverflowOrHang) {
 TEST(HostileSound, VolumesThatAreNotNumbersPlaySilently) {
   eng::Engine engine;
   eng::Audio::Install(engine);
-  auto clip = eng::AudioClip::FromSamples("blip", std::vector<int16_t>(882, 0));
+  auto clip = eng::AudioClip::FromSamples("blip", std::vector<int16_t>(441, 0));
   auto* source = engine.CreateRoot("sound")->AddComponent<eng::AudioSource>();
   source->clip = clip;
   source->volume = kNaN;

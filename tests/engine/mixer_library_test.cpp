@@ -21,7 +21,7 @@ bool MixerMapped() {
 }
 
 TEST(MixerLibrary, LoadedByTheFirstDeviceNotByTheStart) {
-  auto clip = eng::AudioClip::FromSamples("blip", std::vector<int16_t>(882, 0));
+  auto clip = eng::AudioClip::FromSamples("blip", std::vector<int16_t>(441, 0));
   // Run alone (as the suite runs each test) nothing has opened a device before.
   if (!eng::MixerLibrary::Loaded()) {
     EXPECT_FALSE(MixerMapped());

@@ -135,10 +135,10 @@ TEST(GameSoundsTest, LoopsJoinSmoothlyAndEffectsStartAndEndQuietly) {
   for (const eng::AudioClipPtr& track : g.music) {
     SCOPED_TRACE(track->name);
     const auto& s = track->Samples();
-    const long n = static_cast<long>(s.size() / 2);
+    const long n = static_cast<long>(s.size());
     ASSERT_GT(n, 3);
-    auto left = [&](long i) { return static_cast<int>(s[static_cast<size_t>(2 * (((i % n) + n) % n))]); };
-    auto bend = [&](long i) { return std::abs(left(i + 1) - 2 * left(i) + left(i - 1)); };
+    auto at = [&](long i) { return static_cast<int>(s[static_cast<size_t>(((i % n) + n) % n)]); };
+    auto bend = [&](long i) { return std::abs(at(i + 1) - 2 * at(i) + at(i - 1)); };
     int inside = 0;
     for (long i = 1; i + 1 < n; ++i) inside = std::max(inside, bend(i));
     EXPECT_LE(std::max(bend(0), bend(n - 1)), inside);

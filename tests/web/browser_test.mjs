@@ -8,7 +8,7 @@
 // win through the page's live region; the shop sells no packs; the manifest,
 // icons and service worker are there and the game starts offline after one visit. It prints the
 // throttled load's figures, the download size and the idle script time. A desktop browser's
-// mouse and keys pan a zoomed board.
+// mouse and keys pan a zoomed board; left alone, that board redraws only the gem countdown, once a second.
 // usage: node browser_test.mjs PAGE_DIR ASSETS_DIR [SCREENSHOT_DIR]
 import fs from "node:fs";
 import path from "node:path";
@@ -407,6 +407,34 @@ try {
   await click(desk.page, "@PowerUps_UI.OnBackButtonPressed").catch(() => {});
   await holds(desk.page, "expect panel PowerUps_UI closed", 5000);
   await sleep(400);
+  // Idle on a 25 x 25 board: the gem countdown wakes the page once a second and redraws its
+  // label alone, every draw of the canvas' context inside a small scissor box.
+  check(await holds(desk.page, "expect gemTimerText active", 3000), "the gem countdown shows on the board");
+  const idleBoard = await idleScript(desk.page, 3000);
+  console.log(`     idle 25 x 25 board: ${idleBoard.scriptMsPerSecond.toFixed(1)} ms of script a second, ` +
+              `${idleBoard.taskMsPerSecond.toFixed(1)} ms of tasks`);
+  const wakes = await js(desk.page, `new Promise(done => {
+    const gl = Module.canvas.getContext("webgl2") || Module.canvas.getContext("webgl");
+    const frames = [];
+    let whole = 0, scissored = gl.isEnabled(gl.SCISSOR_TEST), box = gl.getParameter(gl.SCISSOR_BOX), frame = null;
+    const wrap = (name, before) => { const real = gl[name].bind(gl); gl[name] = (...a) => { before(...a); return real(...a); }; };
+    wrap("enable", cap => { if (cap === gl.SCISSOR_TEST) scissored = true; });
+    wrap("disable", cap => { if (cap === gl.SCISSOR_TEST) scissored = false; });
+    wrap("scissor", (x, y, w, h) => { box = [x, y, w, h]; });
+    // A frame's draws run in one task: they end at its first microtask.
+    const drawn = () => {
+      if (!frame) { frames.push(frame = { draws: 0, area: 0 }); queueMicrotask(() => { frame = null; }); }
+      ++frame.draws;
+      if (scissored) frame.area = Math.max(frame.area, box[2] * box[3]); else ++whole;
+    };
+    for (const name of ["drawArrays", "drawElements", "clear"]) wrap(name, drawn);
+    setTimeout(() => done({ frames, whole, canvas: gl.drawingBufferWidth * gl.drawingBufferHeight }), 5000);
+  })`, 15000).catch(e => ({ frames: [], whole: -1, canvas: 1, error: e.message }));
+  const largest = Math.max(0, ...wakes.frames.map(f => f.area)) / wakes.canvas;
+  console.log(`     idle 25 x 25 board over 5 s: ${wakes.frames.length} frames drawn (${wakes.frames.map(f => f.draws).join(", ")} draws), ` +
+              `the largest box ${(100 * largest).toFixed(2)} % of the canvas${wakes.error ? `; ${wakes.error}` : ""}`);
+  check(wakes.frames.length >= 3 && wakes.frames.length <= 7, `the countdown wakes the page about once a second (${wakes.frames.length} frames in 5 s)`);
+  check(wakes.whole === 0 && largest > 0 && largest < 0.04, "each wake redraws only the countdown's label, never the whole canvas");
   for (let i = 0; i < 10; ++i) { await desk.page.keyboard.press("Equal"); await sleep(150); }
   check(await holds(desk.page, "expect zoom max", 5000), "+ zooms the board in the browser");
   // The first row and column in view, from what `expect view` reports.
@@ -415,6 +443,9 @@ try {
     const m = /rows (\d+)\.\.\d+, columns (\d+)\.\.\d+/.exec(said);
     return m ? { row: Number(m[1]), col: Number(m[2]) } : { row: -1, col: -1, said };
   };
+  // The view once it has moved as `moved` says: a loaded machine draws the pan's frames late.
+  const viewAfter = moved => until(async () => { const v = await view(); return moved(v) ? v : null; }, "the view to pan", 10000)
+    .catch(() => view());
   const drag = async (from, to, button) => {
     const a = await locate(desk.page, from), b = await locate(desk.page, to);
     await desk.page.mouse.move(a.x, a.y);
@@ -426,19 +457,18 @@ try {
   const start = await view();
   const from = `cell ${start.row + 2} ${start.col + 2}`, onto = `cell ${start.row} ${start.col}`;
   await drag(from, onto, "right");
-  const right = await view();
+  const right = await viewAfter(v => v.row > start.row && v.col > start.col);
   check(right.row > start.row && right.col > start.col, `a right drag pans (${JSON.stringify(start)} to ${JSON.stringify(right)})`);
   await drag(`cell ${right.row} ${right.col}`, `cell ${right.row + 2} ${right.col + 2}`, "middle");
-  const middle = await view();
+  const middle = await viewAfter(v => v.row < right.row && v.col < right.col);
   check(middle.row < right.row && middle.col < right.col, `a middle drag pans (${JSON.stringify(middle)})`);
   await desk.page.keyboard.down("Space");
   await drag(`cell ${middle.row + 2} ${middle.col + 2}`, `cell ${middle.row} ${middle.col}`, "left");
   await desk.page.keyboard.up("Space");
-  const spaced = await view();
+  const spaced = await viewAfter(v => v.row > middle.row && v.col > middle.col);
   check(spaced.row > middle.row && spaced.col > middle.col, `Space with a left drag pans (${JSON.stringify(spaced)})`);
   await desk.page.keyboard.press("ArrowRight");
-  await sleep(200);
-  const arrowed = await view();
+  const arrowed = await viewAfter(v => v.col > spaced.col);
   check(arrowed.col > spaced.col && arrowed.row === spaced.row, `the right arrow pans (${JSON.stringify(arrowed)})`);
   check(await holds(desk.page, "expect undoButton not-interactable", 3000) && await holds(desk.page, "expect stroke closed", 3000),
         "no pan marked a cell or left a stroke open");
