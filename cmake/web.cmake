@@ -29,12 +29,16 @@ tess_web_library(PNG::PNG FILES libpng16.a libz.a INCLUDES include)
 tess_web_library(SQLite::SQLite3 FILES libsqlite3.a INCLUDES include)
 tess_web_library(nlohmann_json::nlohmann_json INCLUDES include)
 
-# The game's code at -O2: as fast in a drag as at -O3 and smaller. At -Oz the page was a tenth
-# smaller again, but a drag at 4x CPU slowdown then had three to five times as many tasks over
-# 50 ms, also with the engine and the board kept at -O2 (the linker keeps one copy of each
-# inline function, often the small slow one).
-string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+# The game's code at -Os: with the browser's own exceptions a drag at 4x CPU slowdown costs the
+# game no more work per frame than -O2 with emscripten's exceptions did, and the page is a tenth
+# smaller. At -Oz a drag had
+# three to five times as many tasks over 50 ms. Built for size only in part it gains little:
+# emcc keeps -Os's small inlining even when -O2 follows, and the engine and the board are most
+# of the code.
+string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 
-# emscripten's own SDL ports stay off: the headers above are Debian's.
-add_compile_options(-fexceptions -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# emscripten's own SDL ports stay off: the headers above are Debian's. Exceptions are the
+# browser's own: emscripten's JavaScript ones wrap every call that may throw in a call through
+# the page's script, which made the game's code a fifth larger and every such call slower.
+add_compile_options(-fwasm-exceptions -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)

@@ -76,6 +76,29 @@ bool WriteFileAtomic(const std::string& path, std::string_view data) {
   return true;
 }
 
+// Not std::filesystem::copy_file: in the web page that copies through file streams, which bring
+// the whole of the streams' locale code with them.
+bool CopyFile(const std::string& from, const std::string& to) {
+  const std::optional<std::string> data = ReadFile(from);
+  if (!data) return false;
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* p = data->data();
+  size_t left = data->size();
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return ::close(fd) == 0 && ok;
+}
+
 bool Exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);

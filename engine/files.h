@@ -12,6 +12,9 @@ std::optional<std::string> ReadFile(const std::string& path);
 // the old or the new content, never a half. Creates missing directories. False on failure
 // (logged).
 bool WriteFileAtomic(const std::string& path, std::string_view data);
+// Copies the bytes of `from` over `to` (created or truncated), without syncing: for scratch
+// copies. False when either side fails.
+bool CopyFile(const std::string& from, const std::string& to);
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool CreateDirectories(const std::string& path);

@@ -231,8 +231,7 @@ bool CopyInto(const Scratch& scratch, const std::string& path, bool withLog, std
       readError = "cannot read " + from + " (" + std::strerror(errno) + ")";
       return false;
     }
-    if (!fs::copy_file(from, scratch.File(*suffix ? "s-wal" : "s"), fs::copy_options::overwrite_existing, ec))
-      return false;
+    if (!files::CopyFile(from, scratch.File(*suffix ? "s-wal" : "s"))) return false;
   }
   return true;
 }

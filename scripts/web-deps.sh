@@ -50,7 +50,8 @@ jobs=${TESS_WEB_JOBS:-$(nproc)}
 work=$cache/work-$key
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
-# The page is downloaded before it can start: every library is built for size.
+# The page is downloaded before it can start: every library is built for size. CMake's Release
+# flags would append -O3 after it, so the CMake builds get only -DNDEBUG from the build type.
 opt=-Oz
 
 # Fetches and unpacks a source package; some versions are gone from the mirror, so it falls
@@ -77,7 +78,8 @@ cmake_build() {
   shift
   emcmake cmake -S "$src" -B "$src/build-web" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$opt ${extra_flags:-}" -DCMAKE_CXX_FLAGS="$opt ${extra_flags:-}" "$@" >"$src/configure.log" 2>&1 ||
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$opt ${extra_flags:-}" -DCMAKE_CXX_FLAGS="$opt ${extra_flags:-}" \
+    -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG "$@" >"$src/configure.log" 2>&1 ||
     { tail -n 30 "$src/configure.log" >&2; return 1; }
   cmake --build "$src/build-web" -j"$jobs" >"$src/build.log" 2>&1 || { tail -n 30 "$src/build.log" >&2; return 1; }
   cmake --install "$src/build-web" >/dev/null
@@ -100,20 +102,39 @@ cmake_build "$src" "${zlib_args[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TEST
 
 step "freetype (TrueType only)"
 src=$(unpack freetype)
-# The game draws two TrueType fonts: the TrueType driver, its tables, the hinter and the
-# anti-aliased rasterizer are all it needs.
+# The game draws two TrueType fonts: the TrueType driver, its tables, the auto-hinter and the
+# anti-aliased rasterizer are all it needs. It asks for light hinting, which FreeType does with
+# the auto-hinter for TrueType fonts, so the bytecode interpreter never runs; nor are glyph names,
+# font variations, embedded bitmaps, colour layers, SVG glyphs, Mac resource forks or LCD filters
+# ever asked for.
 cat >"$src/include/freetype/config/ftmodule.h" <<'MODULES'
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
+for option in FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS \
+    FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG \
+    FT_CONFIG_OPTION_SUBPIXEL_RENDERING TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS \
+    TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING \
+    TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+  grep -q "^#define $option\b" "$src/include/freetype/config/ftoption.h" ||
+    { echo "web-deps: freetype has no option $option" >&2; exit 1; }
+  sed -i "s/^#define $option\b.*/\/* $option left out *\//" "$src/include/freetype/config/ftoption.h"
+done
 cmake_build "$src" "${zlib_args[@]}" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 step "harfbuzz (tiny)"
 src=$(unpack harfbuzz)
+# The page's fonts hold only Latin letters, punctuation and signs, which HarfBuzz shapes with
+# its default shaper: the script-specific shapers (Arabic, Indic, Khmer, Myanmar, Thai, ...) can
+# never be chosen and are left out. The traces' function names are never printed either.
+sed -i 's|^hb_ot_shaper_categorize (const hb_ot_shape_planner_t \*planner)$|&\n{ return \&_hb_ot_shaper_default; }\nstatic inline const hb_ot_shaper_t *\nhb_ot_shaper_categorize_all (const hb_ot_shape_planner_t *planner)|' \
+  "$src/src/hb-ot-shaper.hh"
+sed -i 's|^#define HB_FUNC __PRETTY_FUNCTION__$|#define HB_FUNC ""|' "$src/src/hb.hh"
+grep -q "hb_ot_shaper_categorize_all" "$src/src/hb-ot-shaper.hh" && grep -q '^#define HB_FUNC ""' "$src/src/hb.hh" ||
+  { echo "web-deps: harfbuzz's shaper choice or HB_FUNC moved" >&2; exit 1; }
 # HB_TINY: OpenType shaping of plain fonts, without AAT, colour, variations or the rarely used API.
 extra_flags=-DHB_TINY cmake_build "$src" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_TESTS=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF \
   -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON \
@@ -123,8 +144,8 @@ step "SDL2 (video, render, events, audio, timers)"
 src=$(unpack libsdl2)
 # SDL's own iconv covers the UTF-8 it converts; the C library's would bring its tables of every
 # legacy East Asian code page. The offscreen video and disk audio drivers are never chosen, and
-# the game has no YUV textures, run-length encoded colour keys or RGB565 surfaces.
-extra_flags="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_N_RGB565=0" cmake_build "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+# the game has no YUV textures, run-length encoded colour keys, RGB565 or palette surfaces.
+extra_flags="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_N_RGB565=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0" cmake_build "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
   -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF -DSDL_SYSTEM_ICONV=OFF \
   -DSDL_OFFSCREEN=OFF -DSDL_DISKAUDIO=OFF
@@ -155,7 +176,11 @@ sqlite_flags="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_D
   -DSQLITE_OMIT_AUTOVACUUM -DSQLITE_OMIT_CHECK -DSQLITE_OMIT_COMPILEOPTION_DIAGS -DSQLITE_OMIT_CTE \
   -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_GENERATED_COLUMNS \
   -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_TCL_VARIABLE \
-  -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_VIEW -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_XFER_OPT"
+  -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_VIEW -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_XFER_OPT \
+  -DSQLITE_OMIT_AUTOINCREMENT -DSQLITE_OMIT_BLOB_LITERAL \
+  -DSQLITE_OMIT_CAST -DSQLITE_OMIT_COMPOUND_SELECT -DSQLITE_OMIT_AUTOMATIC_INDEX -DSQLITE_OMIT_BETWEEN_OPTIMIZATION \
+  -DSQLITE_OMIT_LIKE_OPTIMIZATION -DSQLITE_OMIT_OR_OPTIMIZATION -DSQLITE_OMIT_LOCALTIME -DSQLITE_OMIT_HEX_INTEGER \
+  -DSQLITE_OMIT_CASE_SENSITIVE_LIKE_PRAGMA -DSQLITE_OMIT_TRUNCATE_OPTIMIZATION -DSQLITE_UNTESTABLE -DSQLITE_MAX_MMAP_SIZE=0"
 (cd "$src" && ./configure >configure.log 2>&1 && make sqlite3.c OPT_FEATURE_FLAGS="$sqlite_flags" >build.log 2>&1 &&
   emcc $opt $sqlite_flags -c sqlite3.c -o sqlite3.o >>build.log 2>&1 && emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o &&
   cp sqlite3.h "$prefix/include/") || { tail -n 30 "$src/build.log" "$src/configure.log" >&2; exit 1; }
