@@ -422,6 +422,7 @@ bool UiLayout::Span(const Unit& unit, const DrawList& list, Splice& out) const {
 bool UiLayout::Relayout(Splice& s, const DrawList& list) {
   const int n = static_cast<int>(nodes_.size());
   s.firstPlaced = static_cast<int>(placed_.size());
+  s.placedAt = n;
   s.firstFresh = static_cast<int>(fresh_.commands.size());
   if (s.unit.layout) {
     Object* root = s.unit.shown ? s.unit.shown : nodes_[static_cast<size_t>(s.a)].object;
@@ -517,10 +518,10 @@ bool UiLayout::Update(const std::vector<Object*>& objects, uint64_t generation, 
     if (!Relayout(s, list)) return whole();
 
   // What changed on screen, from the back as the list is drawn over.
-  bool moves = false;
+  int moving = 0;
   for (size_t i = splices_.size(); i-- > 0;) {
     const Splice& s = splices_[i];
-    moves = moves || s.placedCount != s.b - s.a || s.freshCount != s.oldEnd - s.oldFirst;
+    if (s.placedCount != s.b - s.a || s.freshCount != s.oldEnd - s.oldFirst) ++moving;
     if (s.same) continue;
     changed = true;
     const auto from = list.commands.begin() + s.oldFirst, to = list.commands.begin() + s.oldEnd;
@@ -531,50 +532,90 @@ bool UiLayout::Update(const std::vector<Object*>& objects, uint64_t generation, 
     damaged_.insert(damaged_.end(), from, to);
     damaged_.insert(damaged_.end(), freshFrom, freshTo);
   }
-  const int n = static_cast<int>(nodes_.size());
-  if (!moves) {
-    // Same sizes everywhere: the new nodes and commands go in place, and nothing else moves.
-    for (const Splice& s : splices_) {
-      for (int k = 0; k < s.placedCount; ++k) {
-        UiNode node = placed_[static_cast<size_t>(s.firstPlaced + k)];
-        if (node.parent >= n) node.parent = node.parent - n + s.a;
-        if (s.unit.layout) node.end = node.end - n + s.a;
-        node.object->uiCache_.node = s.a + k;
-        nodes_[static_cast<size_t>(s.a + k)] = node;
-      }
-      if (!s.same)
-        std::move(fresh_.commands.begin() + s.firstFresh, fresh_.commands.begin() + s.firstFresh + s.freshCount,
-                  list.commands.begin() + s.oldFirst);
-    }
-    return true;
-  }
-
   // The subtrees' ancestors grow or shrink with them.
   for (const Splice& s : splices_) {
     const int nodeDelta = s.placedCount - (s.b - s.a);
     for (int q = s.parent; nodeDelta && q >= 0; q = nodes_[static_cast<size_t>(q)].parent)
       nodes_[static_cast<size_t>(q)].end += nodeDelta;
   }
-  // One pass rebuilds both lists from the first change on: old runs between the units, moved
-  // by what came before them, and each unit's new nodes and commands.
+  // Each splice that changes a size shifts everything after it; past a few, one pass over the
+  // lists costs less.
+  if (moving <= 2) {
+    for (size_t i = splices_.size(); i-- > 0;) SpliceInPlace(splices_[i], list);
+  } else {
+    SpliceAll(list);
+  }
+  return true;
+}
+
+// One splice, with every later one done: the old nodes and commands after it move by its sizes.
+void UiLayout::SpliceInPlace(const Splice& s, DrawList& list) {
+  const int n = static_cast<int>(nodes_.size());
+  const int nodeDelta = s.placedCount - (s.b - s.a);
+  const int commandDelta = s.freshCount - (s.oldEnd - s.oldFirst);
+  const auto placedFrom = placed_.begin() + s.firstPlaced;
+  for (int k = 0; k < s.placedCount; ++k) {
+    UiNode& node = placed_[static_cast<size_t>(s.firstPlaced + k)];
+    if (s.unit.layout) {
+      if (node.parent >= s.placedAt) node.parent = node.parent - s.placedAt + s.a;
+      node.end = node.end - s.placedAt + s.a;
+    } else {
+      node.end = nodes_[static_cast<size_t>(s.a)].end;  // its descendants' changes are in there
+    }
+    node.object->uiCache_.node = s.a + k;
+  }
+  if (nodeDelta == 0) {
+    std::copy(placedFrom, placedFrom + s.placedCount, nodes_.begin() + s.a);
+  } else {
+    nodes_.erase(nodes_.begin() + s.a, nodes_.begin() + s.b);
+    nodes_.insert(nodes_.begin() + s.a, placedFrom, placedFrom + s.placedCount);
+  }
+  const auto from = list.commands.begin() + s.oldFirst, to = list.commands.begin() + s.oldEnd;
+  const auto freshFrom = fresh_.commands.begin() + s.firstFresh;
+  if (commandDelta == 0) {
+    if (!s.same) std::move(freshFrom, freshFrom + s.freshCount, from);
+  } else {
+    list.commands.erase(from, to);
+    list.commands.insert(list.commands.begin() + s.oldFirst, std::make_move_iterator(freshFrom),
+                         std::make_move_iterator(freshFrom + s.freshCount));
+  }
+  if (!nodeDelta && !commandDelta) return;
+  for (size_t j = static_cast<size_t>(s.a + s.placedCount); j < static_cast<size_t>(n + nodeDelta); ++j) {
+    UiNode& node = nodes_[j];
+    if (nodeDelta) {
+      if (node.parent >= s.b) node.parent += nodeDelta;
+      node.end += nodeDelta;
+      node.object->uiCache_.node = static_cast<int>(j);
+    }
+    node.firstCommand += commandDelta;
+  }
+}
+
+// Every splice in one pass that rebuilds both lists from the first change on: the old runs
+// between the splices, moved by what came before them, and each splice's new nodes and commands.
+void UiLayout::SpliceAll(DrawList& list) {
+  const int n = static_cast<int>(nodes_.size());
   const size_t startNode = static_cast<size_t>(splices_.front().a);
   const size_t startCommand = static_cast<size_t>(splices_.front().oldFirst);
-  spliced_.assign(std::make_move_iterator(nodes_.begin() + static_cast<long>(startNode)),
-                  std::make_move_iterator(nodes_.end()));
+  const int start = static_cast<int>(startNode);
+  spliced_.assign(nodes_.begin() + static_cast<long>(startNode), nodes_.end());
   nodes_.resize(startNode);
   splicedCommands_.assign(std::make_move_iterator(list.commands.begin() + static_cast<long>(startCommand)),
                           std::make_move_iterator(list.commands.end()));
   list.commands.resize(startCommand);
+  // Where each old node from startNode on lands (-1 for one replaced).
+  moved_.assign(static_cast<size_t>(n) - startNode, -1);
+  const auto newIndex = [&](int old) { return old < start ? old : moved_[static_cast<size_t>(old - start)]; };
   int commandDelta = 0;
-  const auto oldNode = [&](int i) -> UiNode& { return spliced_[static_cast<size_t>(i) - startNode]; };
   const auto copyOld = [&](int from, int to) {
     for (int i = from; i < to; ++i) {
-      UiNode node = oldNode(i);
+      UiNode node = spliced_[static_cast<size_t>(i - start)];
       const int at = static_cast<int>(nodes_.size());
-      if (node.parent >= static_cast<int>(startNode)) node.parent = oldNode(node.parent).object->uiCache_.node;
+      moved_[static_cast<size_t>(i - start)] = at;
+      node.parent = node.parent < 0 ? node.parent : newIndex(node.parent);
       node.end = at + (node.end - i);
       node.firstCommand += commandDelta;
-      node.object->uiCache_.node = at;
+      if (at != i) node.object->uiCache_.node = at;
       nodes_.push_back(node);
     }
   };
@@ -583,7 +624,7 @@ bool UiLayout::Update(const std::vector<Object*>& objects, uint64_t generation, 
                          std::make_move_iterator(splicedCommands_.begin() + (from - static_cast<long>(startCommand))),
                          std::make_move_iterator(splicedCommands_.begin() + (to - static_cast<long>(startCommand))));
   };
-  int nodeAt = static_cast<int>(startNode), commandAt = static_cast<int>(startCommand);
+  int nodeAt = start, commandAt = static_cast<int>(startCommand);
   for (const Splice& s : splices_) {
     copyOld(nodeAt, s.a);
     copyOldCommands(commandAt, s.oldFirst);
@@ -591,13 +632,13 @@ bool UiLayout::Update(const std::vector<Object*>& objects, uint64_t generation, 
     for (int k = 0; k < s.placedCount; ++k) {
       UiNode node = placed_[static_cast<size_t>(s.firstPlaced + k)];
       if (!s.unit.layout) {
-        // Redrawn in place: its subtree's size is what it was.
-        node.parent = node.parent >= static_cast<int>(startNode) ? oldNode(node.parent).object->uiCache_.node : node.parent;
-        node.end = base + (oldNode(s.a).end - s.a);
+        // Drawn again in place: its subtree is what it was, with its descendants' changes.
+        moved_[static_cast<size_t>(s.a - start)] = base;
+        node.parent = node.parent < 0 ? node.parent : newIndex(node.parent);
+        node.end = base + (spliced_[static_cast<size_t>(s.a - start)].end - s.a);
       } else {
-        if (node.parent >= n) node.parent = node.parent - n + base;
-        else if (node.parent >= static_cast<int>(startNode)) node.parent = oldNode(node.parent).object->uiCache_.node;
-        node.end = node.end - n + base;
+        node.parent = node.parent >= s.placedAt ? node.parent - s.placedAt + base : newIndex(node.parent);
+        node.end = node.end - s.placedAt + base;
       }
       node.firstCommand += commandDelta;
       node.object->uiCache_.node = base + k;
@@ -611,7 +652,6 @@ bool UiLayout::Update(const std::vector<Object*>& objects, uint64_t generation, 
   }
   copyOld(nodeAt, n);
   copyOldCommands(commandAt, static_cast<int>(startCommand + splicedCommands_.size()));
-  return true;
 }
 
 void UiLayout::BuildScreenDrawList(DrawList& out) {

@@ -99,11 +99,14 @@ class UiLayout {
     int a = 0, b = 0, parent = -1;
     int oldFirst = 0, oldEnd = 0;
     int firstPlaced = 0, placedCount = 0;
+    int placedAt = 0;  // where Place put them: their own indexes count from here
     int firstFresh = 0, freshCount = 0;
     bool same = false;  // the commands came out as they were
   };
   bool Span(const Unit& unit, const DrawList& list, Splice& out) const;
   bool Relayout(Splice& s, const DrawList& list);
+  void SpliceInPlace(const Splice& s, DrawList& list);
+  void SpliceAll(DrawList& list);
 
   std::vector<UiNode> nodes_;
   uint64_t pass_ = 0;  // numbers this pass's node indexes kept on the objects
@@ -118,6 +121,7 @@ class UiLayout {
   std::vector<Splice> splices_;
   std::vector<UiNode> spliced_;  // the old nodes from the first change on, while rebuilding
   std::vector<DrawCommand> splicedCommands_;
+  std::vector<int> moved_;  // old node index (from the first change on) to its new one
   std::vector<DrawCommand> damaged_;
 };
 

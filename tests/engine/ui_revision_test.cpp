@@ -202,8 +202,14 @@ TEST_F(UiRevisionTest, ManyChangesInOneFrameComeOutAsAWholeLayout) {
        }},
       {"a cross shown before a dot that is recoloured", true,
        [&] {
+         cells[0].cross->SetActive(true);
+         colour(cells[0].dot, 0x10A010);
+       }},
+      {"the same among other marks shown", true,
+       [&] {
          cells[2].cross->SetActive(true);
          colour(cells[2].dot, 0x10A010);
+         cells[3].mark->SetActive(true);
          cells[7].mark->SetActive(true);
        }},
       {"a whole cell hidden among shown marks", true,
