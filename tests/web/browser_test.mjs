@@ -136,7 +136,11 @@ async function shot(page, name) {
 // The main menu with nothing over it (a daily reward opens over it on a new day).
 async function atMenu(page) {
   if (!(await holds(page, "expect panel MainMenu_UI open", 20000))) return false;
-  await sleep(1300);  // the reward check runs a second after the menu starts
+  // The reward check runs a second of the game's time after the menu starts: waited on the
+  // game's clock, which a loaded machine's late frames hold back.
+  const gameTime = () => js(page, "Module._tess_web_time()").catch(() => -1);
+  const menuAt = await gameTime();
+  await until(async () => (await gameTime()) >= menuAt + 1.3, "a second of the main menu", 30000).catch(() => {});
   if (await expectIn(page, "expect panel Reward_UI open") === "") {
     await touch(page, "@Reward_UI.OnBackButtonPressed").catch(() => {});
     await holds(page, "expect panel Reward_UI closed", 5000);
