@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/ui_system.h"
@@ -34,6 +35,31 @@ void BM_SwipeAcrossARowInOneMove(benchmark::State& state) {
   state.SetLabel("25 cells entered and marked, one frame");
 }
 BENCHMARK(BM_SwipeAcrossARowInOneMove)->Unit(benchmark::kMicrosecond);
+
+// A finger dragged along row 12 at the window's 60 Hz pace, entering one new cell a frame; at
+// the row's end it lifts and starts again (that frame untimed), so every timed frame marks a cell.
+void BM_DragOneNewCellAFrame(benchmark::State& state) {
+  OpenBoard b;
+  int column = 0;
+  b.ui.PointerDown(b.Centre(12, 0));
+  b.engine.Tick();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (++column == 25) {
+      b.ui.PointerUp(b.Centre(12, 24));
+      b.engine.Tick();
+      column = 1;
+      b.ui.PointerDown(b.Centre(12, 0));
+      b.engine.Tick();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    state.ResumeTiming();
+    b.ui.PointerMove(b.Centre(12, column));
+    b.engine.Tick();
+  }
+  state.SetLabel("one new cell a frame, frames 1/60 s apart");
+}
+BENCHMARK(BM_DragOneNewCellAFrame)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 void BM_RowTappedCellByCellOnAFreshBoard(benchmark::State& state) {
   double slowest = 0, total = 0;

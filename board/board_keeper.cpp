@@ -183,7 +183,7 @@ void BoardKeeper::KeepNow() {
     wonKept_ = true;
     if (!session.undoSteps().empty() || !session.redoSteps().empty()) session.LoadHistory({}, {});
     boardText = KeptRecord::EncodeBoard(session, puzzle_);
-    historyText = KeptRecord::EncodeHistory(session);
+    historyText = HistoryText(session);
   } else {
     if (session.recordVersion() == seenVersion_) return;
     bool blank = true;
@@ -193,7 +193,7 @@ void BoardKeeper::KeepNow() {
       blank = session.Strip(true, i) != StripMark::hinted && session.Strip(false, i) != StripMark::hinted;
     if (!blank) {
       boardText = KeptRecord::EncodeBoard(session, puzzle_);
-      historyText = KeptRecord::EncodeHistory(session);
+      historyText = HistoryText(session);
     }
   }
   seenVersion_ = session.recordVersion();
@@ -207,6 +207,16 @@ void BoardKeeper::KeepNow() {
     savedBoard_ = std::move(boardText);
     savedHistory_ = std::move(historyText);
   }
+}
+
+const std::string& BoardKeeper::HistoryText(const PlaySession& session) {
+  if (!historyEncoded_ || session.undoSteps() != encodedUndo_ || session.redoSteps() != encodedRedo_) {
+    historyText_ = KeptRecord::EncodeHistory(session);
+    encodedUndo_ = session.undoSteps();
+    encodedRedo_ = session.redoSteps();
+    historyEncoded_ = true;
+  }
+  return historyText_;
 }
 
 const std::deque<HistoryStep>& BoardKeeper::undoSteps() const { return GameManager::instance->session.undoSteps(); }

@@ -71,6 +71,9 @@ class BoardKeeper : public eng::Behaviour {
   bool BoardIsKept(bool tutorialToo = false);
   void BeginBoard();
   void Walk(MoveSource source);
+  // The session's history as stored text. A stroke grows its open step, not the history, so
+  // most frames find the text made for the same steps and reuse it.
+  const std::string& HistoryText(const PlaySession& session);
 
   eng::Ref<eng::Object> board_;  // the cell container kept
   std::string key_, historyKey_, puzzle_;
@@ -78,6 +81,9 @@ class BoardKeeper : public eng::Behaviour {
   std::string savedBoard_, savedHistory_;
   uint64_t seenVersion_ = UINT64_MAX;
   bool wonKept_ = false;  // the solved board has been written
+  std::deque<HistoryStep> encodedUndo_, encodedRedo_;  // what historyText_ was made from
+  std::string historyText_;
+  bool historyEncoded_ = false;
 };
 
 }  // namespace tess

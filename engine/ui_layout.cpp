@@ -380,108 +380,81 @@ bool UiLayout::FindUnit(Object& o, uint8_t change, std::vector<Unit>& units) con
   }
 }
 
-void UiLayout::ShiftAfter(int from, int nodeDelta, int commandDelta) {
-  for (size_t j = static_cast<size_t>(from); j < nodes_.size(); ++j) {
-    UiNode& node = nodes_[j];
-    if (nodeDelta) {
-      if (node.parent >= from - nodeDelta) node.parent += nodeDelta;
-      node.end += nodeDelta;
-      node.object->uiCache_.node = static_cast<int>(j);
-    }
-    node.firstCommand += commandDelta;
-  }
-}
-
-bool UiLayout::Replace(const Unit& unit, DrawList& list, bool& changed, Rect& damage) {
+bool UiLayout::Span(const Unit& unit, const DrawList& list, Splice& out) const {
   const int n = static_cast<int>(nodes_.size());
   if (unit.node < 0 || unit.node >= n) return false;
-  int a = unit.node, b = unit.layout ? nodes_[static_cast<size_t>(a)].end : a + 1;
-  int parent = nodes_[static_cast<size_t>(a)].parent;
-  Object* root = nodes_[static_cast<size_t>(a)].object;
+  out = Splice{};
+  out.unit = unit;
+  out.a = unit.node;
+  out.b = unit.layout ? nodes_[static_cast<size_t>(out.a)].end : out.a + 1;
+  out.parent = nodes_[static_cast<size_t>(out.a)].parent;
   if (unit.shown) {
     // A new child goes after the subtrees of the placed children before it.
-    root = unit.shown;
-    parent = unit.node;
-    a = parent + 1;
-    for (auto& child : nodes_[static_cast<size_t>(parent)].object->Children()) {
-      if (child.get() == root) break;
-      if (const int i = IndexOf(child.get()); i >= 0) a = nodes_[static_cast<size_t>(i)].end;
+    out.parent = unit.node;
+    out.a = out.parent + 1;
+    for (auto& child : nodes_[static_cast<size_t>(out.parent)].object->Children()) {
+      if (child.get() == unit.shown) break;
+      if (const int i = IndexOf(child.get()); i >= 0) out.a = nodes_[static_cast<size_t>(i)].end;
     }
-    b = a;
+    out.b = out.a;
   }
+  if (out.a > out.b || out.b > n) return false;
   const auto firstAt = [&](int i) {
     return i < n ? nodes_[static_cast<size_t>(i)].firstCommand : static_cast<int>(list.commands.size());
   };
-  const int oldFirst = firstAt(a), oldEnd = firstAt(b);
-  if (oldFirst < 0 || oldEnd < oldFirst || oldEnd > static_cast<int>(list.commands.size())) return false;
-  int placedCount = 1;
+  out.oldFirst = firstAt(out.a);
+  out.oldEnd = firstAt(out.b);
+  if (out.oldFirst < 0 || out.oldEnd < out.oldFirst || out.oldEnd > static_cast<int>(list.commands.size())) return false;
   if (unit.layout) {
     // Scroll views report where their content is and cameras place canvases: both are Run's.
-    for (int q = parent; q >= 0; q = nodes_[static_cast<size_t>(q)].parent)
+    for (int q = out.parent; q >= 0; q = nodes_[static_cast<size_t>(q)].parent)
       if (nodes_[static_cast<size_t>(q)].hasScroll) return false;
-    for (int j = a; j < b; ++j) {
+    for (int j = out.a; j < out.b; ++j) {
       const UiNode& node = nodes_[static_cast<size_t>(j)];
       if (node.hasScroll || WidgetCache(*node.object).camera) return false;
     }
-    for (int j = a; j < b; ++j) nodes_[static_cast<size_t>(j)].object->uiCache_.pass = 0;
-    const UiNode above = nodes_[static_cast<size_t>(parent)];
-    Place(*root, parent, above.local, above.xf, above.alpha, above.childClip, above.raycastable, above.interactable,
-          above.onScreen, nullptr);
-    placedCount = static_cast<int>(nodes_.size()) - n;
-    const int shift = n - a;
+  }
+  return true;
+}
+
+// Places the unit's subtree again (at the end of nodes_, then moved to placed_) or refreshes its
+// widgets, and lists its commands into fresh_. Indexes inside placed_ nodes count from `n`.
+bool UiLayout::Relayout(Splice& s, const DrawList& list) {
+  const int n = static_cast<int>(nodes_.size());
+  s.firstPlaced = static_cast<int>(placed_.size());
+  s.placedAt = n;
+  s.firstFresh = static_cast<int>(fresh_.commands.size());
+  if (s.unit.layout) {
+    Object* root = s.unit.shown ? s.unit.shown : nodes_[static_cast<size_t>(s.a)].object;
+    const UiNode above = nodes_[static_cast<size_t>(s.parent)];
+    Place(*root, s.parent, above.local, above.xf, above.alpha, above.childClip, above.raycastable,
+          above.interactable, above.onScreen, nullptr);
+    for (size_t j = static_cast<size_t>(n); j < nodes_.size(); ++j)
+      if (nodes_[j].hasScroll || WidgetCache(*nodes_[j].object).camera) return false;
+    s.placedCount = static_cast<int>(nodes_.size()) - n;
     for (size_t j = static_cast<size_t>(n); j < nodes_.size(); ++j) {
       UiNode& node = nodes_[j];
-      if (node.hasScroll || WidgetCache(*node.object).camera) return false;
-      if (node.parent >= n) node.parent -= shift;
-      node.end -= shift;
-      node.object->uiCache_.node = static_cast<int>(j) - shift;
+      node.firstCommand = s.oldFirst + static_cast<int>(fresh_.commands.size()) - s.firstFresh;
+      EmitNode(node, fresh_, true);
     }
-    placed_.assign(std::make_move_iterator(nodes_.begin() + n), std::make_move_iterator(nodes_.end()));
+    placed_.insert(placed_.end(), nodes_.begin() + n, nodes_.end());
     nodes_.resize(static_cast<size_t>(n));
-    if (placedCount == b - a) {
-      std::move(placed_.begin(), placed_.end(), nodes_.begin() + a);
-    } else {
-      nodes_.erase(nodes_.begin() + a, nodes_.begin() + b);
-      nodes_.insert(nodes_.begin() + a, std::make_move_iterator(placed_.begin()), std::make_move_iterator(placed_.end()));
-    }
   } else {
-    UiNode& node = nodes_[static_cast<size_t>(a)];
+    s.placedCount = 1;
+    UiNode node = nodes_[static_cast<size_t>(s.a)];
     const UiWidgets w = EnabledWidgets(WidgetCache(*node.object));
     node.image = w.image;
     node.text = w.text;
     node.outline = w.outline;
     node.graphicTarget = (w.image && w.image->raycastTarget) || (w.text && w.text->raycastTarget);
-  }
-  const int nodeDelta = placedCount - (b - a);
-  for (int q = parent; nodeDelta && q >= 0; q = nodes_[static_cast<size_t>(q)].parent)
-    nodes_[static_cast<size_t>(q)].end += nodeDelta;
-
-  fresh_.commands.clear();
-  for (int j = a; j < a + placedCount; ++j) {
-    UiNode& node = nodes_[static_cast<size_t>(j)];
-    node.firstCommand = oldFirst + static_cast<int>(fresh_.commands.size());
+    node.firstCommand = s.oldFirst;
     EmitNode(node, fresh_, true);
+    placed_.push_back(node);
   }
-  const auto from = list.commands.begin() + oldFirst, to = list.commands.begin() + oldEnd;
-  const int freshCount = static_cast<int>(fresh_.commands.size());
-  if (freshCount == oldEnd - oldFirst && std::equal(fresh_.commands.begin(), fresh_.commands.end(), from)) {
-    if (nodeDelta) ShiftAfter(a + placedCount, nodeDelta, 0);
-    return true;
-  }
-  changed = true;
-  auto grow = [&damage](const DrawCommand& c) { damage = Union(damage, c.dst); };
-  std::for_each(from, to, grow);
-  std::for_each(fresh_.commands.begin(), fresh_.commands.end(), grow);
-  damaged_.insert(damaged_.end(), from, to);
-  damaged_.insert(damaged_.end(), fresh_.commands.begin(), fresh_.commands.end());
-  if (freshCount == oldEnd - oldFirst) {
-    std::move(fresh_.commands.begin(), fresh_.commands.end(), from);
-  } else {
-    list.commands.erase(from, to);
-    list.commands.insert(list.commands.begin() + oldFirst, std::make_move_iterator(fresh_.commands.begin()),
-                         std::make_move_iterator(fresh_.commands.end()));
-  }
-  ShiftAfter(a + placedCount, nodeDelta, freshCount - (oldEnd - oldFirst));
+  s.freshCount = static_cast<int>(fresh_.commands.size()) - s.firstFresh;
+  const auto from = list.commands.begin() + s.oldFirst;
+  s.same = s.freshCount == s.oldEnd - s.oldFirst &&
+           std::equal(fresh_.commands.begin() + s.firstFresh, fresh_.commands.end(), from);
   return true;
 }
 
@@ -520,11 +493,165 @@ bool UiLayout::Update(const std::vector<Object*>& objects, uint64_t generation, 
     units_[kept++] = u;
   }
   units_.resize(kept);
-  // From the back, so that what one replacement moves is never one still to come (a new child
-  // finds its place when it is its turn).
-  for (size_t i = units_.size(); i-- > 0;)
-    if (!Replace(units_[i], list, changed, damage)) return whole();
+
+  // Where each unit sits in the old nodes and commands, found before anything moves.
+  splices_.resize(units_.size());
+  for (size_t i = 0; i < units_.size(); ++i)
+    if (!Span(units_[i], list, splices_[i])) return whole();
+  // In list order; a new child goes before a subtree that starts where it does. Two new
+  // children at one place would need their order among themselves: Run settles that.
+  std::stable_sort(splices_.begin(), splices_.end(), [](const Splice& x, const Splice& y) {
+    if (x.a != y.a) return x.a < y.a;
+    return x.a == x.b && y.a != y.b;
+  });
+  for (size_t i = 1; i < splices_.size(); ++i) {
+    const Splice& p = splices_[i - 1];
+    const Splice& q = splices_[i];
+    if (p.b > q.a || (p.a == p.b && q.a == q.b && p.a == q.a)) return whole();
+  }
+  for (const Splice& s : splices_)
+    if (s.unit.layout)
+      for (int j = s.a; j < s.b; ++j) nodes_[static_cast<size_t>(j)].object->uiCache_.pass = 0;
+  placed_.clear();
+  fresh_.commands.clear();
+  for (Splice& s : splices_)
+    if (!Relayout(s, list)) return whole();
+
+  // What changed on screen, from the back as the list is drawn over.
+  int moving = 0;
+  for (size_t i = splices_.size(); i-- > 0;) {
+    const Splice& s = splices_[i];
+    if (s.placedCount != s.b - s.a || s.freshCount != s.oldEnd - s.oldFirst) ++moving;
+    if (s.same) continue;
+    changed = true;
+    const auto from = list.commands.begin() + s.oldFirst, to = list.commands.begin() + s.oldEnd;
+    const auto freshFrom = fresh_.commands.begin() + s.firstFresh, freshTo = freshFrom + s.freshCount;
+    auto grow = [&damage](const DrawCommand& c) { damage = Union(damage, c.dst); };
+    std::for_each(from, to, grow);
+    std::for_each(freshFrom, freshTo, grow);
+    damaged_.insert(damaged_.end(), from, to);
+    damaged_.insert(damaged_.end(), freshFrom, freshTo);
+  }
+  // The subtrees' ancestors grow or shrink with them.
+  for (const Splice& s : splices_) {
+    const int nodeDelta = s.placedCount - (s.b - s.a);
+    for (int q = s.parent; nodeDelta && q >= 0; q = nodes_[static_cast<size_t>(q)].parent)
+      nodes_[static_cast<size_t>(q)].end += nodeDelta;
+  }
+  // Each splice that changes a size shifts everything after it; past a few, one pass over the
+  // lists costs less.
+  if (moving <= 2) {
+    for (size_t i = splices_.size(); i-- > 0;) SpliceInPlace(splices_[i], list);
+  } else {
+    SpliceAll(list);
+  }
   return true;
+}
+
+// One splice, with every later one done: the old nodes and commands after it move by its sizes.
+void UiLayout::SpliceInPlace(const Splice& s, DrawList& list) {
+  const int n = static_cast<int>(nodes_.size());
+  const int nodeDelta = s.placedCount - (s.b - s.a);
+  const int commandDelta = s.freshCount - (s.oldEnd - s.oldFirst);
+  const auto placedFrom = placed_.begin() + s.firstPlaced;
+  for (int k = 0; k < s.placedCount; ++k) {
+    UiNode& node = placed_[static_cast<size_t>(s.firstPlaced + k)];
+    if (s.unit.layout) {
+      if (node.parent >= s.placedAt) node.parent = node.parent - s.placedAt + s.a;
+      node.end = node.end - s.placedAt + s.a;
+    } else {
+      node.end = nodes_[static_cast<size_t>(s.a)].end;  // its descendants' changes are in there
+    }
+    node.object->uiCache_.node = s.a + k;
+  }
+  if (nodeDelta == 0) {
+    std::copy(placedFrom, placedFrom + s.placedCount, nodes_.begin() + s.a);
+  } else {
+    nodes_.erase(nodes_.begin() + s.a, nodes_.begin() + s.b);
+    nodes_.insert(nodes_.begin() + s.a, placedFrom, placedFrom + s.placedCount);
+  }
+  const auto from = list.commands.begin() + s.oldFirst, to = list.commands.begin() + s.oldEnd;
+  const auto freshFrom = fresh_.commands.begin() + s.firstFresh;
+  if (commandDelta == 0) {
+    if (!s.same) std::move(freshFrom, freshFrom + s.freshCount, from);
+  } else {
+    list.commands.erase(from, to);
+    list.commands.insert(list.commands.begin() + s.oldFirst, std::make_move_iterator(freshFrom),
+                         std::make_move_iterator(freshFrom + s.freshCount));
+  }
+  if (!nodeDelta && !commandDelta) return;
+  for (size_t j = static_cast<size_t>(s.a + s.placedCount); j < static_cast<size_t>(n + nodeDelta); ++j) {
+    UiNode& node = nodes_[j];
+    if (nodeDelta) {
+      if (node.parent >= s.b) node.parent += nodeDelta;
+      node.end += nodeDelta;
+      node.object->uiCache_.node = static_cast<int>(j);
+    }
+    node.firstCommand += commandDelta;
+  }
+}
+
+// Every splice in one pass that rebuilds both lists from the first change on: the old runs
+// between the splices, moved by what came before them, and each splice's new nodes and commands.
+void UiLayout::SpliceAll(DrawList& list) {
+  const int n = static_cast<int>(nodes_.size());
+  const size_t startNode = static_cast<size_t>(splices_.front().a);
+  const size_t startCommand = static_cast<size_t>(splices_.front().oldFirst);
+  const int start = static_cast<int>(startNode);
+  spliced_.assign(nodes_.begin() + static_cast<long>(startNode), nodes_.end());
+  nodes_.resize(startNode);
+  splicedCommands_.assign(std::make_move_iterator(list.commands.begin() + static_cast<long>(startCommand)),
+                          std::make_move_iterator(list.commands.end()));
+  list.commands.resize(startCommand);
+  // Where each old node from startNode on lands (-1 for one replaced).
+  moved_.assign(static_cast<size_t>(n) - startNode, -1);
+  const auto newIndex = [&](int old) { return old < start ? old : moved_[static_cast<size_t>(old - start)]; };
+  int commandDelta = 0;
+  const auto copyOld = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      UiNode node = spliced_[static_cast<size_t>(i - start)];
+      const int at = static_cast<int>(nodes_.size());
+      moved_[static_cast<size_t>(i - start)] = at;
+      node.parent = node.parent < 0 ? node.parent : newIndex(node.parent);
+      node.end = at + (node.end - i);
+      node.firstCommand += commandDelta;
+      if (at != i) node.object->uiCache_.node = at;
+      nodes_.push_back(node);
+    }
+  };
+  const auto copyOldCommands = [&](int from, int to) {
+    list.commands.insert(list.commands.end(),
+                         std::make_move_iterator(splicedCommands_.begin() + (from - static_cast<long>(startCommand))),
+                         std::make_move_iterator(splicedCommands_.begin() + (to - static_cast<long>(startCommand))));
+  };
+  int nodeAt = start, commandAt = static_cast<int>(startCommand);
+  for (const Splice& s : splices_) {
+    copyOld(nodeAt, s.a);
+    copyOldCommands(commandAt, s.oldFirst);
+    const int base = static_cast<int>(nodes_.size());
+    for (int k = 0; k < s.placedCount; ++k) {
+      UiNode node = placed_[static_cast<size_t>(s.firstPlaced + k)];
+      if (!s.unit.layout) {
+        // Drawn again in place: its subtree is what it was, with its descendants' changes.
+        moved_[static_cast<size_t>(s.a - start)] = base;
+        node.parent = node.parent < 0 ? node.parent : newIndex(node.parent);
+        node.end = base + (spliced_[static_cast<size_t>(s.a - start)].end - s.a);
+      } else {
+        node.parent = node.parent >= s.placedAt ? node.parent - s.placedAt + base : newIndex(node.parent);
+        node.end = node.end - s.placedAt + base;
+      }
+      node.firstCommand += commandDelta;
+      node.object->uiCache_.node = base + k;
+      nodes_.push_back(node);
+    }
+    list.commands.insert(list.commands.end(), std::make_move_iterator(fresh_.commands.begin() + s.firstFresh),
+                         std::make_move_iterator(fresh_.commands.begin() + s.firstFresh + s.freshCount));
+    commandDelta += s.freshCount - (s.oldEnd - s.oldFirst);
+    nodeAt = s.b;
+    commandAt = s.oldEnd;
+  }
+  copyOld(nodeAt, n);
+  copyOldCommands(commandAt, static_cast<int>(startCommand + splicedCommands_.size()));
 }
 
 void UiLayout::BuildScreenDrawList(DrawList& out) {

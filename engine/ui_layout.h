@@ -92,8 +92,21 @@ class UiLayout {
     Object* shown = nullptr;  // not placed last time: placed now as a new child of `node`
   };
   bool FindUnit(Object& o, uint8_t change, std::vector<Unit>& units) const;
-  bool Replace(const Unit& unit, DrawList& list, bool& changed, Rect& damage);
-  void ShiftAfter(int from, int nodeDelta, int commandDelta);
+  // One unit's old nodes [a, b) and commands [oldFirst, oldEnd), and what replaces them: nodes
+  // in placed_ from firstPlaced, commands in fresh_ from firstFresh.
+  struct Splice {
+    Unit unit{0, false};
+    int a = 0, b = 0, parent = -1;
+    int oldFirst = 0, oldEnd = 0;
+    int firstPlaced = 0, placedCount = 0;
+    int placedAt = 0;  // where Place put them: their own indexes count from here
+    int firstFresh = 0, freshCount = 0;
+    bool same = false;  // the commands came out as they were
+  };
+  bool Span(const Unit& unit, const DrawList& list, Splice& out) const;
+  bool Relayout(Splice& s, const DrawList& list);
+  void SpliceInPlace(const Splice& s, DrawList& list);
+  void SpliceAll(DrawList& list);
 
   std::vector<UiNode> nodes_;
   uint64_t pass_ = 0;  // numbers this pass's node indexes kept on the objects
@@ -105,6 +118,10 @@ class UiLayout {
   std::vector<Unit> units_;
   std::vector<UiNode> placed_;
   DrawList fresh_;
+  std::vector<Splice> splices_;
+  std::vector<UiNode> spliced_;  // the old nodes from the first change on, while rebuilding
+  std::vector<DrawCommand> splicedCommands_;
+  std::vector<int> moved_;  // old node index (from the first change on) to its new one
   std::vector<DrawCommand> damaged_;
 };
 

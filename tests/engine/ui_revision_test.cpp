@@ -223,6 +223,103 @@ TEST_F(UiRevisionTest, ANewChildIsPlacedUnderItsParentAndDrawnWhereItIs) {
   ExpectAsWholeLayout();
 }
 
+TEST_F(UiRevisionTest, ManyChangesInOneFrameComeOutAsAWholeLayout) {
+  // A row of cells, each with a mark and a cross that start hidden and a dot that shows: a drag
+  // shows and hides several in one frame, which grows and shrinks the node and command lists
+  // at several places at once.
+  eng::Object* row = canvas->CreateChild("row");
+  row->rect.Place({0, 0}, {0, 500}, {540, 60});
+  row->rect.pivot = {0, 0};
+  struct Cell {
+    eng::Object *cell, *mark, *cross, *dot;
+  };
+  std::vector<Cell> cells;
+  for (int i = 0; i < 8; ++i) {
+    Cell c;
+    c.cell = row->CreateChild("cell" + std::to_string(i));
+    c.cell->rect.Place({0, 0}, {i * 60.0f, 0}, {50, 50});
+    c.cell->rect.pivot = {0, 0};
+    c.cell->AddComponent<eng::Image>()->color = eng::Color::Hex(0xF0F0F0);
+    c.cross = c.cell->CreateChild("cross");
+    c.cross->rect.Stretch();
+    c.cross->AddComponent<eng::Text>()->text = "x";
+    c.cross->SetActive(false);
+    c.dot = c.cell->CreateChild("dot");
+    c.dot->rect.Place({0, 0}, {20, 20}, {10, 10});
+    c.dot->AddComponent<eng::Image>()->color = eng::Color::Hex(0x808080);
+    c.mark = c.cell->CreateChild("mark");
+    c.mark->rect.Stretch();
+    c.mark->AddComponent<eng::Image>()->color = eng::Color::Hex(0x3D6FE0);
+    c.mark->SetActive(false);
+    cells.push_back(c);
+  }
+  engine.Tick();
+  auto colour = [](eng::Object* o, uint32_t hex) { o->GetComponent<eng::Image>()->color = eng::Color::Hex(hex); };
+  struct Frame {
+    const char* name;
+    bool inPlace;  // laid out by subtrees, not whole
+    std::function<void()> apply;
+  };
+  const std::vector<Frame> frames = {
+      {"marks shown in three cells", true,
+       [&] {
+         for (int i : {0, 3, 6}) cells[static_cast<size_t>(i)].mark->SetActive(true);
+       }},
+      {"one hidden, one shown, a cell and a mark recoloured", true,
+       [&] {
+         cells[3].mark->SetActive(false);
+         cells[5].mark->SetActive(true);
+         colour(cells[6].cell, 0x204060);
+         colour(cells[0].mark, 0xE0A030);
+       }},
+      {"a cross shown before a dot that is recoloured", true,
+       [&] {
+         cells[0].cross->SetActive(true);
+         colour(cells[0].dot, 0x10A010);
+       }},
+      {"the same among other marks shown", true,
+       [&] {
+         cells[2].cross->SetActive(true);
+         colour(cells[2].dot, 0x10A010);
+         cells[3].mark->SetActive(true);
+         cells[7].mark->SetActive(true);
+       }},
+      {"a whole cell hidden among shown marks", true,
+       [&] {
+         cells[5].cell->SetActive(false);
+         cells[1].mark->SetActive(true);
+         cells[6].cross->SetActive(true);
+       }},
+      {"a cross and a mark shown in one cell", false,
+       [&] {
+         cells[4].cross->SetActive(true);
+         cells[4].mark->SetActive(true);
+       }},
+      {"everything back", true,
+       [&] {
+         cells[5].cell->SetActive(true);
+         for (auto& c : cells) {
+           c.mark->SetActive(false);
+           c.cross->SetActive(false);
+         }
+       }},
+  };
+  for (const auto& [name, inPlace, apply] : frames) {
+    SCOPED_TRACE(name);
+    const uint64_t updates = ui.FrameUpdates();
+    apply();
+    engine.Tick();  // the audit stops the program if the frame differs from a whole layout
+    if (inPlace) {
+      EXPECT_EQ(ui.FrameUpdates(), updates + 1);
+    }
+    EXPECT_TRUE(ui.FrameChanged());
+    ExpectAsWholeLayout();
+    for (const auto& c : cells)
+      for (eng::Object* o : {c.mark, c.cross, c.dot})
+        EXPECT_EQ(ui.ScreenRect(*o).w > 0, o->activeInHierarchy()) << o->name;
+  }
+}
+
 TEST_F(UiRevisionTest, ChangesOutOfSightBuildNothingAndCopiesBelongToNobody) {
   eng::Object* hidden = canvas->CreateChild("hidden");
   eng::Image* inside = hidden->CreateChild("inside")->AddComponent<eng::Image>();
