@@ -117,12 +117,7 @@ void Renderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, Byte(cc.r), Byte(cc.g), Byte(cc.b), Byte(cc.a));
   SDL_RenderClear(renderer_);
   for (const auto& c : list.commands) {
-    if (!SetClip(c.clip)) continue;
-    switch (c.kind) {
-      case DrawCommand::Kind::Fill: DrawFill(c); break;
-      case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-      case DrawCommand::Kind::Text: DrawText(c); break;
-    }
+    if (SetClip(c.clip)) DrawOne(c);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   DropUndrawn();
@@ -146,15 +141,18 @@ void Renderer::DrawRegion(const DrawList& list, const Rect& region) {
   for (const auto& c : list.commands) {
     const Rect e = Intersect(Extent(c), area);
     if (!(e.w > 0 && e.h > 0)) continue;
-    if (!SetClip(Intersect(c.clip, area))) continue;
-    switch (c.kind) {
-      case DrawCommand::Kind::Fill: DrawFill(c); break;
-      case DrawCommand::Kind::Sprite: DrawSprite(c); break;
-      case DrawCommand::Kind::Text: DrawText(c); break;
-    }
+    if (SetClip(Intersect(c.clip, area))) DrawOne(c);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   currentClip_ = {0, 0, -1, -1};
+}
+
+void Renderer::DrawOne(const DrawCommand& c) {
+  switch (c.kind) {
+    case DrawCommand::Kind::Fill: DrawFill(c); break;
+    case DrawCommand::Kind::Sprite: DrawSprite(c); break;
+    case DrawCommand::Kind::Text: DrawText(c); break;
+  }
 }
 
 Rect Renderer::Extent(const DrawCommand& c) {

@@ -76,6 +76,8 @@ class Renderer {
     uint64_t lastUsed = 0;
   };
 
+  // One command, by its kind, in the clip already set.
+  void DrawOne(const DrawCommand& c);
   void DrawFill(const DrawCommand& c);
   void DrawSprite(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
